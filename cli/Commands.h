@@ -1,0 +1,27 @@
+// The subcommands of `osk`. Each lives in its own file and is listed in the
+// table of main.cpp.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace osk::cli {
+
+// Exit statuses of every command.
+enum ExitStatus : int {
+    kExitOk = 0,
+    kExitBadArguments = 1,
+    kExitUnreadable = 2, // the file could not be read or is not a log
+    kExitInternal = 3,
+};
+
+using CommandArgs = std::span<const std::string_view>;
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;   // arguments, for the help text
+    std::string_view summary; // one line
+    int (*run)(CommandArgs args);
+};
+
+} // namespace osk::cli

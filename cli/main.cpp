@@ -1,0 +1,59 @@
+// osk: the command-line front end over the core library.
+#include "cli/Commands.h"
+#include "model/Version.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace osk::cli {
+namespace {
+
+// Commands are added here as they are built.
+const Command kCommands[] = {
+    {"version", "", "print the program version", [](CommandArgs) {
+         std::printf("%s\n", kVersionText);
+         return int(kExitOk);
+     }},
+};
+
+void printHelp(std::FILE* out) {
+    std::fprintf(out, "%s\n\nUsage: osk COMMAND [ARGS...]\n\nCommands:\n", kVersionText);
+    for (const Command& c : kCommands)
+        std::fprintf(out, "  %-10s %-40.*s %.*s\n", std::string(c.name).c_str(), int(c.usage.size()),
+                     c.usage.data(), int(c.summary.size()), c.summary.data());
+    std::fprintf(out, "\nOptions:\n  --help     this text\n  --version  the program version\n\n"
+                      "Exit status: 0 success, 1 bad arguments, 2 the file could not be read or\n"
+                      "is not a log, 3 internal error.\n");
+}
+
+int run(std::vector<std::string_view> args) {
+    if (args.empty()) {
+        printHelp(stderr);
+        return kExitBadArguments;
+    }
+    const std::string_view first = args.front();
+    if (first == "--help" || first == "-h" || first == "help") {
+        printHelp(stdout);
+        return kExitOk;
+    }
+    if (first == "--version") return kCommands[0].run({});
+    for (const Command& c : kCommands)
+        if (c.name == first) return c.run(CommandArgs(args).subspan(1));
+    std::fprintf(stderr, "osk: unknown command '%.*s' (see osk --help)\n", int(first.size()),
+                 first.data());
+    return kExitBadArguments;
+}
+
+} // namespace
+} // namespace osk::cli
+
+int main(int argc, char** argv) {
+    try {
+        return osk::cli::run(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "osk: internal error: %s\n", e.what());
+        return osk::cli::kExitInternal;
+    }
+}
