@@ -74,7 +74,7 @@ struct LoadedLog {
     // --- registries (events point into them)
     SpellRegistry spells;
     UnitRegistry units;
-    // Event-kind descriptors: events accepted per kind, Events tree filters.
+    // The 51 event-kind descriptors: events accepted per kind, filter bytes.
     EventTypeList eventTypes;
 
     // --- time and load context
