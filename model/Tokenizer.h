@@ -48,7 +48,7 @@ struct LineFields {
 
     // Field i, empty when the line has no such field.
     std::string_view operator[](int i) const {
-        return i >= 0 && i < count ? field[i] : std::string_view{};
+        return i >= 0 && i < count && i < kLineFieldSlots ? field[i] : std::string_view{};
     }
 };
 
