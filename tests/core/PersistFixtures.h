@@ -50,9 +50,10 @@ inline std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Sets a file's modification time to `seconds` after some fixed instant.
+// Sets a file's modification time to `seconds` after a fixed instant.
 inline void setFileTime(const std::string& path, int seconds) {
-    const auto base = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    using namespace std::chrono;
+    const auto base = file_clock::from_sys(sys_seconds{sys_days{year{2011} / June / 24}});
     std::filesystem::last_write_time(path, base + std::chrono::seconds(seconds));
 }
 
