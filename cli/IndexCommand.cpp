@@ -11,6 +11,7 @@
 #include "persist/Prefs.h"
 #include "persist/TextCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -77,15 +78,22 @@ std::string displayName(const tOskFile& f) {
     return lenientUtf8(f.fileName) + (f.version() < kOskCurrentVersion ? "*" : "");
 }
 
+// A text for one tab-separated field: tabs and line breaks become blanks.
+std::string field(std::string s) {
+    std::ranges::replace_if(
+        s, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return s;
+}
+
 void printLine(const tOskFile& f) {
     std::string encounters, players;
     for (const rlogBossEntry& b : f.header.bosses)
         if (!b.empty()) encounters += (encounters.empty() ? "" : ", ") + encounterText(b);
     for (const std::string& p : f.header.players)
         if (!p.empty()) players += (players.empty() ? "" : ", ") + headerText(f.header, p);
-    std::printf("%s\t%s\t%s\t%s\t%s\n", dateText(f.header).c_str(), displayName(f).c_str(),
-                headerText(f.header, f.header.comment).c_str(), encounters.c_str(),
-                players.c_str());
+    std::printf("%s\t%s\t%s\t%s\t%s\n", dateText(f.header).c_str(), field(displayName(f)).c_str(),
+                field(headerText(f.header, f.header.comment)).c_str(), encounters.c_str(),
+                field(players).c_str());
 }
 
 std::string jsonString(std::string_view utf8) {

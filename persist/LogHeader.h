@@ -17,6 +17,7 @@ namespace osk {
 // little-endian u32.
 inline constexpr int kOskCurrentVersion = 3;
 inline constexpr size_t kOskMagicSize = 4;
+inline constexpr size_t kLogHeaderSize = 900;
 
 constexpr uint32_t oskMagic(int version) {
     return uint32_t('O') | uint32_t('S') << 8 | uint32_t('K') << 16 | uint32_t(version) << 24;
@@ -29,6 +30,11 @@ constexpr int oskVersionOf(uint32_t magic) {
 constexpr bool oskHasHeader(uint32_t magic) {
     const int v = oskVersionOf(magic);
     return v == 2 || v == 3;
+}
+
+// Where the zlib payload starts: after the header, or at once for version 1.
+constexpr size_t oskPayloadOffset(uint32_t magic) {
+    return oskHasHeader(magic) ? kOskMagicSize + kLogHeaderSize : kOskMagicSize;
 }
 
 // One summarised boss of a saved log. An entry whose boss id is 0 or less is
@@ -47,7 +53,7 @@ struct rlogBossEntry {
 };
 
 struct rlogHeader {
-    static constexpr size_t kSize = 900;
+    static constexpr size_t kSize = kLogHeaderSize;
     static constexpr size_t kBossEntries = 31;
     static constexpr size_t kPlayers = 31;
     static constexpr size_t kPlayerNameCapacity = 16;

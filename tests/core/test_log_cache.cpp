@@ -125,6 +125,7 @@ TEST(LogHeader, MagicAndDate) {
         for (int i = 0; i < 4; ++i) magic |= uint32_t(uint8_t(c.bytes[i])) << (8 * i);
         EXPECT_EQ(oskVersionOf(magic), c.version);
         EXPECT_EQ(oskHasHeader(magic), c.header);
+        EXPECT_EQ(oskPayloadOffset(magic), c.header ? 904u : 4u);
     }
 
     const auto d = headerDateTime(datedHeader(kDay2011_06_24, 75875123, ""));
