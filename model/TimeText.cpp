@@ -7,7 +7,7 @@ namespace osk {
 
 namespace {
 
-constexpr int32_t kDayCentiseconds = 8639999;
+// Days from 1 January of year 1 (day 1) to 1 January 1970.
 constexpr int32_t kDayNumberOfUnixEpoch = 719163;
 
 template <class... Args> std::string format(const char* fmt, Args... args) {
@@ -23,6 +23,15 @@ ClockTime clockTime(int32_t time, const TimeBase& base) {
     if (c <= kDayCentiseconds) return {base.date, static_cast<int32_t>(c * 10)};
     return {static_cast<int32_t>(base.date + c / kDayCentiseconds),
             static_cast<int32_t>((c % kDayCentiseconds) * 10)};
+}
+
+int32_t dayNumber(int year, int month, int day) {
+    using namespace std::chrono;
+    if (month < 1 || month > 12 || day < 1 || day > 31) return 0;
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
+                              std::chrono::day{unsigned(day)}};
+    if (!date.ok()) return 0;
+    return sys_days{date}.time_since_epoch().count() + kDayNumberOfUnixEpoch;
 }
 
 void monthAndDay(int32_t date, int& month, int& day) {

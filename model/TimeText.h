@@ -20,6 +20,9 @@ struct ClockTime {
 // saved logs stay as they were.
 ClockTime clockTime(int32_t time, const TimeBase& base);
 
+// Calendar day number of a date (day 1 is 1 January of year 1); 0 when the
+// date does not exist.
+int32_t dayNumber(int year, int month, int day);
 // Month (1..12) and day of month of a calendar day number.
 void monthAndDay(int32_t date, int& month, int& day);
 

@@ -3,8 +3,7 @@
 #include "model/EventKinds.h"
 #include "model/EventNameHash.h"
 #include "model/LenientNumber.h"
-
-#include <chrono>
+#include "model/TimeText.h"
 
 namespace osk {
 
@@ -23,11 +22,7 @@ constexpr int kMinFields = 13;
 // Field 10 holds raid flags ("0x0") in the 4.2 format and a GUID of 18
 // characters in the previous one.
 constexpr size_t kRaidFlagsMaxLength = 10;
-// A day counts 8639999 centiseconds in both directions of the conversion.
-constexpr int32_t kDayCentiseconds = 8639999;
 constexpr int32_t kMaxDayDifference = 100;
-// Days from 1 January of year 1 (day 1) to 1 January 1970.
-constexpr int32_t kDayNumberOfUnixEpoch = 719163;
 
 struct LineTimestamp {
     int32_t day = 0;     // calendar day number
@@ -47,14 +42,11 @@ bool readTimestamp(const LineFields& f, int year, LineTimestamp& out) {
         !readStrictDecimal(f[2], hour) || !readStrictDecimal(f[3], minute) ||
         !readStrictDecimal(f[4], second) || !readStrictDecimal(f[5], ms))
         return false;
-    if (!inRange(month, 1, 12) || !inRange(day, 1, 31) || !inRange(hour, 0, 23) ||
-        !inRange(minute, 0, 59) || !inRange(second, 0, 59) || !inRange(ms, 0, 999))
+    if (!inRange(hour, 0, 23) || !inRange(minute, 0, 59) || !inRange(second, 0, 59) ||
+        !inRange(ms, 0, 999))
         return false;
-    using namespace std::chrono;
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
-                              std::chrono::day{unsigned(day)}};
-    if (!date.ok()) return false;
-    out.day = sys_days{date}.time_since_epoch().count() + kDayNumberOfUnixEpoch;
+    out.day = dayNumber(year, month, day);
+    if (out.day == 0) return false;
     out.msOfDay = ((hour * 60 + minute) * 60 + second) * 1000 + ms;
     return true;
 }

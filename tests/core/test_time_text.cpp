@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 using namespace osk;
-
-namespace {
-
-int32_t dayNumber(int y, unsigned m, unsigned d) {
-    using namespace std::chrono;
-    return sys_days{year{y} / month{m} / day{d}}.time_since_epoch().count() + 719163;
-}
-
-} // namespace
 
 TEST(TimeText, DayNumbersStartAtTheFirstOfJanuaryOfYearOne) {
     EXPECT_EQ(dayNumber(1, 1, 1), 1);
+    EXPECT_EQ(dayNumber(1970, 1, 1), 719163);
+    EXPECT_EQ(dayNumber(2012, 3, 1) - dayNumber(2012, 2, 28), 2);
+    EXPECT_EQ(dayNumber(2011, 2, 29), 0);
+    EXPECT_EQ(dayNumber(2011, 13, 1), 0);
     int month = 0, day = 0;
     monthAndDay(dayNumber(2011, 7, 30), month, day);
     EXPECT_EQ(month, 7);
