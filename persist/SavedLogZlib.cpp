@@ -80,18 +80,22 @@ InflateStatus PayloadInflater::feed(std::span<const uint8_t> input) {
         input = input.subspan(n);
         while (status_ == InflateStatus::NeedInput) {
             // Grow the buffer by doubling, but never past the limit.
-            if (out_.size() == zs.total_out) {
-                if (out_.size() >= maxOutput_) {
-                    status_ = InflateStatus::TooLarge;
-                    break;
-                }
+            if (out_.size() == zs.total_out && out_.size() < maxOutput_) {
                 const size_t grown = std::max(kChunk, out_.size() * 2);
                 out_.resize(std::min({grown, maxOutput_, out_.size() + kMaxZlibPiece}));
             }
+            // At the limit, room for one byte more tells whether the stream
+            // still has output or only its end to come.
+            uint8_t probe = 0;
             const size_t written = zs.total_out;
-            zs.next_out = out_.data() + written;
-            zs.avail_out = uInt(out_.size() - written);
+            const bool full = out_.size() == written;
+            zs.next_out = full ? &probe : out_.data() + written;
+            zs.avail_out = full ? 1 : uInt(out_.size() - written);
             const int rc = inflate(&zs, Z_NO_FLUSH);
+            if (full && zs.avail_out == 0) {
+                status_ = InflateStatus::TooLarge;
+                break;
+            }
             if (rc == Z_STREAM_END) {
                 status_ = InflateStatus::Done;
             } else if (rc == Z_BUF_ERROR) {
@@ -104,11 +108,11 @@ InflateStatus PayloadInflater::feed(std::span<const uint8_t> input) {
             }
         }
     }
-    if (status_ == InflateStatus::Done) out_.resize(zs.total_out);
     return status_;
 }
 
 std::vector<uint8_t> PayloadInflater::takeOutput() {
+    // total_out may count the probe byte of a stream that went past its limit.
     out_.resize(std::min<size_t>(out_.size(), stream_->zs.total_out));
     return std::move(out_);
 }
