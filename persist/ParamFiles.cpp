@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/ClassTable.h"
 #include "model/LoadedLog.h"
+#include "model/Schools.h"
 #include "model/SpellRegistry.h"
 #include "model/Text.h"
 #include "model/UnitRegistry.h"
@@ -29,11 +30,11 @@ static_assert(kNameOffset + 1 + kNpcNameCapacity <= kNpcBlockOffset);
 static_assert(kNpcBlockOffset + kNpcParamBlockSize == kParamRecordSize);
 
 constexpr uint8_t kLastClassIndex = kClassCount - 1;
-constexpr uint8_t kLastAbsorbSchool = 9; // "AllMagics"
+constexpr uint8_t kLastAbsorbSchool = AbsorbSchoolNames.size() - 1; // "AllMagics"
 constexpr uint8_t kLastAbsorbPriority = 6;
 
 constexpr int32_t kLastNpcId = kNpcRegistrySize - 1;
-constexpr int32_t kHighestSlotOfNewNumbering = 131070;
+constexpr int32_t kLastSlotOfOldNumbering = 131070;
 
 // Longest prefix of `name` of at most `capacity` bytes that does not end
 // inside a UTF-8 sequence, so a cut name still reads back as text.
@@ -147,7 +148,7 @@ bool writeParamRecords(const std::filesystem::path& file,
 }
 
 void forbidSpellEditingForOldNumbering(ParamFileState& state, int savedLogSpellNumbering) {
-    if (savedLogSpellNumbering != 1 && state.lastSpellSlotRead > kHighestSlotOfNewNumbering)
+    if (savedLogSpellNumbering != 1 && state.lastSpellSlotRead > kLastSlotOfOldNumbering)
         state.spellEditingAllowed = false;
 }
 
