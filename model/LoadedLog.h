@@ -7,6 +7,7 @@
 // section below and documents who writes them.
 #pragma once
 
+#include "analysis/AnalysisResult.h"
 #include "model/Event.h"
 #include "model/EventTypeList.h"
 #include "model/SpellRegistry.h"
@@ -80,6 +81,9 @@ struct LoadedLog {
     // --- time and load context
     TimeBase timeBase;
     LoadContext load;
+
+    // --- analysis results (written by the analysis driver, analysis/)
+    AnalysisResult analysis;
 };
 
 } // namespace osk
