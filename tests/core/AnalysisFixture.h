@@ -81,8 +81,7 @@ public:
 
     // Marks an NPC id as a boss: "Set this unit as a Boss", "CheckForDeath"
     // and a death count, plus any further options.
-    tUnitInfo& boss(int32_t id, const std::string& name, int deathCount = 1,
-                    uint16_t options = 0) {
+    tUnitInfo& boss(int32_t id, const std::string& name, int deathCount = 1, uint16_t options = 0) {
         tUnitInfo& e = npcEntry(id, name);
         e.params.options = NpcOption::IsBoss | NpcOption::CheckForDeath | options;
         e.params.deathCount = uint8_t(deathCount);
@@ -107,9 +106,9 @@ public:
         e.dest = dst;
         e.tags = EventKinds[kind].tags.bits;
         e.flags = EventKinds[kind].initialFlags;
-        e.spell = spellId > 0 ? log.spells.registerSpell(spellId, numbered("spell", spellId),
-                                                         false, 0)
-                              : spellId;
+        e.spell = spellId > 0
+                      ? log.spells.registerSpell(spellId, numbered("spell", spellId), false, 0)
+                      : spellId;
         if (kind == EventKind::SWING_DAMAGE || kind == EventKind::SWING_MISSED)
             e.spell = log.spells.registerSpell(kMeleeSpellSlot, "!Melee", false, 0);
         e.value1 = values[0];

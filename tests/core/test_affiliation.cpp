@@ -81,8 +81,8 @@ TEST(Affiliation, DontAffiliateOption) {
 TEST(Affiliation, AUnitThatFoughtTheRaidLosesItsOwner) {
     LogBuilder b;
     tUnitData* p = b.player("P");
-    tUnitData* mind = b.npc(4007, "Thrall");     // summoned, later fights the raid
-    tUnitData* calm = b.npc(4007, "Thrall");     // same NPC id, never engaged
+    tUnitData* mind = b.npc(4007, "Thrall"); // summoned, later fights the raid
+    tUnitData* calm = b.npc(4007, "Thrall"); // same NPC id, never engaged
     tUnitData* other = b.player("Other");
     b.add(100, K::SPELL_SUMMON, p, mind);
     b.add(110, K::SPELL_SUMMON, p, calm);

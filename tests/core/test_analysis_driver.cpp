@@ -65,8 +65,8 @@ TEST(EventValues, SpreadByKind) {
         int32_t type;
         int32_t absorbed, blocked, resisted;
     };
-    for (const Miss m : {Miss{1, 70, 0, 0}, Miss{2, 0, 70, 0}, Miss{10, 0, 0, 70},
-                         Miss{4, 0, 0, 0}, Miss{11, 0, 0, 0}}) {
+    for (const Miss m : {Miss{1, 70, 0, 0}, Miss{2, 0, 70, 0}, Miss{10, 0, 0, 70}, Miss{4, 0, 0, 0},
+                         Miss{11, 0, 0, 0}}) {
         SCOPED_TRACE(m.type);
         const EventValues v = eventValues(eventOf(K::SWING_MISSED, {m.type, 70, 0, 0, 0}));
         EXPECT_EQ(v.missType, m.type <= 10 ? m.type : 0);
@@ -300,7 +300,8 @@ Snapshot snapshot(const LoadedLog& log) {
         s.blocks.emplace_back(b.code, b.firstIndex, b.lastIndex, b.kill, b.unitsText);
     for (const pEvent& e : log.events) s.events.emplace_back(e.tags, e.flags);
     for (const tUnitInfo* entry : log.analysis.allUnits)
-        for (const auto& u : entry->instances) s.owners.push_back(u->owner ? u->owner->displayId : 0);
+        for (const auto& u : entry->instances)
+            s.owners.push_back(u->owner ? u->owner->displayId : 0);
     return s;
 }
 

@@ -230,8 +230,8 @@ TEST(Bosses, MissesThatStartNothing) {
         int tag;
         int32_t firstIndex;
     };
-    const Case cases[] = {{T::eventIsResist, 1}, {T::eventIsImmune, 1}, {T::eventIsEvade, 1},
-                          {T::eventIsDodge, 0}};
+    const Case cases[] = {
+        {T::eventIsResist, 1}, {T::eventIsImmune, 1}, {T::eventIsEvade, 1}, {T::eventIsDodge, 0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(EventTags[k.tag].name);
         LogBuilder b;

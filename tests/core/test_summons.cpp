@@ -22,7 +22,9 @@ struct Fixture {
     void rule(int32_t count, int32_t start, int32_t end) {
         rules.push_back({K::SPELL_CAST_SUCCESS, spell, kTotemId, start, end, count});
     }
-    void cast(int32_t time, tUnitData* by) { b.add(time, K::SPELL_CAST_SUCCESS, by, nullptr, kTotemSpell); }
+    void cast(int32_t time, tUnitData* by) {
+        b.add(time, K::SPELL_CAST_SUCCESS, by, nullptr, kTotemSpell);
+    }
     void track() { trackSummons(b.log.events, rules); }
 };
 
@@ -33,11 +35,11 @@ TEST(Summons, WindowAndCount) {
     std::vector<tUnitData*> totems;
     for (int k = 0; k < 5; ++k) totems.push_back(f.b.npc(kTotemId, "Totem"));
     f.cast(100, f.shaman);
-    f.b.hit(150, totems[0], mob);  // as source
-    f.b.hit(160, mob, totems[1]);  // as destination, the source being no totem
+    f.b.hit(150, totems[0], mob);       // as source
+    f.b.hit(160, mob, totems[1]);       // as destination, the source being no totem
     f.b.hit(170, totems[1], totems[2]); // source already owned: the destination takes it
-    f.b.hit(180, totems[3], mob);  // the fourth: the expectation is used up
-    f.b.hit(1200, totems[4], mob); // outside the window anyway
+    f.b.hit(180, totems[3], mob);       // the fourth: the expectation is used up
+    f.b.hit(1200, totems[4], mob);      // outside the window anyway
     f.track();
     EXPECT_EQ(totems[0]->owner, f.shaman);
     EXPECT_EQ(totems[1]->owner, f.shaman);
@@ -54,11 +56,10 @@ TEST(Summons, WindowStartAndEnd) {
         bool taken;
     };
     const Case cases[] = {
-        {200, 1000, 350, true},
-        {200, 1000, 250, false},  // before the window
-        {0, 1000, 1100, true},    // at its end: assigned before it is removed
-        {0, 1000, 1150, false},   // removed by the event at 1125
-        {500, 400, 700, false},   // start after end: removed before it opens
+        {200, 1000, 350, true}, {200, 1000, 250, false}, // before the window
+        {0, 1000, 1100, true},  // at its end: assigned before it is removed
+        {0, 1000, 1150, false}, // removed by the event at 1125
+        {500, 400, 700, false}, // start after end: removed before it opens
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.actAt);
