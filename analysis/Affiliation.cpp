@@ -29,10 +29,10 @@ void rememberOwner(tUnitData& pet, tUnitData* owner) {
 } // namespace
 
 void affiliateByEvent(const pEvent& e, const SpellRegistry& spells) {
-    if (!e.hasTag(EventTag::eventAsBothSide) || !e.source || !e.dest) return;
+    if (!e.tags.has(EventTag::eventAsBothSide) || !e.source || !e.dest) return;
     if (e.source == e.dest) return;
     const uint16_t options = spellOptions(spells, e.spell);
-    if (e.hasTag(EventTag::eventIsInvocation) || (options & SpellOption::IsAffiliation)) {
+    if (e.tags.has(EventTag::eventIsInvocation) || (options & SpellOption::IsAffiliation)) {
         // One level of resolution: a summon made by a pet belongs to the
         // pet's owner.
         setOwner(*e.dest, e.source->owner ? e.source->owner : e.source);

@@ -6,6 +6,7 @@
 #include "model/EventTags.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
+#include "model/UnitOps.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -22,10 +23,6 @@ constexpr int32_t kKillCooldown = 36000;     // cs in which a killed boss starts
 constexpr int32_t kHeuristicCooldown = 6000; // cs after a heuristic kill
 constexpr int32_t kMinEncounterLength = 500; // shorter encounters are dropped
 constexpr int32_t kRaid25Players = 10;       // more active players make it "25"
-
-uint16_t npcOptions(const tUnitData* u) {
-    return u && u->entry && (u->instanceFlags & kInstRegisteredNpc) ? u->entry->params.options : 0;
-}
 
 bool isPlayer(const tUnitData* u) {
     return u && u->kind == UnitKind::player;
@@ -80,7 +77,7 @@ private:
         const rSpellParams spell = spells_.spellParams(e.spell);
         if (spell.optionBits & SpellOption::ExcludeBossDetection) return;
         if (current_ && followCurrent(e, index, spell)) return;
-        if (!e.hasTag(T::eventIsCombat)) return;
+        if (!e.tags.has(T::eventIsCombat)) return;
         const int32_t b = bossOf(opponent(e));
         if (b == 0) return;
         if (current_) {
@@ -96,7 +93,8 @@ private:
         }
         if (b == lastBossId_ && e.time < cooldown_) return;
         if (e.kind == EventKind::SPELL_MISSED &&
-            (e.hasTag(T::eventIsResist) || e.hasTag(T::eventIsImmune) || e.hasTag(T::eventIsEvade)))
+            (e.tags.has(T::eventIsResist) || e.tags.has(T::eventIsImmune) ||
+             e.tags.has(T::eventIsEvade)))
             return;
         start(e, index, b);
     }
@@ -112,7 +110,7 @@ private:
             return true;
         }
         if (e.kind == EventKind::UNIT_DIED && e.dest && deathEndsStep(e, index)) return true;
-        if (!e.hasTag(T::eventIsAura) && isPlayer(e.source)) {
+        if (!e.tags.has(T::eventIsAura) && isPlayer(e.source)) {
             UnitMarkers::Pair& m = markers_.of(e.source);
             if (m.active != c.marker) {
                 m.active = c.marker;
@@ -142,7 +140,7 @@ private:
     bool deathEndsStep(const pEvent& e, int32_t index) {
         BossEncounter& c = *current_;
         tUnitData* u = e.dest;
-        if (e.hasTag(T::eventIsDeath) && isPlayer(u)) {
+        if (e.tags.has(T::eventIsDeath) && isPlayer(u)) {
             UnitMarkers::Pair& m = markers_.of(u);
             if (m.active == c.marker && m.dead != c.marker) {
                 m.dead = c.marker;
@@ -153,7 +151,7 @@ private:
         }
         if (c.remainingDeaths > 0 &&
             (u->id == c.bossId || affiliatedBoss(u, log_.units) == c.bossId) &&
-            (npcOptions(u) & NpcOption::CheckForDeath)) {
+            (npcOptions(u, false) & NpcOption::CheckForDeath)) {
             --c.remainingDeaths;
             count(e, index);
             if (c.remainingDeaths <= 0) end(e.time + kKillCooldown);
@@ -165,8 +163,8 @@ private:
     // The boss side of a raid combat event: the NPC the raid hit, else the
     // NPC that hit the raid.
     static tUnitData* opponent(const pEvent& e) {
-        if (e.hasTag(T::eventIsInitbyRaidUnit) && isNpc(e.dest)) return e.dest;
-        if (e.hasTag(T::eventIsReceivedbyRaidUnit) && isNpc(e.source)) return e.source;
+        if (e.tags.has(T::eventIsInitbyRaidUnit) && isNpc(e.dest)) return e.dest;
+        if (e.tags.has(T::eventIsReceivedbyRaidUnit) && isNpc(e.source)) return e.source;
         return nullptr;
     }
 
@@ -253,7 +251,7 @@ private:
 } // namespace
 
 int32_t bossOf(const tUnitData* unit) {
-    const uint16_t o = npcOptions(unit);
+    const uint16_t o = npcOptions(unit, false);
     int32_t id = 0;
     if (o & NpcOption::IsBoss)
         id = unit->entry->npcId;

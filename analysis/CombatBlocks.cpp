@@ -5,10 +5,11 @@
 #include "model/EventTags.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
+#include "model/TimeText.h"
+#include "model/UnitOps.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace osk {
 namespace {
@@ -17,14 +18,9 @@ using T = EventTag;
 
 constexpr int32_t kTrashGap = 2500;      // cs without registry combat that start a new trash block
 constexpr int32_t kMinBlockLength = 500; // shorter blocks are dropped
-constexpr int32_t kCsPerDay = 8639999;   // the day length of the time conversion
 
 bool isRegisteredNpc(const tUnitData* u) {
     return u && (u->instanceFlags & kInstRegisteredNpc);
-}
-
-uint16_t npcOptions(const tUnitData* u) {
-    return isRegisteredNpc(u) && u->entry ? u->entry->params.options : 0;
 }
 
 template <class F> void forEachInstance(LoadedLog& log, F&& f) {
@@ -56,7 +52,7 @@ private:
         e.flags &= uint16_t(~EventFlag::inCombatBlock);
         followEncounters(e, i);
         tUnitInfo* entry = opponentEntry(e);
-        if (e.hasTag(T::eventIsInitbyRaidUnit) && e.hasTag(T::eventIsReceivedbyRaidUnit))
+        if (e.tags.has(T::eventIsInitbyRaidUnit) && e.tags.has(T::eventIsReceivedbyRaidUnit))
             e.flags |= EventFlag::registryCombat;
         if (!entry || (entry->params.options & NpcOption::NeverShow)) return;
         if (bossId_ < 0 && (lastCombat_ == -1 || e.time - lastCombat_ > kTrashGap)) {
@@ -102,13 +98,13 @@ private:
     // The registered NPC of a combat event between the raid and an NPC
     // (the source wins when both sides qualify); marks it engaged.
     static tUnitInfo* opponentEntry(pEvent& e) {
-        if (e.hasTag(T::eventIsFriendlyVsFriendly) || e.hasTag(T::eventIsSelf) ||
-            !e.hasTag(T::eventAsBothSide) || !e.hasTag(T::eventIsCombat))
+        if (e.tags.has(T::eventIsFriendlyVsFriendly) || e.tags.has(T::eventIsSelf) ||
+            !e.tags.has(T::eventAsBothSide) || !e.tags.has(T::eventIsCombat))
             return nullptr;
         tUnitInfo* entry = nullptr;
-        if (e.hasTag(T::eventIsInitbyRaidUnit) && isRegisteredNpc(e.dest))
+        if (e.tags.has(T::eventIsInitbyRaidUnit) && isRegisteredNpc(e.dest))
             entry = engage(e, *e.dest);
-        if (e.hasTag(T::eventIsReceivedbyRaidUnit) && isRegisteredNpc(e.source))
+        if (e.tags.has(T::eventIsReceivedbyRaidUnit) && isRegisteredNpc(e.source))
             entry = engage(e, *e.source);
         return entry;
     }
@@ -143,8 +139,8 @@ private:
             if (suffix) b.name += std::string(" [") + suffix + "] ";
             b.colour = b.kill ? kBlockColourKill : kBlockColourBoss;
         }
-        b.startText = clockText(b.startTime, log_.timeBase);
-        b.durationText = durationText(b.endTime - b.startTime);
+        b.startText = timeText(b.startTime, 0, TimeStyle::clock, log_.timeBase);
+        b.durationText = durationText(b.endTime - b.startTime, false);
         b.unitsText.clear();
         for (size_t k = 0; k < b.units.size(); ++k) {
             if (k) b.unitsText += ", ";
@@ -160,14 +156,14 @@ private:
 
     void markFriendlyIdle() {
         for (const pEvent& e : log_.events) {
-            if (e.hasTag(T::eventSourceIsFriend)) markFriendly(e.source);
-            if (e.hasTag(T::eventDestIsFriend)) markFriendly(e.dest);
+            if (e.tags.has(T::eventSourceIsFriend)) markFriendly(e.source);
+            if (e.tags.has(T::eventDestIsFriend)) markFriendly(e.dest);
         }
     }
 
     static void markFriendly(tUnitData* u) {
         if (!u || (u->instanceFlags & kInstEngaged)) return;
-        if (npcOptions(u) & NpcOption::NeverFriendly) return;
+        if (npcOptions(u, false) & NpcOption::NeverFriendly) return;
         u->instanceFlags |= kInstFriendlyIdle;
     }
 
@@ -181,27 +177,6 @@ private:
 };
 
 } // namespace
-
-std::string clockText(int32_t time, const TimeBase& base) {
-    const int64_t c = int64_t(time) + base.minute / 10;
-    const int64_t ofDay = c <= kCsPerDay ? c : c % kCsPerDay;
-    const int64_t s = ofDay / 100;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2d:%.2d:%.2d", int(s / 3600), int(s / 60 % 60), int(s % 60));
-    return buf;
-}
-
-std::string durationText(int32_t centiseconds) {
-    const int64_t a = std::llabs(int64_t(centiseconds));
-    char buf[48];
-    if (a < 360000)
-        std::snprintf(buf, sizeof buf, "%.2d.%.2d'%.2d''", int(a / 6000 % 60), int(a / 100 % 60),
-                      int(a % 100));
-    else
-        std::snprintf(buf, sizeof buf, "%.2d:%.2d.%.2d'%.2d''", int(a / 360000), int(a / 6000 % 60),
-                      int(a / 100 % 60), int(a % 100));
-    return buf;
-}
 
 std::string blockCode(int32_t bossId, uint8_t flags) {
     char buf[24];

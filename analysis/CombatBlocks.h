@@ -12,17 +12,11 @@ namespace osk {
 struct AppContext;
 class Host;
 struct LoadedLog;
-struct TimeBase;
 
 // Checkpoint 21, status "Finding CombatBlock...": rebuilds
 // log.analysis.combatBlocks from the events and log.analysis.encounters.
 void findCombatBlocks(LoadedLog& log, AppContext& app, Host& host);
 
-// "%.2d:%.2d:%.2d": hours, minutes and seconds of day of an event time.
-std::string clockText(int32_t time, const TimeBase& base);
-// "%.2d.%.2d'%.2d''" (minutes, seconds, centiseconds), from one hour on
-// "%.2d:%.2d.%.2d'%.2d''" with the hours first; no sign.
-std::string durationText(int32_t centiseconds);
 // Six upper-case hexadecimal digits of the boss id and one of the flags.
 std::string blockCode(int32_t bossId, uint8_t flags);
 

@@ -3,6 +3,7 @@
 #include "analysis/AnalysisDriver.h"
 #include "analysis/CombatBlocks.h"
 #include "model/LoadedLog.h"
+#include "model/TimeText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,8 +57,8 @@ void printFights(std::FILE* out, const LoadedLog& log) {
     std::fprintf(out, "Encounters: %zu\n", r.encounters.size());
     for (const BossEncounter& c : r.encounters)
         std::fprintf(out, "  %-30s %s  %s  %-7s %-5s %s\n", bossName(log, c.bossId).c_str(),
-                     clockText(c.startTime, log.timeBase).c_str(),
-                     durationText(c.lastTime - c.startTime).c_str(), outcomeText(c),
+                     timeText(c.startTime, 0, TimeStyle::clock, log.timeBase).c_str(),
+                     durationText(c.lastTime - c.startTime, false).c_str(), outcomeText(c),
                      flagText(c.flags).c_str(), blockCode(c.bossId, c.flags).c_str());
     std::fprintf(out, "Combat blocks: %zu\n", r.combatBlocks.size());
     for (const tcombatBlock& b : r.combatBlocks)

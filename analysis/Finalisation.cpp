@@ -7,6 +7,7 @@
 #include "model/EventTags.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
+#include "model/UnitOps.h"
 
 namespace osk {
 namespace {
@@ -38,23 +39,23 @@ uint16_t usageOf(const pEvent& e) {
     if (eventValues(e).auraAmount > 0) usage |= SpellUsage::AuraAmount;
     if (e.kind == EventKind::SPELL_CAST_SUCCESS) usage |= SpellUsage::CastSuccess;
     if (e.kind != EventKind::SPELL_CAST_SUCCESS && e.kind != EventKind::SPELL_CAST_START &&
-        !e.hasTag(T::eventIsFullMiss))
+        !e.tags.has(T::eventIsFullMiss))
         usage |= SpellUsage::Effective;
-    if (e.hasTag(T::eventIsDamage)) usage |= SpellUsage::Damage;
-    if (e.hasTag(T::eventIsHeal)) usage |= SpellUsage::Heal;
-    if (e.hasTag(T::eventIsBuff)) usage |= SpellUsage::Buff;
-    if (e.hasTag(T::eventIsDebuff)) usage |= SpellUsage::Debuff;
-    if (e.hasTag(T::eventIsPeriodic)) usage |= SpellUsage::Periodic;
+    if (e.tags.has(T::eventIsDamage)) usage |= SpellUsage::Damage;
+    if (e.tags.has(T::eventIsHeal)) usage |= SpellUsage::Heal;
+    if (e.tags.has(T::eventIsBuff)) usage |= SpellUsage::Buff;
+    if (e.tags.has(T::eventIsDebuff)) usage |= SpellUsage::Debuff;
+    if (e.tags.has(T::eventIsPeriodic)) usage |= SpellUsage::Periodic;
     return usage;
 }
 
 void markCriticalBlock(pEvent& e) {
-    if (!e.hasTag(T::eventIsBlock)) return;
+    if (!e.tags.has(T::eventIsBlock)) return;
     const EventValues v = eventValues(e);
     if (int64_t(v.amount) + v.absorbed + v.resisted < v.blocked)
-        e.setTag(T::eventIsCriticalBlock);
+        e.tags.set(T::eventIsCriticalBlock);
     else
-        e.clearTag(T::eventIsCriticalBlock);
+        e.tags.clear(T::eventIsCriticalBlock);
 }
 
 bool isPlayer(const tUnitData* u) {
@@ -63,26 +64,26 @@ bool isPlayer(const tUnitData* u) {
 
 void tagUnits(pEvent& e, tSpellInfo* spell, const SpellRegistry& spells) {
     if (e.source) {
-        e.setTag(T::eventIsInitbyValidUnit);
+        e.tags.set(T::eventIsInitbyValidUnit);
         if (isPlayer(e.source)) {
-            e.setTag(T::eventIsInitbyPlayer);
-            learnClassFromSpell(*e.source, spells, e.spell);
+            e.tags.set(T::eventIsInitbyPlayer);
+            classFromSpell(*e.source, spells, e.spell);
         }
     } else if (spell) {
         spell->usage |= SpellUsage::NoSource;
     }
-    if (e.hasTag(T::eventIsCombat) && e.hasTag(T::eventIsAbsorb)) e.setTag(T::eventIsDamage);
+    if (e.tags.has(T::eventIsCombat) && e.tags.has(T::eventIsAbsorb)) e.tags.set(T::eventIsDamage);
     if (e.dest) {
-        e.setTag(T::eventIsReceivedbyValidUnit);
-        if (isPlayer(e.dest)) e.setTag(T::eventIsReceivedbyPlayer);
+        e.tags.set(T::eventIsReceivedbyValidUnit);
+        if (isPlayer(e.dest)) e.tags.set(T::eventIsReceivedbyPlayer);
     }
-    if (e.source == e.dest) e.setTag(T::eventIsSelf);
-    if (!e.hasTag(T::eventIsInitbyValidUnit)) e.clearTag(T::eventIsInitbyRaidUnit);
-    if (!e.hasTag(T::eventIsReceivedbyValidUnit)) e.clearTag(T::eventIsReceivedbyRaidUnit);
-    if (e.hasTag(T::eventIsBuff) || e.hasTag(T::eventIsHeal) ||
-        e.hasTag(T::eventIsDebuffDispelled) || e.hasTag(T::eventIsFriendlyVsFriendly))
-        e.setTag(T::eventIsFriendlyGoal);
-    if (e.hasTag(T::eventIsDamage)) e.clearTag(T::eventIsFriendlyGoal);
+    if (e.source == e.dest) e.tags.set(T::eventIsSelf);
+    if (!e.tags.has(T::eventIsInitbyValidUnit)) e.tags.clear(T::eventIsInitbyRaidUnit);
+    if (!e.tags.has(T::eventIsReceivedbyValidUnit)) e.tags.clear(T::eventIsReceivedbyRaidUnit);
+    if (e.tags.has(T::eventIsBuff) || e.tags.has(T::eventIsHeal) ||
+        e.tags.has(T::eventIsDebuffDispelled) || e.tags.has(T::eventIsFriendlyVsFriendly))
+        e.tags.set(T::eventIsFriendlyGoal);
+    if (e.tags.has(T::eventIsDamage)) e.tags.clear(T::eventIsFriendlyGoal);
 }
 
 // The death of `dead` at events[at] is real: a killing blow, or at least 6
@@ -94,8 +95,9 @@ bool isRealDeath(std::span<const pEvent> events, size_t at, const tUnitData* dea
         const pEvent& e = events[k];
         if (e.time < from) break;
         if (e.dest != dead) continue;
-        if (e.hasTag(T::eventIsOverDamage)) return true;
-        if (e.hasTag(T::eventIsAuraRemove) && ++auraRemovals >= kRealDeathAuraRemovals) return true;
+        if (e.tags.has(T::eventIsOverDamage)) return true;
+        if (e.tags.has(T::eventIsAuraRemove) && ++auraRemovals >= kRealDeathAuraRemovals)
+            return true;
     }
     return false;
 }
@@ -106,17 +108,6 @@ bool canFeignDeath(const tUnitData* u) {
 }
 
 } // namespace
-
-void learnClassFromSpell(tUnitData& unit, const SpellRegistry& spells, int32_t slot) {
-    if (unit.unitClass != 0) return;
-    const tSpellInfo* s = spells.at(slot);
-    if (!s) return;
-    const uint8_t c = s->params.classIndex;
-    if (c == 0 || c >= rClasseStat.size()) return;
-    unit.unitClass = c;
-    unit.lastClass = c;
-    unit.healthEstimate = rClasseStat[c].baseHealth;
-}
 
 void buildAllUnits(LoadedLog& log) {
     AnalysisResult& r = log.analysis;
@@ -173,11 +164,11 @@ void classifyDeaths(std::span<pEvent> events) {
     for (size_t i = 0; i < events.size(); ++i) {
         pEvent& e = events[i];
         if (e.kind != EventKind::UNIT_DIED) continue;
-        e.setTag(T::eventIsDeath);
-        e.clearTag(T::eventIsFalseDeath);
+        e.tags.set(T::eventIsDeath);
+        e.tags.clear(T::eventIsFalseDeath);
         if (canFeignDeath(e.dest) && !isRealDeath(events, i, e.dest)) {
-            e.setTag(T::eventIsFalseDeath);
-            e.clearTag(T::eventIsDeath);
+            e.tags.set(T::eventIsFalseDeath);
+            e.tags.clear(T::eventIsDeath);
         }
     }
 }

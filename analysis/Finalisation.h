@@ -15,8 +15,6 @@ namespace osk {
 struct AppContext;
 class Host;
 struct LoadedLog;
-class SpellRegistry;
-class tUnitData;
 
 // The whole step: checkpoint 22, status "Finalising...", then the three
 // functions below in order. hideExternal is the "Hide external player"
@@ -28,16 +26,12 @@ void finalise(LoadedLog& log, AppContext& app, Host& host, bool hideExternal);
 void buildAllUnits(LoadedLog& log);
 // Step 2: per event, in list order: critical block, has-spell and spell
 // usage, affiliation by event, valid-unit, player, self, raid-unit and
-// friendly-goal tags, class learning of player sources.
+// friendly-goal tags, class learning of player sources
+// (classFromSpell).
 void finaliseEvents(LoadedLog& log);
 // Step 3: sort the pet, NPC and object groups; add the spell, event-kind and
 // (once) tag rows that are missing; apply the hide-external visibility.
 void buildTreeRows(LoadedLog& log, bool hideExternal);
-
-// When the instance's class is still unknown and the spell's parameters name
-// a class, the instance takes that class (also as its last class) and the
-// class's base health as its health estimate.
-void learnClassFromSpell(tUnitData& unit, const SpellRegistry& spells, int32_t slot);
 
 // Every UNIT_DIED is a death unless its unit is a player of a class that can
 // feign death and, within the 1.5 s before it, took no killing blow and lost

@@ -104,29 +104,29 @@ public:
         e.kind = kind;
         e.source = src;
         e.dest = dst;
-        e.tags = EventKinds[kind].tags.bits;
+        e.tags = EventKinds[kind].tags;
         e.flags = EventKinds[kind].initialFlags;
         e.spell = spellId > 0
                       ? log.spells.registerSpell(spellId, numbered("spell", spellId), false, 0)
                       : spellId;
         if (kind == EventKind::SWING_DAMAGE || kind == EventKind::SWING_MISSED)
-            e.spell = log.spells.registerSpell(kMeleeSpellSlot, "!Melee", false, 0);
+            e.spell = log.spells.registerSpell(SpellRegistry::kMeleeSlot, "!Melee", false, 0);
         e.value1 = values[0];
         e.value2 = values[1];
         e.value3 = values[2];
         e.value4 = values[3];
         e.value5 = values[4];
-        for (int t : extraTags) e.setTag(t);
+        for (int t : extraTags) e.tags.set(t);
         const Side s = src ? side_[src] : Side{};
         const Side d = dst ? side_[dst] : Side{};
-        if (src && s.friendly) e.setTag(EventTag::eventSourceIsFriend);
-        if (dst && d.friendly) e.setTag(EventTag::eventDestIsFriend);
-        if (src && s.raid) e.setTag(EventTag::eventIsInitbyRaidUnit);
-        if (dst && d.raid) e.setTag(EventTag::eventIsReceivedbyRaidUnit);
-        if (src && dst && s.friendly && d.friendly) e.setTag(EventTag::eventIsFriendlyVsFriendly);
-        if (src && dst && s.friendly != d.friendly) e.setTag(EventTag::eventIsFriendlyVsOther);
-        if (src && dst) e.setTag(EventTag::eventAsBothSide);
-        if (e.hasTag(EventTag::eventIsOverDamage)) e.flags &= uint16_t(~EventFlag::aliveSign);
+        if (src && s.friendly) e.tags.set(EventTag::eventSourceIsFriend);
+        if (dst && d.friendly) e.tags.set(EventTag::eventDestIsFriend);
+        if (src && s.raid) e.tags.set(EventTag::eventIsInitbyRaidUnit);
+        if (dst && d.raid) e.tags.set(EventTag::eventIsReceivedbyRaidUnit);
+        if (src && dst && s.friendly && d.friendly) e.tags.set(EventTag::eventIsFriendlyVsFriendly);
+        if (src && dst && s.friendly != d.friendly) e.tags.set(EventTag::eventIsFriendlyVsOther);
+        if (src && dst) e.tags.set(EventTag::eventAsBothSide);
+        if (e.tags.has(EventTag::eventIsOverDamage)) e.flags &= uint16_t(~EventFlag::aliveSign);
         log.eventTypes.countEvent(kind);
         log.events.push_back(e);
         return log.events.back();

@@ -96,19 +96,19 @@ TEST(Finalisation, TagsOfEvents) {
     b.add(140, K::SPELL_HEAL, p, p, 135);
     b.analyse();
     const auto& ev = b.log.events;
-    EXPECT_TRUE(ev[critBlock].hasTag(T::eventIsCriticalBlock));
-    EXPECT_FALSE(ev[plainBlock].hasTag(T::eventIsCriticalBlock));
-    EXPECT_TRUE(ev[nobody].hasTag(T::eventIsSelf));
-    EXPECT_FALSE(ev[nobody].hasTag(T::eventIsInitbyRaidUnit));
+    EXPECT_TRUE(ev[critBlock].tags.has(T::eventIsCriticalBlock));
+    EXPECT_FALSE(ev[plainBlock].tags.has(T::eventIsCriticalBlock));
+    EXPECT_TRUE(ev[nobody].tags.has(T::eventIsSelf));
+    EXPECT_FALSE(ev[nobody].tags.has(T::eventIsInitbyRaidUnit));
     EXPECT_TRUE(ev[nobody].flags & EventFlag::hasSpell); // slot 0 is an entry too
-    EXPECT_TRUE(ev[absorbedHit].hasTag(T::eventIsDamage));
-    EXPECT_TRUE(ev[absorbedHit].hasTag(T::eventIsInitbyValidUnit));
-    EXPECT_FALSE(ev[absorbedHit].hasTag(T::eventIsInitbyPlayer));
-    EXPECT_TRUE(ev[absorbedHit].hasTag(T::eventIsReceivedbyPlayer));
-    EXPECT_FALSE(ev[absorbedHit].hasTag(T::eventIsFriendlyGoal));
-    EXPECT_TRUE(ev[heal].hasTag(T::eventIsSelf));
-    EXPECT_TRUE(ev[heal].hasTag(T::eventIsInitbyPlayer));
-    EXPECT_TRUE(ev[heal].hasTag(T::eventIsFriendlyGoal));
+    EXPECT_TRUE(ev[absorbedHit].tags.has(T::eventIsDamage));
+    EXPECT_TRUE(ev[absorbedHit].tags.has(T::eventIsInitbyValidUnit));
+    EXPECT_FALSE(ev[absorbedHit].tags.has(T::eventIsInitbyPlayer));
+    EXPECT_TRUE(ev[absorbedHit].tags.has(T::eventIsReceivedbyPlayer));
+    EXPECT_FALSE(ev[absorbedHit].tags.has(T::eventIsFriendlyGoal));
+    EXPECT_TRUE(ev[heal].tags.has(T::eventIsSelf));
+    EXPECT_TRUE(ev[heal].tags.has(T::eventIsInitbyPlayer));
+    EXPECT_TRUE(ev[heal].tags.has(T::eventIsFriendlyGoal));
 }
 
 TEST(Finalisation, SpellUsageAndClassLearning) {
@@ -166,9 +166,9 @@ TEST(DeathClassification, HunterFeignDeath) {
         b.died(1000, mob); // NPC deaths are always real
         b.analyse();
         const pEvent& death = b.log.events[b.log.events.size() - 2];
-        EXPECT_EQ(death.hasTag(T::eventIsDeath), c.realDeath);
-        EXPECT_EQ(death.hasTag(T::eventIsFalseDeath), !c.realDeath);
-        EXPECT_TRUE(b.log.events.back().hasTag(T::eventIsDeath));
+        EXPECT_EQ(death.tags.has(T::eventIsDeath), c.realDeath);
+        EXPECT_EQ(death.tags.has(T::eventIsFalseDeath), !c.realDeath);
+        EXPECT_TRUE(b.log.events.back().tags.has(T::eventIsDeath));
     }
 }
 
@@ -298,7 +298,7 @@ Snapshot snapshot(const LoadedLog& log) {
                                   c.activePlayers, c.outcomeKnown, c.flags);
     for (const tcombatBlock& b : log.analysis.combatBlocks)
         s.blocks.emplace_back(b.code, b.firstIndex, b.lastIndex, b.kill, b.unitsText);
-    for (const pEvent& e : log.events) s.events.emplace_back(e.tags, e.flags);
+    for (const pEvent& e : log.events) s.events.emplace_back(e.tags.bits, e.flags);
     for (const tUnitInfo* entry : log.analysis.allUnits)
         for (const auto& u : entry->instances)
             s.owners.push_back(u->owner ? u->owner->displayId : 0);

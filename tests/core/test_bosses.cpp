@@ -351,16 +351,9 @@ TEST(CombatBlocks, FriendlyIdleSkipsEngagedAndNeverFriendlyUnits) {
     EXPECT_TRUE(ally->instanceFlags & kInstFriendlyIdle);
 }
 
-TEST(CombatBlocks, Texts) {
-    EXPECT_EQ(durationText(0), "00.00'00''");
-    EXPECT_EQ(durationText(6000 * 59 + 5999), "59.59'99''");
-    EXPECT_EQ(durationText(360000 + 6000 + 101), "01:01.01'01''");
+TEST(CombatBlocks, Codes) {
     EXPECT_EQ(blockCode(52409, 3), "00CCB93");
-    TimeBase base;
-    base.minute = (21 * 60 + 4) * 60000;
-    EXPECT_EQ(clockText(3512, base), "21:04:35");
-    base.minute = (23 * 60 + 59) * 60000;
-    EXPECT_EQ(clockText(6000, base), "00:00:00"); // the next day
+    EXPECT_EQ(blockCode(1000, 0), "0003E80");
 }
 
 } // namespace
