@@ -73,6 +73,7 @@ void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInpu
     host.setStatus(2, "Analysing events...");
 
     r.listEndTime = log.events.back().time;
+    r.selectedBlock = -1;
     trackSummons(log.events, in.summonRules);
     r.unitTree.createGroups();
     finalise(log, app, host, in.hideExternalPlayers);
