@@ -54,7 +54,9 @@ bool processRunning(std::string_view exeName) {
     std::error_code ec;
     for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) continue;
+        if (name.empty() || !std::all_of(name.begin(), name.end(),
+                                         [](unsigned char c) { return c >= '0' && c <= '9'; }))
+            continue;
         if (lowerAscii(firstLineOf(it->path() / "comm")) == wanted) return true;
         if (lowerAscii(commandName(it->path() / "cmdline")) == wanted) return true;
     }

@@ -51,7 +51,7 @@ std::vector<std::string> readFilteredLines(const std::string& path) {
 void readDelimitedTable(const std::string& path, char separator, int fieldCount,
                         const TableRowHandler& onRow) {
     if (fieldCount <= 0) return;
-    std::vector<std::string_view> fields(size_t(fieldCount));
+    std::vector<std::string_view> fields(static_cast<size_t>(fieldCount));
     forEachLine(readWholeFile(path), [&](std::string_view raw) {
         std::fill(fields.begin(), fields.end(), std::string_view());
         std::string_view line = trimControlAndBlanks(raw);

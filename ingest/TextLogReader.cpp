@@ -16,9 +16,13 @@ int64_t elapsedMicroseconds(Clock::time_point since) {
 
 // Lines end at CR (complete), LF (consumed, not handled) or NUL (end of
 // the usable buffer).
-inline bool isLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+inline bool isLineEnd(char c) {
+    return c == '\r' || c == '\n' || c == '\0';
+}
 
-int64_t ceilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
+int64_t ceilDiv(int64_t a, int64_t b) {
+    return (a + b - 1) / b;
+}
 
 } // namespace
 
@@ -39,7 +43,7 @@ void TextLogReader::readLog(const std::string& path, const std::string& configur
 
     LogFile file;
     if (!file.open(path)) {
-        load_.loadState = kLoadNotAccessible;
+        load_.loadState = LoadState::notAccessible;
     } else if (acceptSize(file.size())) {
         readChunks(file);
     }
@@ -53,8 +57,9 @@ bool TextLogReader::acceptSize(int64_t size) {
         host_.message("The log size is more than 800mo\nand will not be loaded.");
         return false;
     }
-    if (size > kAskSize) return host_.question("The log size is more than 350mo\ndo you really "
-                                               "want to load it?");
+    if (size > kAskSize)
+        return host_.question("The log size is more than 350mo\ndo you really "
+                              "want to load it?");
     return true;
 }
 
@@ -63,9 +68,9 @@ void TextLogReader::readChunks(LogFile& file) {
         host_.pump();
         // Esc only interrupts a load that is still normal, so it never hides
         // a fatal state set by the chunk just cut.
-        if (host_.interruptRequested() && load_.loadState == kLoadNormal)
-            load_.loadState = kLoadInterrupted;
-        if (load_.loadState != kLoadNormal) break;
+        if (host_.interruptRequested() && load_.loadState == LoadState::normal)
+            load_.loadState = LoadState::interrupted;
+        if (load_.loadState != LoadState::normal) break;
         file.seek(load_.readPosition);
         if (!readOneChunk(file)) break;
     }
@@ -91,7 +96,7 @@ bool TextLogReader::readOneChunk(LogFile& file) {
     buffer_.resize(size_t(settings_.chunkSize) + 1);
     const int64_t length = file.read(buffer_.data(), wanted);
     if (length < 0) {
-        load_.loadState = kLoadNotAccessible;
+        load_.loadState = LoadState::notAccessible;
         return false;
     }
     if (length == 0) return false; // the file shrank under us
@@ -146,7 +151,7 @@ int64_t TextLogReader::cutLines(int64_t length, int64_t progressBase, int64_t pr
         } else {
             consumed = end + 1; // a line ended by LF alone is not an event line
         }
-        if (load_.loadState > kLoadInterrupted) break;
+        if (load_.loadState > LoadState::interrupted) break;
         if (consumed - lastProgress > settings_.progressStep) {
             lastProgress = consumed;
             const double steps = double(consumed) * ReaderSettings::kStepsPerChunk / double(length);

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "ingest/LineSink.h"
-#include "ingest/LoadContext.h"
 #include "ingest/LogFile.h"
 #include "model/AppContext.h"
 #include "model/Host.h"
+#include "model/LoadedLog.h"
 
 #include <cstdint>
 #include <string>
@@ -32,8 +32,8 @@ struct ReaderSettings {
 
 // What the reader did, for timing reports.
 struct ReadStats {
-    int64_t bytes = 0;  // bytes read from the file (re-read tails included)
-    int64_t lines = 0;  // lines given to the sink
+    int64_t bytes = 0; // bytes read from the file (re-read tails included)
+    int64_t lines = 0; // lines given to the sink
     int64_t chunks = 0;
     int64_t microseconds = 0;
 };
@@ -66,8 +66,7 @@ private:
     bool readOneChunk(LogFile& file);
     // Cuts the chunk in the buffer into lines; returns the bytes consumed
     // and sets stoppedAtNul when a NUL inside the chunk ended the cutting.
-    int64_t cutLines(int64_t length, int64_t progressBase, int64_t progressMax,
-                     bool& stoppedAtNul);
+    int64_t cutLines(int64_t length, int64_t progressBase, int64_t progressMax, bool& stoppedAtNul);
     int64_t progressMax(int64_t fileSize) const;
 
     AppContext& app_;
