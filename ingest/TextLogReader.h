@@ -61,6 +61,7 @@ public:
     void finishProgress(int64_t fileSize);
 
     const ReadStats& stats() const { return stats_; }
+    void resetStats() { stats_ = {}; }
 
 private:
     bool readOneChunk(LogFile& file);
