@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/Event.h"
+#include "model/EventTypeList.h"
 #include "model/SpellRegistry.h"
 #include "model/UnitRegistry.h"
 
@@ -89,6 +90,8 @@ struct LoadedLog {
     // --- registries (events point into them)
     SpellRegistry spells;
     UnitRegistry units;
+    // The 51 event-kind descriptors: events accepted per kind, filter bytes.
+    EventTypeList eventTypes;
 
     // --- time and load context
     TimeBase timeBase;
