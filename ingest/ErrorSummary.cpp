@@ -25,8 +25,8 @@ std::string clockText(const TimeBase& base, int32_t time) {
     const int64_t ms = c * 10;
     char text[40];
     std::snprintf(text, sizeof text, "%.2u/%.2u  %.2d:%.2d:%.2d.%.2d", unsigned(ymd.month()),
-                  unsigned(ymd.day()), int(ms / 3600000), int(ms / 60000 % 60),
-                  int(ms / 1000 % 60), int(ms / 10 % 100));
+                  unsigned(ymd.day()), int(ms / 3600000), int(ms / 60000 % 60), int(ms / 1000 % 60),
+                  int(ms / 10 % 100));
     return text;
 }
 
@@ -44,11 +44,16 @@ std::string timePrefix() {
 
 std::string loadStateMessage(uint8_t loadState) {
     switch (loadState) {
-    case LoadState::interrupted: return "Parsing interrupted";
-    case LoadState::fatalReadError: return "Fatal Read Error";
-    case LoadState::tooLong: return "Session too long, combatlog truncated";
-    case LoadState::notAccessible: return "Fatal Error: Log file can't be accessed";
-    default: return "";
+    case LoadState::interrupted:
+        return "Parsing interrupted";
+    case LoadState::fatalReadError:
+        return "Fatal Read Error";
+    case LoadState::tooLong:
+        return "Session too long, combatlog truncated";
+    case LoadState::notAccessible:
+        return "Fatal Error: Log file can't be accessed";
+    default:
+        return "";
     }
 }
 
@@ -56,8 +61,8 @@ LoadSummary writeErrorSummary(LoadedLog& log, Host& host, LoadView& view) {
     LoadContext& load = log.load;
     LoadSummary summary{load.loadState, load.readErrors, {}};
     for (const TimestampError& e : load.timestampErrors)
-        summary.messages.push_back("Timestamp Error at: " + clockText(log.timeBase, e.time) +
-                                   " (" + std::to_string(e.skipped) + " event(s) skipped.)");
+        summary.messages.push_back("Timestamp Error at: " + clockText(log.timeBase, e.time) + " (" +
+                                   std::to_string(e.skipped) + " event(s) skipped.)");
     if (load.readErrors > 0)
         summary.messages.push_back(std::to_string(load.readErrors) +
                                    " read error(s) have been found");

@@ -32,8 +32,8 @@ LoadDispatcher::LoadDispatcher(AppContext& app, Host& host, LoadedLog& log,
                                const std::string& configuredLiveLog, LoadHooks hooks,
                                LoadView* view, ReaderSettings settings)
     : app_(app), host_(host), log_(log), configuredLiveLog_(configuredLiveLog),
-      hooks_(std::move(hooks)), view_(view ? *view : noView_),
-      lineHandler_(app, log), reader_(app, host, log.load, lineHandler_, settings) {}
+      hooks_(std::move(hooks)), view_(view ? *view : noView_), lineHandler_(app, log),
+      reader_(app, host, log.load, lineHandler_, settings) {}
 
 void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bool batch) {
     app_.checkpoint = 10;

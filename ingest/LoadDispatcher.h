@@ -24,8 +24,9 @@ public:
     // configuredLiveLog is the game's live log path of the preferences; it
     // is read at every load, so the caller may change it between loads.
     // view may be null: nothing of a window to update.
-    LoadDispatcher(AppContext& app, Host& host, LoadedLog& log, const std::string& configuredLiveLog,
-                   LoadHooks hooks = {}, LoadView* view = nullptr, ReaderSettings settings = {});
+    LoadDispatcher(AppContext& app, Host& host, LoadedLog& log,
+                   const std::string& configuredLiveLog, LoadHooks hooks = {},
+                   LoadView* view = nullptr, ReaderSettings settings = {});
 
     // Clears the loaded log, reads the file with the reader its extension
     // picks, hands the events to the analysis and writes the error summary.

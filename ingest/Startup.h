@@ -38,8 +38,8 @@ struct ProgramSetup {
     ProgramPaths paths;
     // "res.txt": hint texts of tool buttons and tab sheets, by control tag.
     std::vector<std::string> controlHints;
-    std::vector<rdonjonitem> dungeons;    // "Dungeondatas.txt"
-    std::vector<SummonRule> summonRules;  // "SummonTracking.cfg"
+    std::vector<rdonjonitem> dungeons;   // "Dungeondatas.txt"
+    std::vector<SummonRule> summonRules; // "SummonTracking.cfg"
 };
 
 // Start-up cannot continue (the data directory is missing).

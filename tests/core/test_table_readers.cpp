@@ -17,7 +17,8 @@ using test::TempDir;
 TEST(TableReaders, LineListDropsEmptyAndCommentLinesAtAnyLineEnd) {
     TempDir dir;
     const std::string path = dir.file("res.txt");
-    test::writeFile(path, "\xEF\xBB\xBF" "first\r\n#comment\r\n\r\n second\rthird\n #not a comment\n");
+    test::writeFile(path, "\xEF\xBB\xBF"
+                          "first\r\n#comment\r\n\r\n second\rthird\n #not a comment\n");
     EXPECT_EQ(readFilteredLines(path),
               (std::vector<std::string>{"first", " second", "third", " #not a comment"}));
     EXPECT_TRUE(readFilteredLines(dir.file("absent.txt")).empty());
@@ -26,12 +27,12 @@ TEST(TableReaders, LineListDropsEmptyAndCommentLinesAtAnyLineEnd) {
 TEST(TableReaders, DelimitedRowsAreTrimmedSplitAndPadded) {
     TempDir dir;
     const std::string path = dir.file("table.txt");
-    test::writeFile(path, " \ta|b|c|d\t \r\n"  // trimmed; the fourth part is ignored
-                          "a| b |\r"           // fields keep their blanks; missing one empty
-                          "# a|b|c\n"          // comment: empty fields
-                          "\n"                 // empty line: empty fields
+    test::writeFile(path, " \ta|b|c|d\t \r\n" // trimmed; the fourth part is ignored
+                          "a| b |\r"          // fields keep their blanks; missing one empty
+                          "# a|b|c\n"         // comment: empty fields
+                          "\n"                // empty line: empty fields
                           "x\r\n"
-                          "  #x|y\n");         // a comment once trimmed
+                          "  #x|y\n"); // a comment once trimmed
     std::vector<std::vector<std::string>> rows;
     readDelimitedTable(path, '|', 3, [&](std::span<const std::string_view> f) {
         ASSERT_EQ(f.size(), 3u);
@@ -53,10 +54,20 @@ TEST(TableReaders, IntegersAreStrictDecimal) {
         int32_t want;
     };
     const Case cases[] = {
-        {"12", 12},          {"-3", -3},       {"+4", 4},           {"007", 7},
-        {"2147483647", INT32_MAX},             {"-2147483648", INT32_MIN},
-        {"2147483648", -1},  {" 5", -1},       {"5 ", -1},          {"5a", -1},
-        {"0x10", -1},        {"", -1},         {"-", -1},           {"+-1", -1},
+        {"12", 12},
+        {"-3", -3},
+        {"+4", 4},
+        {"007", 7},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", -1},
+        {" 5", -1},
+        {"5 ", -1},
+        {"5a", -1},
+        {"0x10", -1},
+        {"", -1},
+        {"-", -1},
+        {"+-1", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
