@@ -16,6 +16,9 @@ const Command kCommands[] = {
          std::printf("%s\n", kVersionText);
          return int(kExitOk);
      }},
+    {"events", "LOG [--no-analysis] [--from I] [--count N] [--yes]",
+     "the event list as JSON Lines", runEvents},
+    {"analyze", "LOG [--json] [--timing] [--yes]", "load a log and summarise it", runAnalyze},
 };
 
 void printHelp(std::FILE* out) {
