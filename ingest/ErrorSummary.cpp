@@ -1,34 +1,12 @@
 #include "ingest/ErrorSummary.h"
 
-#include <chrono>
+#include "model/TimeText.h"
+
 #include <cstdio>
 #include <ctime>
 
 namespace osk {
 namespace {
-
-// Centiseconds in a day, as the event times count them.
-constexpr int64_t kDayCs = 8639999;
-
-// "MM/DD  hh:mm:ss.cc" of an event time.
-std::string clockText(const TimeBase& base, int32_t time) {
-    using namespace std::chrono;
-    int64_t c = int64_t(time) + base.minute / 10;
-    int64_t date = base.date;
-    if (c > kDayCs) {
-        date += c / kDayCs;
-        c %= kDayCs;
-    }
-    // Day 1 is 1 January of year 1.
-    constexpr sys_days kDayOne = year{1} / January / 1;
-    const year_month_day ymd{kDayOne + days(date - 1)};
-    const int64_t ms = c * 10;
-    char text[40];
-    std::snprintf(text, sizeof text, "%.2u/%.2u  %.2d:%.2d:%.2d.%.2d", unsigned(ymd.month()),
-                  unsigned(ymd.day()), int(ms / 3600000), int(ms / 60000 % 60), int(ms / 1000 % 60),
-                  int(ms / 10 % 100));
-    return text;
-}
 
 // The time of day the error log puts before each line.
 std::string timePrefix() {
@@ -61,7 +39,7 @@ LoadSummary writeErrorSummary(LoadedLog& log, Host& host, LoadView& view) {
     LoadContext& load = log.load;
     LoadSummary summary{load.loadState, load.readErrors, {}};
     for (const TimestampError& e : load.timestampErrors)
-        summary.messages.push_back("Timestamp Error at: " + clockText(log.timeBase, e.time) + " (" +
+        summary.messages.push_back("Timestamp Error at: " + timeText(e.time, 0, TimeStyle::dateClockCs, log.timeBase) + " (" +
                                    std::to_string(e.skipped) + " event(s) skipped.)");
     if (load.readErrors > 0)
         summary.messages.push_back(std::to_string(load.readErrors) +

@@ -111,11 +111,11 @@ void LoadDispatcher::finishLoad() {
 void LoadDispatcher::liveUpdate(const std::string& path) {
     app_.checkpoint = 13;
     if (!fileExists(path)) return;
-    app_.busy = true;
     app_.notReady = true;
     host_.clearInterrupt();
-    LogFile file;
     try {
+        const BusyScope busy(app_);
+        LogFile file;
         if (!file.open(path)) {
             log_.load.loadState = LoadState::notAccessible;
         } else if (file.size() > log_.load.readPosition) {
@@ -125,14 +125,15 @@ void LoadDispatcher::liveUpdate(const std::string& path) {
             view_.emptyTreesForLiveUpdate();
             if (!log_.events.empty()) runAnalysis(kFirstBlockCode, false);
         }
+        reader_.finishProgress(file.size());
     } catch (...) {
-        app_.busy = false;
-        finishLoad();
+        finishLiveUpdate();
         throw;
     }
-    reader_.finishProgress(file.size());
-    file.close();
-    app_.busy = false;
+    finishLiveUpdate();
+}
+
+void LoadDispatcher::finishLiveUpdate() {
     app_.notReady = log_.events.empty();
     view_.reenableAfterLoad(!log_.load.liveLogPath.empty());
     summary_ = writeErrorSummary(log_, host_, view_);

@@ -49,6 +49,7 @@ private:
     void clearLoadedLog();
     void readByExtension(const std::string& path);
     void finishLoad();
+    void finishLiveUpdate();
     void runAnalysis(std::string_view code, bool batch);
 
     AppContext& app_;

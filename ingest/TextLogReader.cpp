@@ -38,7 +38,7 @@ void TextLogReader::readLog(const std::string& path, const std::string& configur
         if (!std::filesystem::exists(path, ec)) return;
     }
     app_.notReady = true;
-    app_.busy = true;
+    const BusyScope busy(app_);
     host_.clearInterrupt();
 
     LogFile file;
@@ -48,8 +48,6 @@ void TextLogReader::readLog(const std::string& path, const std::string& configur
         readChunks(file);
     }
     finishProgress(file.size());
-    file.close();
-    app_.busy = false;
 }
 
 bool TextLogReader::acceptSize(int64_t size) {

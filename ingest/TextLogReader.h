@@ -30,6 +30,19 @@ struct ReaderSettings {
     static constexpr int64_t kStepsPerChunk = 25;
 };
 
+// Sets the process-wide busy flag for its lifetime, also when a failure
+// leaves the reader early.
+class BusyScope {
+public:
+    explicit BusyScope(AppContext& app) : app_(app) { app_.busy = true; }
+    ~BusyScope() { app_.busy = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    AppContext& app_;
+};
+
 // What the reader did, for timing reports.
 struct ReadStats {
     int64_t bytes = 0; // bytes read from the file (re-read tails included)
