@@ -1,5 +1,6 @@
 // osk: the command-line front end over the core library.
 #include "cli/Commands.h"
+#include "cli/IndexCommand.h"
 #include "model/Version.h"
 
 #include <cstdio>
@@ -19,6 +20,8 @@ const Command kCommands[] = {
     {"events", "LOG [--no-analysis] [--from I] [--count N] [--yes]",
      "the event list as JSON Lines", runEvents},
     {"analyze", "LOG [--json] [--timing] [--yes]", "load a log and summarise it", runAnalyze},
+    {"index", "[DIR] [--no-cache] [--json]", "list the saved logs of a directory, newest first",
+     runIndexCommand},
 };
 
 void printHelp(std::FILE* out) {
