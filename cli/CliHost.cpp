@@ -58,6 +58,8 @@ bool CliHost::question(std::string_view text) {
     return false;
 }
 
-bool CliHost::isProcessRunning(std::string_view exeName) { return processRunning(exeName); }
+bool CliHost::isProcessRunning(std::string_view exeName) {
+    return processRunning(exeName);
+}
 
 } // namespace osk::cli

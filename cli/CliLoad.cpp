@@ -18,10 +18,11 @@ int CliLoad::load(const std::string& path) {
         std::fprintf(stderr, "osk: %s\n", e.what());
         return kExitInternal;
     }
+    log.load.dropFailedCasts = setup.prefs.noSpellFailed;
     LoadHooks hooks = standardLoadHooks();
     if (!options_.analysis) hooks.runAnalysis = nullptr;
-    dispatcher_ = std::make_unique<LoadDispatcher>(app, host, log, setup.paths.liveLogPath,
-                                                   std::move(hooks));
+    dispatcher_ =
+        std::make_unique<LoadDispatcher>(app, host, log, setup.prefs.liveLogPath, std::move(hooks));
     dispatcher_->loadFile(path);
     host.endProgress();
     return verdict(path);

@@ -14,8 +14,8 @@
 namespace osk::cli {
 
 struct CliLoadOptions {
-    bool yes = false;      // answer Yes to the size question
-    bool analysis = true;  // run the analysis after the load
+    bool yes = false;     // answer Yes to the size question
+    bool analysis = true; // run the analysis after the load
 };
 
 class CliLoad {

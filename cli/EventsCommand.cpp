@@ -86,7 +86,8 @@ int runEvents(CommandArgs args) {
     if (status == kExitInternal) return status;
     const size_t total = load.log.events.size();
     const size_t first = size_t(std::min<int64_t>(from, int64_t(total)));
-    const size_t last = count ? std::min(total, first + size_t(std::min<int64_t>(*count, int64_t(total)))) : total;
+    const size_t last =
+        count ? std::min(total, first + size_t(std::min<int64_t>(*count, int64_t(total)))) : total;
     std::string out;
     out.reserve(1 << 20);
     for (size_t i = first; i < last; ++i) {

@@ -60,7 +60,8 @@ void appendJsonString(std::string& out, std::string_view text) {
 
 void appendHex(std::string& out, uint64_t value, int digits) {
     static const char kHex[] = "0123456789ABCDEF";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out.push_back(kHex[(value >> shift) & 0xF]);
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        out.push_back(kHex[(value >> shift) & 0xF]);
 }
 
 } // namespace osk::cli

@@ -39,8 +39,9 @@ LoadSummary writeErrorSummary(LoadedLog& log, Host& host, LoadView& view) {
     LoadContext& load = log.load;
     LoadSummary summary{load.loadState, load.readErrors, {}};
     for (const TimestampError& e : load.timestampErrors)
-        summary.messages.push_back("Timestamp Error at: " + timeText(e.time, 0, TimeStyle::dateClockCs, log.timeBase) + " (" +
-                                   std::to_string(e.skipped) + " event(s) skipped.)");
+        summary.messages.push_back(
+            "Timestamp Error at: " + timeText(e.time, 0, TimeStyle::dateClockCs, log.timeBase) +
+            " (" + std::to_string(e.skipped) + " event(s) skipped.)");
     if (load.readErrors > 0)
         summary.messages.push_back(std::to_string(load.readErrors) +
                                    " read error(s) have been found");

@@ -42,12 +42,6 @@ std::string withTrailingSlash(std::string dir) {
 
 } // namespace
 
-std::string currentExecutablePath() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.string();
-}
-
 bool processRunning(std::string_view exeName) {
     if (exeName.empty()) return false;
     const std::string wanted = lowerAscii(exeName);

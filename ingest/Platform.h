@@ -1,14 +1,11 @@
 // The few facts about the machine that start-up and the hosts need: where
-// the executable is, where the game is installed, which programs run.
+// the game is installed and which programs run.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace osk {
-
-// The full path of the running executable; empty when it cannot be found.
-std::string currentExecutablePath();
 
 // True when a running process has that executable name, compared in lower
 // case: the name the kernel keeps for it or the file name of the first word

@@ -12,17 +12,6 @@ namespace fs = std::filesystem;
 namespace osk {
 namespace {
 
-std::string asDirectory(const fs::path& p) {
-    std::string s = p.string();
-    if (s.empty() || s.back() != '/') s.push_back('/');
-    return s;
-}
-
-bool isDirectory(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_directory(path, ec);
-}
-
 int currentYear() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -31,41 +20,39 @@ int currentYear() {
 }
 
 std::string programDirectoryOf(const std::string& executablePath) {
-    std::string exe = executablePath.empty() ? currentExecutablePath() : executablePath;
-    if (exe.empty()) return asDirectory(fs::current_path());
-    return asDirectory(fs::absolute(fs::path(exe)).parent_path());
+    if (executablePath.empty()) return executableDirectory();
+    std::string dir = fs::absolute(fs::path(executablePath)).parent_path().string();
+    if (dir.empty() || dir.back() != '/') dir.push_back('/');
+    return dir;
 }
 
 } // namespace
 
-ProgramSetup startProgram(AppContext& app, Host& host, const std::string& executablePath,
-                          const PathPreferences& prefs) {
+ProgramSetup startProgram(AppContext& app, Host& host, const std::string& executablePath) {
     app.checkpoint = 0;
     app.year = currentYear();
     app.notReady = true;
     app.busy = false;
 
     ProgramSetup setup;
-    ProgramPaths& paths = setup.paths;
-    paths.programDir = programDirectoryOf(executablePath);
-    paths.dataDir = paths.programDir + "datas/";
-    if (!isDirectory(paths.dataDir)) throw StartupError(kDataDirMissing);
-    paths.docsDir = paths.programDir + "docs/";
+    const std::string programDir = programDirectoryOf(executablePath);
+    setup.paths = resolveAppPaths(programDir);
+    std::error_code ec;
+    if (!fs::is_directory(setup.paths.dataDir, ec)) throw StartupError(kDataDirMissing);
+    setup.docsDir = programDir + "docs/";
 
-    setup.controlHints = readFilteredLines(paths.dataDir + "res.txt");
+    setup.controlHints = readFilteredLines(setup.paths.dataDir + "res.txt");
 
     if (const int duplicates = KindByHash().duplicates; duplicates > 0)
         host.message(duplicateHashMessage(duplicates));
 
-    setup.dungeons = loadDungeonList(paths.dataDir + "Dungeondatas.txt");
-    setup.summonRules = loadSummonRules(paths.dataDir + "SummonTracking.cfg");
+    setup.dungeons = loadDungeonList(setup.paths.dataDir + "Dungeondatas.txt");
+    setup.summonRules = loadSummonRules(setup.paths.dataDir + "SummonTracking.cfg");
 
-    // Directories from the preferences that do not exist fall back to the
-    // program directory; the live log path is kept as it was chosen.
-    paths.logsDir = isDirectory(prefs.logsDir) ? asDirectory(prefs.logsDir) : paths.programDir;
-    paths.compareDir =
-        isDirectory(prefs.compareDir) ? asDirectory(prefs.compareDir) : paths.programDir;
-    paths.liveLogPath = prefs.liveLogPath;
+    seedSettings(setup.paths, {kSpellParamsFile, kNpcParamsFile});
+    setup.prefs = initialPrefs(programDir);
+    LoadPrefs(setup.prefs, setup.paths.defaultPrefsFile(), setup.paths.prefsFile(), app);
+    fixPrefsDirectories(setup.prefs, programDir);
     return setup;
 }
 

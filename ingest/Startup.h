@@ -1,13 +1,16 @@
 // The start-up sequence without a window: locate the program and its data
 // directory, build the keyword index, read the tables of the data directory
-// and settle the paths. The window and `osk` both call startProgram; the
-// window adds its own steps (size, hints, icons, first page) around it.
+// and the preferences, and settle the paths. The window and `osk` both call
+// startProgram; the window adds its own steps (size, hints, icons, first
+// page) around it.
 #pragma once
 
 #include "ingest/DungeonList.h"
 #include "ingest/SummonRules.h"
 #include "model/AppContext.h"
 #include "model/Host.h"
+#include "persist/AppPaths.h"
+#include "persist/Prefs.h"
 
 #include <stdexcept>
 #include <string>
@@ -15,27 +18,15 @@
 
 namespace osk {
 
-// Directories end in "/".
-struct ProgramPaths {
-    std::string programDir; // the directory of the executable
-    std::string dataDir;    // programDir + "datas/"
-    std::string docsDir;    // programDir + "docs/"
-    std::string logsDir;    // where saved logs are indexed
-    // The game's live WoWCombatLog.txt; empty when never chosen.
-    std::string liveLogPath;
-    std::string compareDir; // first directory of the compare-file dialogs
-};
-
-// Path values of the preferences; empty when not set.
-struct PathPreferences {
-    std::string logsDir;
-    std::string liveLogPath;
-    std::string compareDir;
-};
-
-// What start-up reads once and keeps for the whole run.
+// What start-up finds and reads once, kept for the whole run.
 struct ProgramSetup {
-    ProgramPaths paths;
+    // Program, data, settings and parameter-file directories.
+    AppPaths paths;
+    std::string docsDir; // programDir + "docs/"
+    // The preferences; their log and compare directories exist (else they
+    // are the program directory), and liveLogPath is the game's live
+    // WoWCombatLog.txt, empty when never chosen.
+    rPrefs prefs;
     // "res.txt": hint texts of tool buttons and tab sheets, by control tag.
     std::vector<std::string> controlHints;
     std::vector<rdonjonitem> dungeons;   // "Dungeondatas.txt"
@@ -51,10 +42,14 @@ public:
 inline constexpr const char* kDataDirMissing =
     "Data directory not found, please reinstall Ostrakon";
 
+// The parameter files kept with the settings.
+inline constexpr std::string_view kSpellParamsFile = "SpellParams.bin";
+inline constexpr std::string_view kNpcParamsFile = "NPCParams.bin";
+
 // Runs the start-up steps in their order. executablePath empty means the
 // running executable. Throws StartupError when the data directory is
-// missing; missing tables leave their lists empty.
-ProgramSetup startProgram(AppContext& app, Host& host, const std::string& executablePath,
-                          const PathPreferences& prefs = {});
+// missing; a missing table leaves its list empty, missing preference files
+// leave the defaults.
+ProgramSetup startProgram(AppContext& app, Host& host, const std::string& executablePath);
 
 } // namespace osk

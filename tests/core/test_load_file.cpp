@@ -35,7 +35,9 @@ std::string damageLines(int n, int firstSecond = 10) {
 struct RecordingView : LoadView {
     std::vector<std::string> calls;
     void releaseLiveUpdateCheck() override { calls.push_back("release"); }
-    void disableForLoad(bool newLog) override { calls.push_back(newLog ? "disable" : "disable-live"); }
+    void disableForLoad(bool newLog) override {
+        calls.push_back(newLog ? "disable" : "disable-live");
+    }
     void resetViewsForNewLog() override { calls.push_back("reset-views"); }
     void emptyTreesForLiveUpdate() override { calls.push_back("empty-trees"); }
     void reenableAfterLoad(bool live) override { calls.push_back(live ? "enable-live" : "enable"); }
@@ -98,7 +100,9 @@ TEST(LoadFile, EmptyLinesAreReadErrorsAndElevenAreFatal) {
     };
     const Case cases[] = {
         {10, 4, LoadState::normal, {"10 read error(s) have been found"}},
-        {11, 2, LoadState::fatalReadError,
+        {11,
+         2,
+         LoadState::fatalReadError,
          {"11 read error(s) have been found", "Fatal Read Error"}},
     };
     for (const Case& c : cases) {
@@ -147,9 +151,9 @@ TEST(LoadFile, StepsHooksAndViewCallsComeInTheirOrder) {
     // read into the fresh registries; code and batch reach the analysis.
     EXPECT_EQ(l.steps, (std::vector<std::string>{"save:0", "load:0", "analyse:0000000", "save:2",
                                                  "load:0", "analyse:0030000:batch"}));
-    EXPECT_EQ(l.view.calls, (std::vector<std::string>{"release", "disable", "reset-views", "enable",
-                                                      "graphic", "release", "disable",
-                                                      "reset-views", "enable", "graphic"}));
+    EXPECT_EQ(l.view.calls,
+              (std::vector<std::string>{"release", "disable", "reset-views", "enable", "graphic",
+                                        "release", "disable", "reset-views", "enable", "graphic"}));
     EXPECT_EQ(l.app.checkpoint, 15);
     EXPECT_EQ(l.app.filterGeneration, 0);
     EXPECT_FALSE(l.app.busy);
@@ -184,8 +188,9 @@ TEST(LoadFile, UnreadableFileIsReportedAndNotAnalysed) {
     EXPECT_EQ(l.messages(), std::vector<std::string>{"Fatal Error: Log file can't be accessed"});
     ASSERT_EQ(l.log.load.errorLog.size(), 1u);
     // Each error-log line carries the time of day and ":   ".
-    EXPECT_TRUE(std::regex_match(l.log.load.errorLog[0],
-                                 std::regex(R"(\d\d:\d\d:\d\d:   Fatal Error: Log file can't be accessed)")))
+    EXPECT_TRUE(std::regex_match(
+        l.log.load.errorLog[0],
+        std::regex(R"(\d\d:\d\d:\d\d:   Fatal Error: Log file can't be accessed)")))
         << l.log.load.errorLog[0];
     EXPECT_TRUE(l.log.load.errorMark);
     EXPECT_EQ(l.view.calls.back(), "graphic");

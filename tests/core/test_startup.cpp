@@ -41,29 +41,31 @@ TEST(Startup, MissingDataDirectoryStopsWithTheReinstallMessage) {
     }
 }
 
-TEST(Startup, ReadsTablesAndSettlesDirectories) {
+TEST(Startup, ReadsTablesPreferencesAndSettlesDirectories) {
     Install install;
     install.data("Dungeondatas.txt", "1|Firelands|FL\r\n2|Bastion of Twilight|BoT\r\n");
     install.data("SummonTracking.cfg", "# a comment\n1122,15438,1,0,200,3,eol\n");
     install.data("res.txt", "# hints\nLoad a log\nSave\n");
     fs::create_directory(install.dir.path() / "logs");
+    // An existing log directory is kept; a missing compare directory falls
+    // back to the program directory; the live log path stays as chosen.
+    test::writeFile(install.programDir + "Prefs.ini",
+                    "PAT1=" + install.programDir +
+                        "logs/\r\nPAT2=/games/wow/Logs/WoWCombatLog.txt\r\n"
+                        "PAT3=" +
+                        install.programDir + "nowhere/\r\n");
 
     AppContext app;
     app.busy = true;
-    app.checkpoint = 99;
     RecordingHost host;
-    PathPreferences prefs;
-    prefs.logsDir = install.programDir + "logs"; // exists: kept, with a "/"
-    prefs.compareDir = install.programDir + "nowhere";
-    prefs.liveLogPath = "/games/wow/Logs/WoWCombatLog.txt";
-    const ProgramSetup setup = startProgram(app, host, install.exe, prefs);
+    const ProgramSetup setup = startProgram(app, host, install.exe);
 
     EXPECT_EQ(setup.paths.programDir, install.programDir);
     EXPECT_EQ(setup.paths.dataDir, install.programDir + "datas/");
-    EXPECT_EQ(setup.paths.docsDir, install.programDir + "docs/");
-    EXPECT_EQ(setup.paths.logsDir, install.programDir + "logs/");
-    EXPECT_EQ(setup.paths.compareDir, install.programDir); // absent: the program directory
-    EXPECT_EQ(setup.paths.liveLogPath, prefs.liveLogPath);
+    EXPECT_EQ(setup.docsDir, install.programDir + "docs/");
+    EXPECT_EQ(setup.prefs.logDirectory, install.programDir + "logs/");
+    EXPECT_EQ(setup.prefs.compareDirectory, install.programDir);
+    EXPECT_EQ(setup.prefs.liveLogPath, "/games/wow/Logs/WoWCombatLog.txt");
     ASSERT_EQ(setup.dungeons.size(), 2u);
     EXPECT_EQ(setup.dungeons[1].name, "Bastion of Twilight");
     ASSERT_EQ(setup.summonRules.size(), 1u);
@@ -74,7 +76,6 @@ TEST(Startup, ReadsTablesAndSettlesDirectories) {
     std::tm local{};
     localtime_r(&now, &local);
     EXPECT_EQ(app.year, local.tm_year + 1900);
-    EXPECT_EQ(app.checkpoint, 0);
     EXPECT_FALSE(app.busy);
     EXPECT_TRUE(app.notReady);
     EXPECT_TRUE(host.messages.empty()); // the 51 keywords hash without duplicates
@@ -88,9 +89,9 @@ TEST(Startup, MissingTablesAndPreferencesGiveEmptyListsAndDefaults) {
     EXPECT_TRUE(setup.dungeons.empty());
     EXPECT_TRUE(setup.summonRules.empty());
     EXPECT_TRUE(setup.controlHints.empty());
-    EXPECT_EQ(setup.paths.logsDir, install.programDir);
-    EXPECT_EQ(setup.paths.compareDir, install.programDir);
-    EXPECT_EQ(setup.paths.liveLogPath, "");
+    EXPECT_EQ(setup.prefs.logDirectory, install.programDir);
+    EXPECT_EQ(setup.prefs.compareDirectory, install.programDir);
+    EXPECT_EQ(setup.prefs.liveLogPath, "");
 }
 
 TEST(Platform, ProcessRunningComparesNamesInLowerCase) {
