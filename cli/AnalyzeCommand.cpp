@@ -72,10 +72,20 @@ void appendLoadJson(std::string& out, const CliLoad& load) {
             log.units.highestNpcId);
 }
 
+// Seconds and MB/s (10^6 bytes) of the read.
+struct ReadRate {
+    double seconds;
+    double mbPerSecond;
+};
+
+ReadRate readRate(const ReadStats& r) {
+    const double seconds = double(r.microseconds) / 1e6;
+    return {seconds, seconds > 0 ? double(r.bytes) / 1e6 / seconds : 0.0};
+}
+
 void appendTimingJson(std::string& out, const CliLoad& load) {
     const ReadStats& r = load.readStats();
-    const double seconds = double(r.microseconds) / 1e6;
-    const double mbPerSecond = seconds > 0 ? double(r.bytes) / 1e6 / seconds : 0.0;
+    const auto [seconds, mbPerSecond] = readRate(r);
     appendf(out,
             ",\"timing\":{\"phases\":[{\"name\":\"read\",\"bytes\":%lld,\"lines\":%lld,"
             "\"events\":%zu,\"seconds\":%.6f,\"mbPerSecond\":%.2f}],\"peakResidentKiB\":%ld}",
@@ -105,8 +115,7 @@ void appendLoadText(std::string& out, const CliLoad& load) {
 
 void appendTimingText(std::string& out, const CliLoad& load) {
     const ReadStats& r = load.readStats();
-    const double seconds = double(r.microseconds) / 1e6;
-    const double mbPerSecond = seconds > 0 ? double(r.bytes) / 1e6 / seconds : 0.0;
+    const auto [seconds, mbPerSecond] = readRate(r);
     appendf(out, "timing: read %lld bytes, %lld lines, %zu events in %.3f s (%.1f MB/s)\n",
             (long long)r.bytes, (long long)r.lines, load.log.events.size(), seconds, mbPerSecond);
     appendf(out, "timing: peak resident memory %.1f MiB\n", double(peakResidentKiB()) / 1024.0);

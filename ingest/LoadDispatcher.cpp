@@ -19,11 +19,12 @@ bool fileExists(const std::string& path) {
 }
 
 // Room for the events of a text log of that size, so the list does not
-// grow by copying while millions of lines are read (about 160 bytes a line).
+// grow by copying while millions of lines are read. Lines run about 150
+// bytes; untouched reserved pages cost no memory.
 size_t expectedEvents(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    return ec ? 0 : size_t(std::min<std::uintmax_t>(size, kRefuseSize) / 160);
+    return ec ? 0 : size_t(std::min<std::uintmax_t>(size, kRefuseSize) / 128);
 }
 
 } // namespace
