@@ -45,7 +45,7 @@ void appendEvent(std::string& out, const LoadedLog& log, size_t i) {
     out += ",\"values\":[" + std::to_string(e.value1) + "," + std::to_string(e.value2) + "," +
            std::to_string(e.value3) + "," + std::to_string(e.value4) + "," +
            std::to_string(e.value5) + "],\"tags\":\"";
-    appendHex(out, e.tags, 16);
+    appendHex(out, e.tags.bits, 16);
     out += "\",\"flags\":\"";
     appendHex(out, e.flags & ~uint16_t(EventFlag::filterPass), 4);
     out += "\"}\n";

@@ -13,17 +13,17 @@ namespace {
 
 using osk::test::TempDir;
 
-struct Run {
+struct OskRun {
     int status = -1;
     std::string out;
     std::string err;
 };
 
 // Runs build/bin/osk with args; standard error goes to a file of dir.
-Run osk(const TempDir& dir, const std::string& args) {
+OskRun osk(const TempDir& dir, const std::string& args) {
     const std::string errFile = dir.file("stderr.txt");
     const std::string cmd = std::string(OSK_BIN_DIR) + "/osk " + args + " 2>" + errFile;
-    Run r;
+    OskRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 65536> buf;
@@ -58,13 +58,13 @@ TEST(CliEvents, PrintsOneJsonObjectPerEvent) {
         "0,0,0,0],\"tags\":\"0040000000008D06\",\"flags\":\"0014\"}\n";
     for (const char* analysis : {"", " --no-analysis"}) {
         SCOPED_TRACE(analysis);
-        const Run r = osk(dir, "events " + quoted(log) + analysis + " --from 1 --count 1");
+        const OskRun r = osk(dir, "events " + quoted(log) + analysis + " --from 1 --count 1");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, expected);
     }
-    const Run all = osk(dir, "events " + quoted(log));
+    const OskRun all = osk(dir, "events " + quoted(log));
     EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 3);
-    const Run past = osk(dir, "events " + quoted(log) + " --from 7");
+    const OskRun past = osk(dir, "events " + quoted(log) + " --from 7");
     EXPECT_EQ(past.status, 0);
     EXPECT_EQ(past.out, "");
 }
@@ -76,7 +76,7 @@ TEST(CliAnalyze, JsonLoadPartBeforeTheSummaryResetsIt) {
     for (int i = 0; i < 3; ++i) bytes += "\r\n"; // three read errors
     bytes += "5/14 21:04:36.000  SOME_NEW_EVENT,0x0,nil,0x0,0x0,0x0,nil,0x0,0x0\r\n";
     osk::test::writeFile(log, bytes);
-    const Run r = osk(dir, "analyze " + quoted(log) + " --json");
+    const OskRun r = osk(dir, "analyze " + quoted(log) + " --json");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.out.starts_with("{\"file\":\"fight.txt\",\"load\":{\"events\":2,"
                                   "\"eventsByKind\":{\"SPELL_DAMAGE\":1,\"UNKNOWN\":1},"
@@ -87,13 +87,13 @@ TEST(CliAnalyze, JsonLoadPartBeforeTheSummaryResetsIt) {
         << r.out;
     EXPECT_TRUE(r.out.ends_with("}\n"));
 
-    const Run timed = osk(dir, "analyze " + quoted(log) + " --json --timing");
+    const OskRun timed = osk(dir, "analyze " + quoted(log) + " --json --timing");
     EXPECT_NE(timed.out.find(",\"timing\":{\"phases\":[{\"name\":\"read\",\"bytes\":"),
               std::string::npos)
         << timed.out;
     EXPECT_NE(timed.out.find("\"peakResidentKiB\":"), std::string::npos);
 
-    const Run text = osk(dir, "analyze " + quoted(log) + " --timing");
+    const OskRun text = osk(dir, "analyze " + quoted(log) + " --timing");
     EXPECT_NE(text.out.find("events: 2\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("message: 3 read error(s) have been found\n"), std::string::npos);
     EXPECT_NE(text.out.find("timing: read "), std::string::npos);
@@ -116,16 +116,16 @@ TEST(CliAnalyze, FilesThatGiveNoEventsExitWithStatusTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const Run r = osk(dir, "analyze " + quoted(c.file) + " --json");
+        const OskRun r = osk(dir, "analyze " + quoted(c.file) + " --json");
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.starts_with("{\"file\":")) << r.out; // the output is still printed
     }
-    const Run absent = osk(dir, "analyze " + quoted(dir.file("absent.txt")) + " --json");
+    const OskRun absent = osk(dir, "analyze " + quoted(dir.file("absent.txt")) + " --json");
     EXPECT_NE(absent.out.find("\"loadState\":5"), std::string::npos);
     EXPECT_NE(absent.out.find("\"messages\":[\"Fatal Error: Log file can't be accessed\"]"),
               std::string::npos);
-    const Run events = osk(dir, "events " + quoted(dir.file("absent.txt")));
+    const OskRun events = osk(dir, "events " + quoted(dir.file("absent.txt")));
     EXPECT_EQ(events.status, 2);
     EXPECT_EQ(events.out, "");
 }
@@ -134,12 +134,12 @@ TEST(CliAnalyze, LargeFilesNeedYes) {
     TempDir dir;
     const std::string big = dir.file("big.txt");
     osk::test::makeSparseFile(big, 367001601);
-    const Run refused = osk(dir, "analyze " + quoted(big));
+    const OskRun refused = osk(dir, "analyze " + quoted(big));
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("The log size is more than 350mo"), std::string::npos);
     EXPECT_NE(refused.err.find("--yes"), std::string::npos);
     // Answered yes, the file is read: all NUL bytes, so no event.
-    const Run accepted = osk(dir, "analyze " + quoted(big) + " --yes");
+    const OskRun accepted = osk(dir, "analyze " + quoted(big) + " --yes");
     EXPECT_EQ(accepted.status, 2);
     EXPECT_NE(accepted.err.find("not a combat log"), std::string::npos) << accepted.err;
 }
@@ -162,11 +162,11 @@ TEST(CliAnalyze, RealLogsOfBothFormats) {
     TempDir dir;
     for (const char* f : files) {
         SCOPED_TRACE(f);
-        const Run r = osk(dir, "analyze " + quoted((logs / f).string()) + " --json");
+        const OskRun r = osk(dir, "analyze " + quoted((logs / f).string()) + " --json");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("\"readErrors\":0,\"loadState\":0"), std::string::npos)
             << r.out.substr(0, 400);
-        const Run first = osk(dir, "events " + quoted((logs / f).string()) + " --count 2");
+        const OskRun first = osk(dir, "events " + quoted((logs / f).string()) + " --count 2");
         EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 2);
         EXPECT_TRUE(first.out.starts_with("{\"i\":0,\"time\":"));
     }

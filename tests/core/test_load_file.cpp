@@ -205,8 +205,10 @@ TEST(LoadFile, EscDuringTheFirstOfThreeChunksAnalysesThatChunk) {
     test::writeFile(path, "header\r\n" + damageLines(9));
     // Chunks of three lines: the header and two events, then three events each.
     Loading l(ReaderSettings{int64_t(line.size() * 3), 2 * kMiB});
+    // Esc pressed while the first chunk is cut reaches the reader with the
+    // message-queue turn before the second chunk.
     l.host.onPump = [](RecordingHost& h) {
-        if (h.pumps == 1) h.interrupt = true; // pressed while the first chunk is read
+        if (h.pumps == 2) h.interrupt = true;
     };
     l.dispatcher.loadFile(path);
     EXPECT_EQ(l.log.events.size(), 2u);
