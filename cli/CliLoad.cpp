@@ -38,6 +38,11 @@ int CliLoad::verdict(const std::string& path) const {
         std::fprintf(stderr, "osk: %s: not loaded\n", name);
     else if (std::filesystem::file_size(path, ec) == 0 && !ec)
         std::fprintf(stderr, "osk: %s: the file is empty\n", name);
+    else if (readStats().lines == 0)
+        std::fprintf(stderr,
+                     "osk: %s: not a combat log (no line ends in CR LF; lines ended by LF "
+                     "alone are not read)\n",
+                     name);
     else
         std::fprintf(stderr, "osk: %s: not a combat log (no event could be read)\n", name);
     return kExitUnreadable;

@@ -39,7 +39,9 @@ OskRun osk(const TempDir& dir, const std::string& args) {
     return r;
 }
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
 
 const char* kHeader = "5/14 21:04:35.000  SPELL_CAST_SUCCESS,0x0,nil,0x80000000,0x0,0x0,nil,"
                       "0x80000000,0x0,1,\"x\",0x1\r\n";
@@ -146,8 +148,9 @@ TEST(CliAnalyze, LargeFilesNeedYes) {
 
 TEST(CliAnalyze, BadArgumentsExitWithStatusOne) {
     TempDir dir;
-    for (const char* args : {"analyze", "analyze a.txt --frobnicate", "events", "events a.txt --from",
-                             "events a.txt --count -3", "analyze a.txt b.txt"}) {
+    for (const char* args :
+         {"analyze", "analyze a.txt --frobnicate", "events", "events a.txt --from",
+          "events a.txt --count -3", "analyze a.txt b.txt"}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(osk(dir, args).status, 1);
     }
@@ -156,7 +159,7 @@ TEST(CliAnalyze, BadArgumentsExitWithStatusOne) {
 // The real logs of both formats load without read errors.
 TEST(CliAnalyze, RealLogsOfBothFormats) {
     const std::filesystem::path logs = OSK_SHARED_LOGS_DIR;
-    const char* files[] = {"lordsentox-wow_log_parse/gundrak_log_test.txt",  // 3.x
+    const char* files[] = {"lordsentox-wow_log_parse/gundrak_log_test.txt", // 3.x
                            "luminoth-wowparse/WoWCombatLog-small-end.txt"}; // 4.2
     if (!std::filesystem::exists(logs / files[0])) GTEST_SKIP() << "no shared logs";
     TempDir dir;
