@@ -1,0 +1,57 @@
+// One parsed combat event. There are millions of them in one contiguous
+// vector, so the record is compact and trivially copyable; texts are never
+// stored per event.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+namespace osk {
+
+class tUnitData;
+
+// Bits of the event flag word.
+namespace EventFlag {
+inline constexpr uint16_t filterPass = 0x01;     // cached filter result, valid for filterStamp
+inline constexpr uint16_t activity = 0x04;       // counts toward the source's active time
+inline constexpr uint16_t registryCombat = 0x08; // combat-block detection
+inline constexpr uint16_t aliveSign = 0x10;      // proves that its unit is alive
+inline constexpr uint16_t inCombatBlock = 0x20;  // combat-block detection
+inline constexpr uint16_t auraAmount = 0x40;     // aura event with a first amount > 0
+inline constexpr uint16_t hasSpell = 0x80;       // analysis
+} // namespace EventFlag
+
+// Spell slots with a fixed meaning.
+inline constexpr int32_t kNoSpellSlot = 0;
+inline constexpr int32_t kMeleeSpellSlot = 6;
+
+struct pEvent {
+    int32_t time = 0;            // centiseconds since the time base of the load
+    tUnitData* source = nullptr; // source instance, nullptr for none
+    tUnitData* dest = nullptr;   // destination instance, nullptr for none
+    int32_t spell = 0;           // spell registry slot; 0 none, 6 "!Melee"
+    // Kind-dependent numbers; what each holds is fixed per field family
+    // (see model/Tokenizer.h) and read through the event values record.
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+    int32_t value5 = 0;
+    // The event's tag set: tag i is bit i (saved logs store it as 8 bytes,
+    // little-endian).
+    uint64_t tags = 0;
+    uint16_t flags = 0;      // EventFlag bits
+    uint8_t kind = 0;        // event kind 0..50
+    uint8_t filterStamp = 0; // filter generation for which filterPass is valid
+
+    bool hasTag(int tag) const { return (tags >> tag) & 1u; }
+    void setTag(int tag) { tags |= uint64_t{1} << tag; }
+    void clearTag(int tag) { tags &= ~(uint64_t{1} << tag); }
+};
+
+// Important: two instance pointers dominate the size; the other fields pack
+// into the remaining 48 bytes without holes except after `time`.
+static_assert(sizeof(pEvent) == 64, "pEvent must stay one cache line");
+static_assert(std::is_trivially_copyable_v<pEvent>);
+
+} // namespace osk

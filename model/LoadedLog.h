@@ -1,0 +1,85 @@
+// Everything that lives from one load to the start of the next: the events,
+// the registries, the time base and the load context. The main window (or a
+// command of `osk`, or a test) owns one LoadedLog; starting a load clears it
+// by recreating its parts in the order the load operation gives.
+//
+// A plain aggregate: each part of the program adds its members in its own
+// section below and documents who writes them.
+#pragma once
+
+#include "model/Event.h"
+#include "model/EventTypeList.h"
+#include "model/SpellRegistry.h"
+#include "model/UnitRegistry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace osk {
+
+// Load states of the load context.
+namespace LoadState {
+inline constexpr uint8_t normal = 0;
+inline constexpr uint8_t interrupted = 1;    // Esc; the current chunk finishes
+inline constexpr uint8_t fatalReadError = 3; // more than 10 read errors
+inline constexpr uint8_t tooLong = 4;        // day difference out of range
+inline constexpr uint8_t notAccessible = 5;  // the file could not be opened
+} // namespace LoadState
+
+// The time base of a load: event times count from the start of the minute of
+// the first event.
+struct TimeBase {
+    int32_t date = 0;   // calendar day number; day 1 is 1 January of year 1
+    int32_t minute = 0; // milliseconds since midnight of `date`, a multiple of 60000
+};
+
+// A run of lines skipped because their time went back.
+struct TimestampError {
+    int32_t time = 0;    // the maximum time at which they were skipped
+    int32_t skipped = 0; // how many lines
+};
+
+// Per-load state that the line tokenizer reads and writes.
+struct LoadContext {
+    uint8_t loadState = LoadState::normal;
+    int32_t readErrors = 0; // lines that failed to parse in this load
+    std::vector<TimestampError> timestampErrors;
+    // The preference that drops SPELL_CAST_FAILED lines before they are read.
+    bool dropFailedCasts = true;
+    // Greatest event time accepted so far.
+    int32_t maxTime = 0;
+    // Keywords (without their leading blank) of the lines of unknown kind,
+    // once each in order of first appearance.
+    std::vector<std::string> unknownEventNames;
+
+    // One more line failed to parse; more than 10 make the load fatal.
+    void countReadError() {
+        if (++readErrors > 10) loadState = LoadState::fatalReadError;
+    }
+    // A line at or before `maxTime` was skipped: extend the last run when it
+    // was skipped at the same time, else start a run.
+    void recordTimestampError(int32_t atTime) {
+        if (!timestampErrors.empty() && timestampErrors.back().time == atTime)
+            ++timestampErrors.back().skipped;
+        else
+            timestampErrors.push_back({atTime, 1});
+    }
+};
+
+struct LoadedLog {
+    // --- events, in the order read
+    std::vector<pEvent> events;
+
+    // --- registries (events point into them)
+    SpellRegistry spells;
+    UnitRegistry units;
+    // The 51 event-kind descriptors: events accepted per kind, filter bytes.
+    EventTypeList eventTypes;
+
+    // --- time and load context
+    TimeBase timeBase;
+    LoadContext load;
+};
+
+} // namespace osk
