@@ -31,8 +31,6 @@
 namespace osk::ui {
 namespace {
 
-constexpr int kCustomFilterTreeHeight = 109;
-
 QString firstLocalFile(const QMimeData* mime) {
     if (!mime || !mime->hasUrls()) return {};
     for (const QUrl& url : mime->urls())
@@ -50,7 +48,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx),
       host_(options.host ? std::move(options.host) : std::make_unique<QtHost>(ctx)),
       loader_(options.loader ? std::move(options.loader) : makeCoreLogLoader()),
-      settings_(options.settings.value_or(WindowSettings{})), startFile_(options.startFile) {
+      startFile_(options.startFile) {
     setObjectName("Form1");
     setFont(QFont("Arial"));
     ctx_.checkpoint = 0;
@@ -68,11 +66,11 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     if (!iconsRead) host_->message(kIconsMissing);
     readResources();
 
-    const int interval = liveIntervalMs(settings_.liveIntervalIndex);
-    LiveUpdateTimer->setInterval(interval > 0 ? interval : liveIntervalMs(2));
-    if (!QFileInfo(settings_.logsDir).isDir()) settings_.logsDir = programDir_;
-    if (!QFileInfo(settings_.compareDir).isDir()) settings_.compareDir = programDir_;
-    host_->setLastDirectory(settings_.logsDir);
+    readPrefs(std::move(options.prefs));
+    applyPrefsToControls();
+    LiveUpdateTimer->setInterval(liveTiming(prefs_.liveIntervalIndex).intervalMs);
+    fixPrefsDirectories(prefs_, paths_.programDir);
+    host_->setLastDirectory(QString::fromStdString(prefs_.logDirectory));
     applyGeometry();
 
     showDocPage("Home.htm");
@@ -92,6 +90,7 @@ void TForm1::locateDirectories(const QString& programDir) {
     dataDir_ = QDir(programDir_).filePath("datas");
     if (!QFileInfo(dataDir_).isDir()) throw StartupError(kDataDirMissing);
     docsDir_ = QDir(programDir_).filePath("docs");
+    paths_ = resolveAppPaths(programDir_.toStdString());
 }
 
 void TForm1::readResources() {
@@ -121,14 +120,15 @@ void TForm1::applyHints(const QStringList& hints) {
 void TForm1::applyGeometry() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize avail = screen ? screen->availableGeometry().size() : QSize(4096, 4096);
-    const int w = std::min(settings_.width, avail.width());
-    const int h = std::min(settings_.height, avail.height());
+    const int w = std::clamp(prefs_.windowWidth, 200, std::max(200, avail.width()));
+    const int h = std::clamp(prefs_.windowHeight, 150, std::max(150, avail.height()));
     resize(w, h);
-    move(settings_.left, settings_.top);
-    const int right = std::min(settings_.rightPanelWidth, w / 2);
+    move(prefs_.windowLeft, prefs_.windowTop);
+    const int right = std::clamp(prefs_.Panel6Width, 40, w / 2);
     MainSplitter->setSizes({w - right, right});
-    RightSplitter->setSizes({h, kCustomFilterTreeHeight, settings_.timePanelHeight});
-    PagesSplitter->setSizes({h, settings_.unitPanelHeight});
+    RightSplitter->setSizes(
+        {h, std::max(prefs_.customFilterTreeHeight, 20), std::max(prefs_.Panel7Height, 20)});
+    PagesSplitter->setSizes({h, std::max(prefs_.Panel25Height, 20)});
 }
 
 void TForm1::showDocPage(const QString& fileName) {
@@ -150,7 +150,7 @@ LoadRequest TForm1::requestFor(const QString& path, const QString& code) const {
     LoadRequest r;
     r.path = path.toStdString();
     r.selectionCode = code.toStdString();
-    r.liveLogPath = settings_.liveLogPath.toStdString();
+    r.liveLogPath = prefs_.liveLogPath;
     return r;
 }
 
@@ -186,16 +186,17 @@ void TForm1::openLogDialog() {
 
 void TForm1::loadLiveLog() {
     if (ctx_.busy) return;
-    if (isLiveLogFileName(settings_.liveLogPath) || pickLiveLogFolder())
-        loadLog(settings_.liveLogPath);
+    if (isLiveLogFileName(QString::fromStdString(prefs_.liveLogPath)) || pickLiveLogFolder())
+        loadLog(QString::fromStdString(prefs_.liveLogPath));
 }
 
 bool TForm1::pickLiveLogFolder() {
-    const QString start = liveLogPickerStart(settings_.liveLogPath, gameInstallPath(), programDir_);
+    const QString start = liveLogPickerStart(QString::fromStdString(prefs_.liveLogPath),
+                                             gameInstallPath(), programDir_);
     const auto folder =
         host_->chooseFolder("Select the live wowcombatlog.txt folder", start.toStdString());
     if (!folder) return false;
-    settings_.liveLogPath = liveLogPathInFolder(QString::fromStdString(*folder));
+    prefs_.liveLogPath = liveLogPathInFolder(QString::fromStdString(*folder)).toStdString();
     return true;
 }
 
@@ -303,6 +304,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     ctx_.checkpoint = 100;
+    savePrefs();
     event->accept();
 }
 

@@ -7,10 +7,11 @@
 #pragma once
 
 #include "model/AppContext.h"
+#include "persist/AppPaths.h"
+#include "persist/Prefs.h"
 #include "ui/IconStrips.h"
 #include "ui/LogLoader.h"
 #include "ui/QtHost.h"
-#include "ui/WindowSettings.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -48,11 +49,14 @@ inline constexpr const char* kLogFilter =
     "Logs (*.txt *.osk);;Lua Transcriptor (*.lua);;All files (*)";
 
 struct TForm1Options {
-    QString programDir;                     // empty: the executable's directory
-    QString startFile;                      // loaded when the window is first shown
-    std::unique_ptr<LogLoader> loader;      // null: core's loader
-    std::unique_ptr<QtHost> host;           // null: a plain QtHost
-    std::optional<WindowSettings> settings; // null: the program's defaults
+    QString programDir;                // empty: the executable's directory
+    QString startFile;                 // loaded when the window is first shown
+    std::unique_ptr<LogLoader> loader; // null: core's loader
+    std::unique_ptr<QtHost> host;      // null: a plain QtHost
+    // Given: the window uses these settings and never reads or writes the
+    // preferences files. Null: Prefs.ini is read at start-up and written
+    // when the window closes.
+    std::optional<rPrefs> prefs;
 };
 
 class TForm1 : public QMainWindow {
@@ -90,8 +94,11 @@ public:
     bool errorMark() const { return errorMark_; }
     // The path of the game's live log when the loaded log is it, else empty.
     const QString& loadedLiveLogPath() const { return loadedLiveLogPath_; }
-    const WindowSettings& settings() const { return settings_; }
-    void setConfiguredLiveLogPath(const QString& path) { settings_.liveLogPath = path; }
+    const rPrefs& prefs() const { return prefs_; }
+    void setConfiguredLiveLogPath(const QString& path) { prefs_.liveLogPath = path.toStdString(); }
+    // Copies the window's control states and sizes into the settings and,
+    // when the window owns the preferences file, writes it.
+    void savePrefs();
     const QString& currentDocPage() const { return currentDocPage_; }
     const QString& programDir() const { return programDir_; }
     const QString& dataDir() const { return dataDir_; }
@@ -107,6 +114,9 @@ private:
     void locateDirectories(const QString& programDir);
     void readResources();
     void applyHints(const QStringList& hints);
+    void readPrefs(std::optional<rPrefs> given);
+    void applyPrefsToControls();
+    void copyControlsToPrefs();
     void applyGeometry();
 
     // Layout (TForm1Layout.cpp).
@@ -145,7 +155,9 @@ private:
     AppContext& ctx_;
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<LogLoader> loader_;
-    WindowSettings settings_;
+    AppPaths paths_;
+    rPrefs prefs_;
+    bool ownsPrefsFile_ = false;
     IconStrips icons_;
     QString programDir_, dataDir_, docsDir_;
     QStringList htmlHeader_;

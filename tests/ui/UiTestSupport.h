@@ -73,7 +73,7 @@ struct WindowFixture {
     FakeLoader* loader = nullptr;
     std::unique_ptr<ui::TForm1> window;
 
-    explicit WindowFixture(ui::TForm1Options options = {}) {
+    explicit WindowFixture(ui::TForm1Options options = {}, bool readPrefsFiles = false) {
         auto h = std::make_unique<TestQtHost>(ctx);
         auto l = std::make_unique<FakeLoader>();
         host = h.get();
@@ -81,6 +81,9 @@ struct WindowFixture {
         options.host = std::move(h);
         options.loader = std::move(l);
         if (options.programDir.isEmpty()) options.programDir = OSK_BIN_DIR;
+        // Settings of their own: the tests never write the build's Prefs.ini.
+        if (!options.prefs && !readPrefsFiles)
+            options.prefs = initialPrefs(options.programDir.toStdString());
         window = std::make_unique<ui::TForm1>(ctx, std::move(options));
     }
 };

@@ -128,15 +128,44 @@ TEST(MainWindowStartup, WithoutDataDirectoryStartUpStops) {
 }
 
 TEST(MainWindowStartup, WindowSizeIsLimitedToTheScreen) {
-    osk::ui::WindowSettings big;
-    big.width = 20000;
-    big.height = 15000;
+    osk::rPrefs big = osk::initialPrefs(OSK_BIN_DIR);
+    big.windowWidth = 20000;
+    big.windowHeight = 15000;
     osk::ui::TForm1Options options;
-    options.settings = big;
+    options.prefs = big;
     WindowFixture f(std::move(options));
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     EXPECT_LE(f.window->width(), screen.width());
     EXPECT_LE(f.window->height(), screen.height());
+}
+
+// The preferences files set the timer and the tool buttons at start-up and
+// get the buttons' states back when the window closes.
+TEST(MainWindowStartup, PreferencesAreReadAtStartAndWrittenAtClose) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("datas/PrefsDefault.ini"), "LIVT=5\r\nGFDO=-1\r\nPOSW=700\r\n");
+    writeFile(dir.filePath("Prefs.ini"), "GFDM=0\r\nLIVT=9\r\n");
+    osk::ui::TForm1Options options;
+    options.programDir = dir.path();
+    WindowFixture f(std::move(options), /*readPrefsFiles=*/true);
+    osk::ui::TForm1& w = *f.window;
+    EXPECT_EQ(w.LiveUpdateTimer->interval(), 600000); // 9 is out of range: 5 stays
+    auto* marks = w.findChild<QToolButton*>("GfxDrawMarks");
+    auto* dpsOut = w.findChild<QToolButton*>("GfxRaidDpsOut");
+    ASSERT_TRUE(marks && dpsOut);
+    EXPECT_FALSE(marks->isChecked());
+    EXPECT_TRUE(dpsOut->isChecked());
+
+    marks->setChecked(true);
+    w.findChild<QToolButton*>("Stat_absorb")->setChecked(true);
+    ASSERT_TRUE(w.close());
+    QFile saved(dir.filePath("Prefs.ini"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(saved.readAll());
+    EXPECT_TRUE(text.contains("GFDM=-1\r\n"));
+    EXPECT_TRUE(text.contains("GFDO=-1\r\n"));
+    EXPECT_TRUE(text.contains("SABS=-1\r\n"));
+    EXPECT_TRUE(text.contains("LIVT=5\r\n"));
 }
 
 TEST(MainWindowLoad, CommandLineFileLoadsWhenTheWindowIsFirstShown) {
@@ -332,7 +361,7 @@ TEST(MainWindowLiveLog, LiveLogMenuAsksForTheFolderWhenNoneIsSet) {
     f.window->LoadLiveLog1->trigger();
     ASSERT_EQ(f.loader->loads.size(), 1u);
     EXPECT_EQ(QString::fromStdString(f.loader->loads[0].path), f.live);
-    EXPECT_EQ(f.window->settings().liveLogPath, f.live);
+    EXPECT_EQ(QString::fromStdString(f.window->prefs().liveLogPath), f.live);
     EXPECT_TRUE(f.window->LiveUpdateCheck->isEnabled());
 
     // Once set, the entry loads it without asking.

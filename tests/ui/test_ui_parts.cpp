@@ -8,7 +8,6 @@
 #include "ui/ProcessScan.h"
 #include "ui/QtHost.h"
 #include "ui/ResourceLines.h"
-#include "ui/WindowSettings.h"
 
 #include <QImage>
 #include <QLabel>
@@ -102,11 +101,6 @@ TEST(LiveLogPaths, NamesAndPickerStart) {
     EXPECT_EQ(osk::ui::liveLogPickerStart("/gone/WoWCombatLog.txt", "/game", "/prog"),
               QString("/game/Logs"));
     EXPECT_EQ(osk::ui::liveLogPickerStart("", "", "/prog"), QString("/prog"));
-}
-
-TEST(WindowSettings, LiveTimerIntervals) {
-    const int expected[] = {0, 30000, 60000, 120000, 300000, 600000, 900000, 1200000, 1800000, 0};
-    for (int i = 0; i <= 9; ++i) EXPECT_EQ(osk::ui::liveIntervalMs(i), expected[i]) << i;
 }
 
 TEST(QtHostParts, DefaultSuffixComesFromTheFirstPattern) {
