@@ -5,7 +5,7 @@
 namespace osk::ui {
 namespace {
 
-constexpr const char* kNotAvailable = "Loading logs is not available yet in this build";
+constexpr const char* kNotAvailable = "Reading logs is not available yet";
 
 class CoreLogLoader final : public LogLoader {
 public:

@@ -9,7 +9,7 @@ namespace osk::ui {
 
 OskApplication::OskApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Ostrakon");
-    setFont(QFont("Arial"));
+    setFont(QFont("Arial", 9));
 }
 
 bool OskApplication::notify(QObject* receiver, QEvent* event) {

@@ -50,7 +50,9 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
       loader_(options.loader ? std::move(options.loader) : makeCoreLogLoader()),
       startFile_(options.startFile) {
     setObjectName("Form1");
-    setFont(QFont("Arial"));
+    QFont arial = font();
+    arial.setFamily("Arial");
+    setFont(arial);
     ctx_.checkpoint = 0;
     ctx_.year = QDate::currentDate().year();
     setAcceptDrops(true);

@@ -567,7 +567,7 @@ QWidget* TForm1::buildRightPanel() {
 void TForm1::buildStatusBar() {
     // Panel 0 carries times ("Estim.", "Total"), panel 1 the current step,
     // panel 2 hover texts; the progress bar sits at the right.
-    static constexpr int kWidths[] = {110, 260, 0};
+    static constexpr int kWidths[] = {110, 300, 0};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(statusBar());
         label->setObjectName(QString("StatusPanel%1").arg(i));
