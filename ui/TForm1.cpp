@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include "model/EventNameHash.h"
 #include "model/Version.h"
 #include "ui/DocPage.h"
 #include "ui/IconIndex.h"
@@ -66,6 +67,8 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     buildWindow();
     host_->attach(this, StatusPanels, ProgressBar);
     if (!iconsRead) host_->message(kIconsMissing);
+    const std::string duplicates = duplicateHashMessage(KindByHash().duplicates);
+    if (!duplicates.empty()) host_->message(duplicates);
     readResources();
 
     readPrefs(std::move(options.prefs));

@@ -88,6 +88,14 @@ enum HintTag : int {
     kTagPageCompare,
 };
 
+// A vertical layout without margins or spacing.
+QVBoxLayout* tightColumn(QWidget* owner) {
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
 QTreeView* emptyTree(QWidget* parent, const char* name, bool header = false) {
     auto* tree = new QTreeView(parent);
     tree->setObjectName(name);
@@ -275,8 +283,7 @@ QWidget* TForm1::buildPages() {
     PageControl1->setUsesScrollButtons(true);
 
     TabSheet4 = new QWidget(PageControl1);
-    auto* home = new QVBoxLayout(TabSheet4);
-    home->setContentsMargins(0, 0, 0, 0);
+    auto* home = tightColumn(TabSheet4);
     ReadMeViewer = new QTextBrowser(TabSheet4);
     ReadMeViewer->setObjectName("ReadMeViewer");
     ReadMeViewer->setOpenLinks(false);
@@ -303,9 +310,7 @@ QWidget* TForm1::buildPages() {
 
 QWidget* TForm1::buildGraphPage() {
     GraphicSheet = new QWidget(this);
-    auto* layout = new QVBoxLayout(GraphicSheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = tightColumn(GraphicSheet);
 
     QToolBar* bar = pageToolBar(GraphicSheet, "GraphToolBar");
     gfxtb1 = addToolButton(bar, "gfxtb1", kIconCurveHp, kTagGfxHp, "Hp", true, true);
@@ -374,9 +379,7 @@ QWidget* TForm1::buildGraphPage() {
 
 QWidget* TForm1::buildEventListPage() {
     EventsListSheet = new QWidget(this);
-    auto* layout = new QVBoxLayout(EventsListSheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = tightColumn(EventsListSheet);
     QToolBar* bar = pageToolBar(EventsListSheet, "ListToolBar");
     addToolButton(bar, "ListBut_UseSelection", kIconListSelection, kTagListUseSelection,
                   "Selection", true, true);
@@ -398,9 +401,7 @@ QWidget* TForm1::buildEventListPage() {
 
 QWidget* TForm1::buildStatsPage() {
     StatsSheet = new QWidget(this);
-    auto* layout = new QVBoxLayout(StatsSheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = tightColumn(StatsSheet);
     QToolBar* bar = pageToolBar(StatsSheet, "StatsToolBar");
     addToolButton(bar, "Stats_UseFilter", kIconStatsFilter, kTagStatsUseFilter, "Filter", true,
                   true);
@@ -457,8 +458,7 @@ QWidget* TForm1::buildLogStatsPage() {
 
 QWidget* TForm1::buildChatPage() {
     ChatSheet = new QWidget(this);
-    auto* layout = new QVBoxLayout(ChatSheet);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = tightColumn(ChatSheet);
     ChatTree = emptyTree(ChatSheet, "ChatTree");
     ChatTree->setRootIsDecorated(false);
     layout->addWidget(ChatTree);
@@ -489,9 +489,7 @@ QWidget* TForm1::buildUnitPanel() {
     htmlstats = htmlPanel(split, "htmlstats");
     htmlstats->setMinimumWidth(40);
     auto* right = new QWidget(split);
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->setSpacing(0);
+    auto* rightLayout = tightColumn(right);
     htmlstatsMenu = htmlPanel(right, "htmlstatsMenu");
     htmlstatsMenu->setFixedHeight(41);
     UnitStatTree = emptyTree(right, "UnitStatTree", true);
@@ -508,8 +506,7 @@ QWidget* TForm1::buildUnitPanel() {
 QWidget* TForm1::buildRightPanel() {
     Panel6 = new QWidget(this);
     Panel6->setObjectName("Panel6");
-    auto* layout = new QVBoxLayout(Panel6);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = tightColumn(Panel6);
     RightSplitter = new QSplitter(Qt::Vertical, Panel6);
     RightSplitter->setObjectName("RightSplitter");
 
@@ -523,9 +520,7 @@ QWidget* TForm1::buildRightPanel() {
     addPage(PageControl2, FilterTree, "FilterTree", "Tags", kIconTag, kTagPageTags);
 
     auto* spells = new QWidget(PageControl2);
-    auto* spellsLayout = new QVBoxLayout(spells);
-    spellsLayout->setContentsMargins(0, 0, 0, 0);
-    spellsLayout->setSpacing(0);
+    auto* spellsLayout = tightColumn(spells);
     auto* search = new QLineEdit(spells);
     search->setObjectName("SpellSearchEdit");
     search->setPlaceholderText("Search a spell");
@@ -546,9 +541,7 @@ QWidget* TForm1::buildRightPanel() {
 
     Panel7 = new QWidget(RightSplitter);
     Panel7->setObjectName("Panel7");
-    auto* timeLayout = new QVBoxLayout(Panel7);
-    timeLayout->setContentsMargins(0, 0, 0, 0);
-    timeLayout->setSpacing(0);
+    auto* timeLayout = tightColumn(Panel7);
     auto* timeLabel = new QLabel(" Encounters", Panel7);
     timeLabel->setObjectName("TimeTreeLabel");
     TimeTree = emptyTree(Panel7, "TimeTree");
