@@ -1,6 +1,7 @@
 #include "ui/OskApplication.h"
 
 #include "ui/FatalErrorHandler.h"
+#include "ui/HintTimingStyle.h"
 
 #include <QFont>
 #include <exception>
@@ -10,6 +11,7 @@ namespace osk::ui {
 OskApplication::OskApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Ostrakon");
     setFont(QFont("Arial", 9));
+    setStyle(new HintTimingStyle); // the application owns its style
 }
 
 bool OskApplication::notify(QObject* receiver, QEvent* event) {

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -67,6 +68,8 @@ TEST(MainWindowStartup, BuildsTheWindowFromTheShippedData) {
     EXPECT_EQ(w.LiveUpdateTimer->interval(), 60000);
     EXPECT_EQ(w.StatusPanels.size(), 3u);
     EXPECT_EQ(f.ctx.checkpoint, 0);
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 30000);
     EXPECT_TRUE(f.ctx.notReady);
     EXPECT_FALSE(f.ctx.busy);
 }
