@@ -4,6 +4,8 @@
 // Runs first in every analysis and only ever sets owners that are absent.
 #pragma once
 
+#include "ingest/SummonRules.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,18 +13,6 @@
 namespace osk {
 
 struct pEvent;
-
-// One rule of "SummonTracking.cfg": a cast of `spell` in an event of kind
-// `eventKind` announces `count` units of `npcId` acting between the cast's
-// time + windowStart and + windowEnd.
-struct SummonRule {
-    uint8_t eventKind = 0;
-    int32_t spell = 0;
-    int32_t npcId = 0;
-    int32_t windowStart = 0; // centiseconds after the triggering event
-    int32_t windowEnd = 0;   // centiseconds after the triggering event
-    int32_t count = 0;
-};
 
 // One pass over the events in list order. Each event whose kind and spell
 // match a rule (and that has a source) opens an expectation; each event
