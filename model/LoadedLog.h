@@ -7,6 +7,7 @@
 // section below and documents who writes them.
 #pragma once
 
+#include "analysis/AnalysisResult.h"
 #include "model/Event.h"
 #include "model/EventTypeList.h"
 #include "model/SpellRegistry.h"
@@ -26,6 +27,10 @@ inline constexpr uint8_t fatalReadError = 3; // more than 10 read errors
 inline constexpr uint8_t tooLong = 4;        // day difference out of range
 inline constexpr uint8_t notAccessible = 5;  // the file could not be opened
 } // namespace LoadState
+
+// A day counts 8639999 centiseconds, not 8640000, in both directions of the
+// conversion between event times and dates.
+inline constexpr int32_t kDayCentiseconds = 8639999;
 
 // The time base of a load: event times count from the start of the minute of
 // the first event.
@@ -52,6 +57,22 @@ struct LoadContext {
     // Keywords (without their leading blank) of the lines of unknown kind,
     // once each in order of first appearance.
     std::vector<std::string> unknownEventNames;
+
+    // --- the reader, the live update and the error summary (ingest/)
+    // Byte offset up to which complete lines have been consumed.
+    int64_t readPosition = 0;
+    // True from the start of a load until the first line reached the handler.
+    bool skipFirstLine = true;
+    // The game's live log when the loaded log came from it, else empty.
+    std::string liveLogPath;
+    // The loaded file is the configured live log path.
+    bool isLiveLog = false;
+    // Milliseconds spent in reading and analysis ("Total: %.2fs").
+    uint32_t totalTimeMs = 0;
+    // The "Error log:" lines of the last summary, each with its time prefix.
+    std::vector<std::string> errorLog;
+    // The last summary wrote to the error log; the graph shows a mark.
+    bool errorMark = false;
 
     // One more line failed to parse; more than 10 make the load fatal.
     void countReadError() {
@@ -80,6 +101,9 @@ struct LoadedLog {
     // --- time and load context
     TimeBase timeBase;
     LoadContext load;
+
+    // --- analysis results (written by the analysis driver, analysis/)
+    AnalysisResult analysis;
 };
 
 } // namespace osk
