@@ -227,15 +227,24 @@ void emptyNpcParams(UnitRegistry& units, ParamFileState& state) {
 
 // ---------------------------------------------------------------- load file
 
+ParamReloadResult saveParameterFiles(const LoadedLog& log, const std::filesystem::path& paramDir,
+                                     const ParamFileState& state) {
+    ParamReloadResult result;
+    result.npcSave = SaveNPCParams(log.units, paramDir / kNpcParamsFileName, state);
+    result.spellSave = SaveSpellParams(log.spells, paramDir / kSpellParamsFileName, state);
+    return result;
+}
+
+void loadParameterFiles(LoadedLog& log, const std::filesystem::path& paramDir,
+                        ParamFileState& state, AppContext& app) {
+    LoadNPCParams(log.units, paramDir / kNpcParamsFileName, state, app);
+    LoadSpellParams(log.spells, paramDir / kSpellParamsFileName, state, app);
+}
+
 ParamReloadResult reloadParameterFiles(LoadedLog& log, const std::filesystem::path& paramDir,
                                        ParamFileState& state, AppContext& app) {
-    const std::filesystem::path npcFile = paramDir / kNpcParamsFileName;
-    const std::filesystem::path spellFile = paramDir / kSpellParamsFileName;
-    ParamReloadResult result;
-    result.npcSave = SaveNPCParams(log.units, npcFile, state);
-    result.spellSave = SaveSpellParams(log.spells, spellFile, state);
-    LoadNPCParams(log.units, npcFile, state, app);
-    LoadSpellParams(log.spells, spellFile, state, app);
+    const ParamReloadResult result = saveParameterFiles(log, paramDir, state);
+    loadParameterFiles(log, paramDir, state, app);
     return result;
 }
 

@@ -20,6 +20,7 @@
 // leaves the previous file as it was.
 #pragma once
 
+#include "analysis/NpcOptions.h"
 #include "model/UnitInfo.h"
 #include "model/rSpellParams.h"
 
@@ -55,21 +56,6 @@ inline constexpr std::string_view kSpellEditingForbiddenMessage =
 // Checkpoint codes of the two loaders.
 inline constexpr int kCheckpointNpcParams = 1;
 inline constexpr int kCheckpointSpellParams = 2;
-
-// NPC option bits of tNpcParams::options, with their check box captions.
-struct NpcOption {
-    static constexpr uint16_t NeverShow = 0x0001;       // "Never show this unit on graphic"
-    static constexpr uint16_t Boss = 0x0002;            // "Set this unit as a Boss"
-    static constexpr uint16_t AffiliateToBoss = 0x0004; // "Affiliate this unit to Boss:"
-    static constexpr uint16_t NeverAffiliate = 0x0008;  // "DontAffiliate this unit to player ..."
-    static constexpr uint16_t SaveHealth = 0x0010;      // "Save estimated NPC HP"
-    static constexpr uint16_t NotFriendly = 0x0020;     // "Force this unit to not be friendly"
-    static constexpr uint16_t CheckForDeath = 0x0040;   // "CheckForDeath"
-    static constexpr uint16_t SpecialEvent = 0x0080;    // "CheckForSpecialEvent"
-    static constexpr uint16_t Secure = 0x0100;          // "Secure Unit"
-    static constexpr uint16_t HeuristicWipe = 0x0200;   // "Heuristic Wipe Detection"
-};
-static_assert(NpcOption::NeverAffiliate == kNpcOptNeverAffiliate);
 
 // One record of SpellParams.bin.
 struct SpellParamRecord {
@@ -153,7 +139,8 @@ ParamSaveResult SaveSpellParams(const SpellRegistry& spells, const std::filesyst
 void LoadNPCParams(UnitRegistry& units, const std::filesystem::path& file, ParamFileState& state,
                    AppContext& app);
 // Writes every NPC registry entry from id 1 up whose option bits are not 0;
-// its registered health only when it has NpcOption::SaveHealth.
+// its registered health only when it has NpcOption::SaveHealth
+// (analysis/NpcOptions.h names the option bits).
 ParamSaveResult SaveNPCParams(const UnitRegistry& units, const std::filesystem::path& file,
                               const ParamFileState& state);
 
@@ -167,11 +154,20 @@ struct ParamReloadResult {
     ParamSaveResult spellSave = ParamSaveResult::Skipped;
 };
 
-// What a log load does with the parameter files: save both from the
-// registries of the previous log (SaveNPCParams, SaveSpellParams), then load
-// both into fresh registries (LoadNPCParams, LoadSpellParams), from the
-// files NPCParams.bin and SpellParams.bin of `paramDir` (AppPaths::paramDir). Clear the events of
-// `log` first: they point into the registries that are recreated.
+// The two steps of a log load, on the files NPCParams.bin and
+// SpellParams.bin of `paramDir` (AppPaths::paramDir):
+// - while the previous log is cleared, save both from its registries
+//   (SaveNPCParams, SaveSpellParams; LoadHooks::saveParams);
+// - before the new file is read, load both into fresh registries
+//   (LoadNPCParams, then LoadSpellParams; LoadHooks::loadParams). Clear the
+//   events of `log` first: they point into the registries it recreates.
+// `state` outlives the loaded log: it tells whether the registries being
+// saved were ever loaded.
+ParamReloadResult saveParameterFiles(const LoadedLog& log, const std::filesystem::path& paramDir,
+                                     const ParamFileState& state);
+void loadParameterFiles(LoadedLog& log, const std::filesystem::path& paramDir,
+                        ParamFileState& state, AppContext& app);
+// Both, one after the other: "save and reload the parameter files".
 ParamReloadResult reloadParameterFiles(LoadedLog& log, const std::filesystem::path& paramDir,
                                        ParamFileState& state, AppContext& app);
 

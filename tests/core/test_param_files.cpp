@@ -2,10 +2,15 @@
 // through the registries, damaged files, the shipped data and its generator.
 #include "PersistFixtures.h"
 
+#include "analysis/AnalysisDriver.h"
+#include "ingest/DungeonList.h"
+
 #include "model/AppContext.h"
 #include "model/EventKinds.h"
+#include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "model/SpellRegistry.h"
+#include "model/Tokenizer.h"
 #include "model/UnitRegistry.h"
 #include "persist/ParamFiles.h"
 
@@ -43,7 +48,7 @@ ParamRecordBytes spellRecord(int32_t slot, std::string name, uint16_t options = 
     return encodeSpellRecord(r);
 }
 
-ParamRecordBytes npcRecord(int32_t id, std::string name, uint16_t options = NpcOption::Boss) {
+ParamRecordBytes npcRecord(int32_t id, std::string name, uint16_t options = NpcOption::IsBoss) {
     NpcParamRecord r{id, std::move(name), {}};
     r.params.options = options;
     return encodeNpcRecord(r);
@@ -302,8 +307,8 @@ TEST_F(ParamFilesTest, NpcParametersRoundTrip) {
         e->params.timeout = 200;
         units->setNpcEntry(id, std::move(e));
     };
-    put(36597, "The Lich King", NpcOption::Boss | NpcOption::CheckForDeath, 27000000);
-    put(15928, "Thaddius", NpcOption::Boss | NpcOption::SaveHealth, 5000);
+    put(36597, "The Lich King", NpcOption::IsBoss | NpcOption::CheckForDeath, 27000000);
+    put(15928, "Thaddius", NpcOption::IsBoss | NpcOption::SaveHealth, 5000);
     put(kNpcRegistryLimit, "Last id", NpcOption::HeuristicWipe, 0);
     put(29304, "Renamed but no options", 0, 0); // not written
 
@@ -320,7 +325,7 @@ TEST_F(ParamFilesTest, NpcParametersRoundTrip) {
     EXPECT_EQ(lk->npcId, 36597);
     EXPECT_EQ(lk->seen, 0);
     EXPECT_EQ(lk->registryFlags, 0);
-    EXPECT_EQ(lk->params.options, NpcOption::Boss | NpcOption::CheckForDeath);
+    EXPECT_EQ(lk->params.options, NpcOption::IsBoss | NpcOption::CheckForDeath);
     EXPECT_EQ(lk->params.dungeon, 3);
     EXPECT_EQ(lk->params.deathCount, 2);
     EXPECT_EQ(lk->params.affiliatedBoss, 15928);
@@ -498,8 +503,8 @@ std::vector<std::string> fields(const std::string& line, char sep) {
 
 std::vector<std::string> shippedDungeonNames() {
     std::vector<std::string> names;
-    for (const std::string& l : lines(kShippedDir + "Dungeondatas.txt"))
-        names.push_back(fields(l, '|')[1]);
+    for (const rdonjonitem& d : loadDungeonList(kShippedDir + "Dungeondatas.txt"))
+        names.push_back(d.name);
     return names;
 }
 
@@ -527,7 +532,7 @@ TEST_F(ShippedParams, RaidBossesCarryTheirEncounterRules) {
         const char* dungeon;
         int timeout;
     };
-    constexpr uint16_t boss = NpcOption::Boss, death = NpcOption::CheckForDeath;
+    constexpr uint16_t boss = NpcOption::IsBoss, death = NpcOption::CheckForDeath;
     const Case cases[] = {
         {36597, "The Lich King", boss | death, 1, "Icecrown Citadel", 200},
         {16063, "Sir Zeliek", boss | death, 4, "Naxxramas", 0}, // a council of four
@@ -561,7 +566,7 @@ TEST_F(ShippedParams, EveryEntryIsConsistent) {
         if (!e || e->kind == UnitKind::none) continue;
         SCOPED_TRACE(e->npcId);
         const tNpcParams& p = e->params;
-        const bool isBoss = p.options & NpcOption::Boss;
+        const bool isBoss = p.options & NpcOption::IsBoss;
         bosses += isBoss;
         EXPECT_NE(isBoss, bool(p.options & NpcOption::AffiliateToBoss));
         EXPECT_LT(size_t(p.dungeon), dungeonCount);
@@ -569,7 +574,7 @@ TEST_F(ShippedParams, EveryEntryIsConsistent) {
         if (!isBoss) {
             const tUnitInfo* b = log->units.npcEntry(p.affiliatedBoss);
             ASSERT_TRUE(b) << "affiliated to a missing boss";
-            EXPECT_TRUE(b->params.options & NpcOption::Boss);
+            EXPECT_TRUE(b->params.options & NpcOption::IsBoss);
         }
     }
     EXPECT_GT(bosses, 100);
@@ -639,50 +644,44 @@ TEST(ShippedTables, DungeonAndSummonTablesAreWellFormed) {
     }
 }
 
-// NPC id of a 3.x unit GUID, as the unit decoder reads it.
-int32_t npcIdOfGuid(const std::string& guid) {
-    const uint64_t v = std::stoull(guid, nullptr, 16);
-    if ((v >> 60) != 0xF) return 0;
-    int32_t id = int32_t((v >> 24) & 0xFFFFFFF);
-    return id > 0xFFFF ? id >> 8 : id;
-}
-
-TEST(ShippedTables, DungeonBossesAreTheNpcsOfRealLogs) {
-    const std::string logs = OSK_SHARED_LOGS_DIR;
-    const std::string gundrak = logs + "/lordsentox-wow_log_parse/gundrak_log_test.txt";
-    const std::string keep = logs + "/lordsentox-wow_log_parse/utgarde_keep.txt";
-    if (!std::filesystem::exists(gundrak) || !std::filesystem::exists(keep))
-        GTEST_SKIP() << "real logs not available";
-
-    AppContext app;
-    ParamFileState state;
-    auto units = std::make_unique<UnitRegistry>();
-    LoadNPCParams(*units, kShippedDir + "NPCParams.bin", state, app);
-    const std::vector<std::string> dungeons = shippedDungeonNames();
-
-    for (const auto& [file, dungeon] : {std::pair{gundrak, "Gundrak"}, {keep, "Utgarde Keep"}}) {
-        SCOPED_TRACE(dungeon);
-        // Every NPC named by a UNIT_DIED line, by id and name.
-        std::map<int32_t, std::string> died;
-        std::ifstream in(file);
-        for (std::string l; std::getline(in, l);) {
-            const size_t at = l.find("UNIT_DIED,");
-            if (at == std::string::npos) continue;
-            const std::vector<std::string> f = fields(l.substr(at), ',');
-            if (f.size() > 5) died[npcIdOfGuid(f[4])] = f[5];
+// The 5-player dungeons of the real logs, analysed with the shipped
+// parameters: every boss of the dungeon is found and killed once.
+TEST(ShippedTables, RealDungeonRunsKillEveryBossOnce) {
+    const std::string logs = std::string(OSK_SHARED_LOGS_DIR) + "/lordsentox-wow_log_parse/";
+    struct Case {
+        const char* file;
+        std::vector<int32_t> bosses; // in the order they are killed
+    };
+    const Case cases[] = {
+        // Slad'ran, Drakkari Colossus, Moorabi, Eck the Ferocious, Gal'darah
+        {"gundrak_log_test.txt", {29304, 29307, 29305, 29932, 29306}},
+        // Prince Keleseth, Skarvald and Dalronn, Ingvar (dies twice)
+        {"utgarde_keep.txt", {23953, 24200, 23954}},
+        {"turm_utgarde.txt", {23953, 24200, 23954}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(logs + c.file, std::ios::binary);
+        if (!in) GTEST_SKIP() << "real logs not available";
+        AppContext app;
+        app.year = 2010;
+        ParamFileState state;
+        auto log = std::make_unique<LoadedLog>();
+        loadParameterFiles(*log, kShippedDir, state, app);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            (void)parseLine(line, *log, app);
         }
-        const int index =
-            int(std::find(dungeons.begin(), dungeons.end(), dungeon) - dungeons.begin());
-        int checked = 0;
-        for (const auto& e : units->npcRegistry()) {
-            if (!e || e->params.dungeon != index || !(e->params.options & NpcOption::Boss))
-                continue;
-            SCOPED_TRACE(e->name);
-            ASSERT_TRUE(died.count(e->npcId)) << "boss never dies in the log";
-            EXPECT_EQ(died[e->npcId], "\"" + e->name + "\"");
-            ++checked;
+        ASSERT_FALSE(log->events.empty());
+        SilentHost host;
+        runAnalysis(*log, app, host, AnalysisInputs{});
+
+        std::vector<int32_t> killed;
+        for (const BossEncounter& e : log->analysis.encounters) {
+            EXPECT_TRUE(e.outcomeKnown) << e.bossId;
+            if (e.kill()) killed.push_back(e.bossId);
         }
-        EXPECT_GE(checked, 3);
+        EXPECT_EQ(killed, c.bosses);
     }
 }
 
@@ -735,7 +734,7 @@ TEST_F(ParamGenerator, WritesWhatTheSourcesSay) {
     const tUnitInfo* magmaw = log->units.npcEntry(41570);
     ASSERT_TRUE(magmaw);
     EXPECT_EQ(magmaw->params.dungeon, 1); // the comment line does not count
-    EXPECT_EQ(magmaw->params.options, NpcOption::Boss | NpcOption::CheckForDeath);
+    EXPECT_EQ(magmaw->params.options, NpcOption::IsBoss | NpcOption::CheckForDeath);
     ASSERT_TRUE(log->units.npcEntry(42347));
     EXPECT_EQ(log->units.npcEntry(42347)->params.affiliatedBoss, 41570);
     const tSpellInfo* sd = log->spells.at(62606);

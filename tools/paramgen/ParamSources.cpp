@@ -24,14 +24,14 @@ struct Word {
 
 constexpr Word kNpcWords[] = {
     {"hide", NpcOption::NeverShow},
-    {"boss", NpcOption::Boss},
+    {"boss", NpcOption::IsBoss},
     {"affiliate", NpcOption::AffiliateToBoss},
     {"noaffiliate", NpcOption::NeverAffiliate},
     {"savehp", NpcOption::SaveHealth},
-    {"notfriendly", NpcOption::NotFriendly},
+    {"notfriendly", NpcOption::NeverFriendly},
     {"death", NpcOption::CheckForDeath},
     {"special", NpcOption::SpecialEvent},
-    {"secure", NpcOption::Secure},
+    {"secure", NpcOption::SecureUnit},
     {"heuristic", NpcOption::HeuristicWipe},
 };
 
@@ -143,14 +143,14 @@ std::string checkName(std::string_view name, size_t capacity) {
 
 // id | name | options | dungeon | deaths | boss | timeout
 std::string parseNpcLine(const std::vector<std::string_view>& c,
-                         const std::vector<std::string>& dungeons, NpcParamRecord& r) {
+                         const std::vector<rdonjonitem>& dungeons, NpcParamRecord& r) {
     if (!parseInt(c[0], 1, kNpcRegistryLimit, r.npcId))
         return "NPC id " + quoted(c[0]) + " is not between 1 and 131070";
     if (std::string e = checkName(c[1], kNpcNameCapacity); !e.empty()) return e;
     r.name = std::string(c[1]);
     tNpcParams& p = r.params;
     if (std::string e = parseOptions(c[2], kNpcWords, p.options); !e.empty()) return e;
-    const bool boss = p.options & NpcOption::Boss;
+    const bool boss = p.options & NpcOption::IsBoss;
     const bool affiliated = p.options & NpcOption::AffiliateToBoss;
     if (boss && affiliated) return "an NPC is a boss or affiliated to one, not both";
     if (p.options == 0) return "without options the NPC would not be saved";
@@ -158,10 +158,11 @@ std::string parseNpcLine(const std::vector<std::string_view>& c,
         if (c[3] != kNone || c[4] != kNone || c[6] != kNone)
             return "dungeon, deaths and timeout belong to bosses";
     } else {
-        const auto it = std::find(dungeons.begin(), dungeons.end(), c[3]);
+        const auto it = std::find_if(dungeons.begin(), dungeons.end(),
+                                     [&](const rdonjonitem& d) { return d.name == c[3]; });
         if (it == dungeons.end()) return "dungeon " + quoted(c[3]) + " is not in Dungeondatas.txt";
-        if (it - dungeons.begin() > 255) return "dungeon index above 255";
-        p.dungeon = static_cast<uint8_t>(it - dungeons.begin());
+        if (it->index > 255) return "dungeon index above 255";
+        p.dungeon = static_cast<uint8_t>(it->index);
         int32_t deaths = 0;
         if (!parseInt(c[4], 0, 255, deaths)) return "deaths must be 0..255";
         p.deathCount = static_cast<uint8_t>(deaths);
@@ -251,24 +252,8 @@ std::string parseSpellLine(const std::vector<std::string_view>& c, SpellParamRec
 
 } // namespace
 
-std::vector<std::string> readDungeonNames(const std::filesystem::path& file,
-                                          std::vector<SourceError>& errors) {
-    std::vector<std::string> names;
-    std::ifstream in(file);
-    if (!in) errors.push_back({file.string(), 0, "cannot be read"});
-    std::string text;
-    while (std::getline(in, text)) {
-        const std::string_view line = trim(text);
-        if (line.empty() || line.front() == '#') continue;
-        const std::vector<std::string_view> cols = split(line, '|');
-        if (cols[0].empty()) continue;
-        names.emplace_back(cols.size() > 1 ? cols[1] : std::string_view{});
-    }
-    return names;
-}
-
 std::vector<NpcParamRecord> readNpcSource(const std::filesystem::path& file,
-                                          const std::vector<std::string>& dungeons,
+                                          const std::vector<rdonjonitem>& dungeons,
                                           std::vector<SourceError>& errors) {
     std::vector<NpcParamRecord> records;
     std::map<int32_t, int> lineOfId;
@@ -286,7 +271,7 @@ std::vector<NpcParamRecord> readNpcSource(const std::filesystem::path& file,
     });
     std::set<int32_t> bosses;
     for (const NpcParamRecord& r : records)
-        if (r.params.options & NpcOption::Boss) bosses.insert(r.npcId);
+        if (r.params.options & NpcOption::IsBoss) bosses.insert(r.npcId);
     for (const auto& [line, i] : affiliates)
         if (!bosses.count(records[i].params.affiliatedBoss))
             errors.push_back({file.string(), line,

@@ -4,6 +4,7 @@
 // store, so a bad edit fails the build with its file and line.
 #pragma once
 
+#include "ingest/DungeonList.h"
 #include "persist/ParamFiles.h"
 
 #include <filesystem>
@@ -18,14 +19,10 @@ struct SourceError {
     std::string message;
 };
 
-// The dungeon names of Dungeondatas.txt, in the order the program numbers
-// them (rows whose first field is empty, comments included, do not count).
-std::vector<std::string> readDungeonNames(const std::filesystem::path& file,
-                                          std::vector<SourceError>& errors);
-
-// The NPC source; `dungeons` resolves its dungeon column to an index.
+// The NPC source; the dungeon list (of Dungeondatas.txt) resolves its dungeon
+// column to an index.
 std::vector<NpcParamRecord> readNpcSource(const std::filesystem::path& file,
-                                          const std::vector<std::string>& dungeons,
+                                          const std::vector<rdonjonitem>& dungeons,
                                           std::vector<SourceError>& errors);
 
 std::vector<SpellParamRecord> readSpellSource(const std::filesystem::path& file,

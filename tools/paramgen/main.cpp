@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<paramgen::SourceError> errors;
-    const std::vector<std::string> dungeons = paramgen::readDungeonNames(argv[1], errors);
+    // The program's own reader, so the indexes are the ones it will use.
+    const std::vector<rdonjonitem> dungeons = loadDungeonList(argv[1]);
+    if (dungeons.empty()) errors.push_back({argv[1], 0, "no dungeon rows"});
     const std::vector<NpcParamRecord> npcs = paramgen::readNpcSource(argv[2], dungeons, errors);
     const std::vector<SpellParamRecord> spells = paramgen::readSpellSource(argv[3], errors);
     if (!errors.empty()) return fail(errors);
