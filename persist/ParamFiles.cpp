@@ -45,10 +45,24 @@ std::string_view cutAtCharacter(std::string_view name, size_t capacity) {
     return name.substr(0, n);
 }
 
-ParamRecordBytes toRecord(const std::vector<uint8_t>& bytes) {
+// A zero-filled record with its first field and its name set.
+ParamRecordBytes recordWithHead(int32_t id, std::string_view name, size_t capacity) {
+    std::vector<uint8_t> bytes;
+    ByteWriter w(bytes);
+    w.i32(id);
+    w.shortString(cutAtCharacter(name, capacity), capacity);
     ParamRecordBytes out{};
-    std::copy_n(bytes.begin(), std::min(bytes.size(), out.size()), out.begin());
+    std::copy(bytes.begin(), bytes.end(), out.begin());
     return out;
+}
+
+// The first field and the name of a record.
+int32_t readHead(std::span<const uint8_t, kParamRecordSize> in, size_t capacity,
+                 std::string& name) {
+    ByteReader r(in);
+    const int32_t id = r.i32();
+    name = r.shortString(capacity);
+    return id;
 }
 
 rSpellParams inRange(rSpellParams p) {
@@ -88,41 +102,27 @@ tNpcParams npcParamsFromBytes(std::span<const uint8_t, kNpcParamBlockSize> in) {
 }
 
 ParamRecordBytes encodeSpellRecord(const SpellParamRecord& r) {
-    std::vector<uint8_t> bytes;
-    ByteWriter w(bytes);
-    w.i32(r.slot);
-    w.shortString(cutAtCharacter(r.name, kSpellNameCapacity), kSpellNameCapacity);
-    w.zeros(kSpellBlockOffset - w.size());
-    ParamRecordBytes out = toRecord(bytes);
+    ParamRecordBytes out = recordWithHead(r.slot, r.name, kSpellNameCapacity);
     r.params.toBytes(&out[kSpellBlockOffset]);
     return out;
 }
 
 SpellParamRecord decodeSpellRecord(std::span<const uint8_t, kParamRecordSize> in) {
-    ByteReader r(in);
     SpellParamRecord rec;
-    rec.slot = r.i32();
-    rec.name = r.shortString(kSpellNameCapacity);
+    rec.slot = readHead(in, kSpellNameCapacity, rec.name);
     rec.params = inRange(rSpellParams::fromBytes(&in[kSpellBlockOffset]));
     return rec;
 }
 
 ParamRecordBytes encodeNpcRecord(const NpcParamRecord& r) {
-    std::vector<uint8_t> bytes;
-    ByteWriter w(bytes);
-    w.i32(r.npcId);
-    w.shortString(cutAtCharacter(r.name, kNpcNameCapacity), kNpcNameCapacity);
-    w.zeros(kNpcBlockOffset - w.size());
-    ParamRecordBytes out = toRecord(bytes);
+    ParamRecordBytes out = recordWithHead(r.npcId, r.name, kNpcNameCapacity);
     npcParamsToBytes(r.params, std::span(out).subspan<kNpcBlockOffset, kNpcParamBlockSize>());
     return out;
 }
 
 NpcParamRecord decodeNpcRecord(std::span<const uint8_t, kParamRecordSize> in) {
-    ByteReader r(in);
     NpcParamRecord rec;
-    rec.npcId = r.i32();
-    rec.name = r.shortString(kNpcNameCapacity);
+    rec.npcId = readHead(in, kNpcNameCapacity, rec.name);
     rec.params = npcParamsFromBytes(in.subspan<kNpcBlockOffset, kNpcParamBlockSize>());
     return rec;
 }
