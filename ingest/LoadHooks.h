@@ -32,6 +32,6 @@ struct ProgramSetup;
 
 // The hooks of the finished program; the window and `osk` both load with
 // these. app, host and setup must outlive the hooks.
-LoadHooks standardLoadHooks(AppContext& app, Host& host, const ProgramSetup& setup);
+LoadHooks standardLoadHooks(AppContext& app, Host& host, ProgramSetup& setup);
 
 } // namespace osk
