@@ -25,15 +25,6 @@ namespace osk {
 
 // --- saving
 
-// One boss encounter of the analysis, as the header summarises it.
-struct SavedEncounter {
-    int32_t bossId = 0;
-    int32_t startTime = 0; // centiseconds
-    int32_t lastTime = 0;  // centiseconds
-    uint8_t flags = 0;     // bit 0 hard mode, bit 1 25-player raid
-    bool kill = false;     // no boss death was still awaited
-};
-
 // The time selection of the views, as far as a save needs it.
 struct SavedLogSelection {
     uint8_t state = 0; // 0 none, 1 start only, 2 start and end
@@ -42,12 +33,9 @@ struct SavedLogSelection {
     std::string label; // what the selection shows, e.g. the block name
 };
 
-// What a save needs besides the loaded log.
-struct SaveInputs {
-    SavedLogSelection selection;
-    // Boss detection's encounters, in list order.
-    std::vector<SavedEncounter> encounters;
-};
+// The selection of one combat block, as a click on it or a "#OSK:" link
+// makes it.
+SavedLogSelection blockSelection(const tcombatBlock& block);
 
 // A selection save reaches this far (90 s) before the selection's start
 // and after its end.
@@ -66,6 +54,7 @@ struct SavedRange {
 SavedRange savedRange(const LoadedLog& log, bool fullLog, const SavedLogSelection& selection);
 
 // The payload and the header of a save of `range`, without writing a file.
+// The header's boss entries come from the encounters of the log's analysis.
 // Sets the saved count of every unit entry. `comment` is UTF-8.
 struct PackedSavedLog {
     rlogHeader header;
@@ -73,7 +62,7 @@ struct PackedSavedLog {
     size_t events = 0; // events written
 };
 PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::string_view comment,
-                             std::span<const SavedEncounter> encounters, Host& host);
+                             Host& host);
 
 // Writes magic, header and compressed payload to `fileName` through a
 // temporary file renamed into place, so a failed save leaves an older file
@@ -81,10 +70,12 @@ PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::strin
 bool writeSavedLogFile(const std::string& fileName, const rlogHeader& header,
                        std::span<const uint8_t> payload);
 
-// Saves the whole loaded log, or the current selection unless `fullLog`.
-// A log without events writes nothing. True when the file was written.
+// Saves the whole loaded log, or `selection` (the current one) unless
+// `fullLog`. A log without events writes nothing. True when the file was
+// written.
 bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fullLog,
-                  LoadedLog& log, const SaveInputs& in, AppContext& app, Host& host);
+                  LoadedLog& log, const SavedLogSelection& selection, AppContext& app,
+                  Host& host);
 
 // --- loading
 
@@ -158,9 +149,11 @@ inline constexpr const char* kRenameFailedMessage =
 std::string cleanedLiveLogName(std::string_view newName);
 
 // Renames the live log `liveLogPath` to the cleaned `newName` in its own
-// directory. An existing file of that name is never replaced. On failure
-// shows kRenameFailedMessage and returns false; on success the caller ends
-// the live-log state of the loaded log.
-bool RenameLiveLog(const std::string& liveLogPath, std::string_view newName, Host& host);
+// directory; an existing file of that name is never replaced. On success the
+// loaded log stops being the live log (the window then switches live
+// updating off and disables its buttons). On failure shows
+// kRenameFailedMessage, keeps the live-log state and returns false.
+bool RenameLiveLog(LoadedLog& log, const std::string& liveLogPath, std::string_view newName,
+                   Host& host);
 
 } // namespace osk

@@ -9,6 +9,8 @@
 #include "persist/SavedLogPayloadWalker.h"
 #include "persist/TextCodec.h"
 
+#include <chrono>
+
 namespace osk {
 namespace {
 
@@ -167,6 +169,7 @@ std::optional<std::string> loadSavedPayload(const UnpackedSavedLog& unpacked, Lo
 
 bool LoadSavedLog(const std::string& fileName, LoadedLog& log, AppContext& app, Host& host) {
     app.checkpoint = 200;
+    const auto started = std::chrono::steady_clock::now();
     host.setProgress(0, 100, 0);
     log.utf8 = 0;
     UnpackedSavedLog unpacked;
@@ -184,6 +187,9 @@ bool LoadSavedLog(const std::string& fileName, LoadedLog& log, AppContext& app, 
             loaded = true;
         }
     }
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    log.load.totalTimeMs +=
+        uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     return loaded;
 }
 

@@ -63,7 +63,8 @@ std::string cleanedLiveLogName(std::string_view newName) {
     return name;
 }
 
-bool RenameLiveLog(const std::string& liveLogPath, std::string_view newName, Host& host) {
+bool RenameLiveLog(LoadedLog& log, const std::string& liveLogPath, std::string_view newName,
+                   Host& host) {
     const std::string name = cleanedLiveLogName(newName);
     bool renamed = false;
     if (!liveLogPath.empty() && !name.empty() && name != "." && name != "..") {
@@ -71,8 +72,13 @@ bool RenameLiveLog(const std::string& liveLogPath, std::string_view newName, Hos
             std::filesystem::path(liveLogPath).parent_path() / name;
         renamed = renameNoReplace(liveLogPath, target.string());
     }
-    if (!renamed) host.message(kRenameFailedMessage);
-    return renamed;
+    if (!renamed) {
+        host.message(kRenameFailedMessage);
+        return false;
+    }
+    log.load.liveLogPath.clear();
+    log.load.isLiveLog = false;
+    return true;
 }
 
 } // namespace osk

@@ -243,10 +243,10 @@ void writeRaidMarks(ByteWriter& w, const LoadedLog& log, const SavedRange& range
 
 // Encounters strictly inside the range, merged per (boss, flags) into the
 // first 31 entries; once all 31 are filled the rest is left out.
-void summariseEncounters(std::span<const SavedEncounter> encounters, const SavedRange& range,
+void summariseEncounters(const std::vector<BossEncounter>& encounters, const SavedRange& range,
                          rlogHeader& header) {
     size_t filled = 0;
-    for (const SavedEncounter& enc : encounters) {
+    for (const BossEncounter& enc : encounters) {
         if (filled == rlogHeader::kBossEntries) break;
         if (enc.startTime <= range.start || enc.lastTime >= range.end) continue;
         auto* entry = std::find_if(header.bosses.begin(), header.bosses.begin() + filled,
@@ -258,7 +258,7 @@ void summariseEncounters(std::span<const SavedEncounter> encounters, const Saved
             ++filled;
         }
         ++entry->count;
-        if (enc.kill) entry->outcome |= 0x01;
+        if (enc.kill()) entry->outcome |= 0x01;
     }
 }
 
@@ -280,8 +280,12 @@ SavedRange savedRange(const LoadedLog& log, bool fullLog, const SavedLogSelectio
     return range;
 }
 
+SavedLogSelection blockSelection(const tcombatBlock& block) {
+    return {2, block.startTime, block.endTime, block.name};
+}
+
 PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::string_view comment,
-                             std::span<const SavedEncounter> encounters, Host& host) {
+                             Host& host) {
     Marks marks(log.units);
     markSavedEvents(log, range, marks);
     marks.units.assignDisplayIds(log.units);
@@ -300,7 +304,7 @@ PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::strin
     writeRaidMarks(w, log, range, marks.units);
 
     rlogHeader& h = packed.header;
-    summariseEncounters(encounters, range, h);
+    summariseEncounters(log.analysis.encounters, range, h);
     h.comment = storedHeaderText(comment, rlogHeader::kCommentCapacity);
     const int32_t dated =
         range.start == 0 && !log.events.empty() ? log.events.front().time : range.start;
@@ -327,12 +331,13 @@ bool writeSavedLogFile(const std::string& fileName, const rlogHeader& header,
 }
 
 bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fullLog,
-                  LoadedLog& log, const SaveInputs& in, AppContext& app, Host& host) {
+                  LoadedLog& log, const SavedLogSelection& selection, AppContext& app,
+                  Host& host) {
     if (log.events.empty()) return false;
     app.checkpoint = 301;
-    const SavedRange range = savedRange(log, fullLog, in.selection);
+    const SavedRange range = savedRange(log, fullLog, selection);
     host.setStatus(2, "Compiling datas, please wait...");
-    const PackedSavedLog packed = buildSavedLog(log, range, comment, in.encounters, host);
+    const PackedSavedLog packed = buildSavedLog(log, range, comment, host);
     host.setStatus(2, "Packing datas, please wait...");
     const bool written = writeSavedLogFile(fileName, packed.header, packed.payload);
     const auto n = int64_t(packed.events);

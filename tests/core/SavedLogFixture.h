@@ -81,10 +81,22 @@ inline std::unique_ptr<LoadedLog> sampleLog() {
 }
 
 inline bool saveLog(LoadedLog& log, const std::string& path, std::string_view comment = "",
-                    bool fullLog = true, const SaveInputs& in = {}) {
+                    bool fullLog = true, const SavedLogSelection& selection = {}) {
     AppContext app;
     SilentHost host;
-    return PackSavedLog(path, comment, fullLog, log, in, app, host);
+    return PackSavedLog(path, comment, fullLog, log, selection, app, host);
+}
+
+// A boss encounter as boss detection leaves it.
+inline BossEncounter encounter(int32_t bossId, int32_t start, int32_t last, uint8_t flags,
+                               bool kill) {
+    BossEncounter e;
+    e.bossId = bossId;
+    e.startTime = start;
+    e.lastTime = last;
+    e.flags = flags;
+    e.remainingDeaths = kill ? 0 : 1;
+    return e;
 }
 
 struct LoadResult {

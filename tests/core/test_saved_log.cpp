@@ -146,9 +146,8 @@ TEST(SavedLog, SelectionSaveKeepsWhatLiesOnTheBounds) {
     auto log = logFromLines(lines);
     // Events at 0, 6000, ..., 30000. Selection 15000..15000 saves 6000..24000.
     log->chatLines = {{5999, "before"}, {6000, "first"}, {24000, "last"}, {24001, "after"}};
-    const SaveInputs in{{2, 15000, 15000, "Trash"}, {}};
     ScratchDir dir;
-    ASSERT_TRUE(saveLog(*log, dir / "sel.osk", "", false, in));
+    ASSERT_TRUE(saveLog(*log, dir / "sel.osk", "", false, {2, 15000, 15000, "Trash"}));
     const auto loaded = loadLog(dir / "sel.osk");
     ASSERT_TRUE(loaded->ok);
     const LoadedLog& back = *loaded->log;
@@ -193,7 +192,7 @@ TEST(SavedLog, OwnersOfSavedInstancesAreSavedEvenWithoutEvents) {
     zed->owner = wolf;
     log->events.erase(log->events.begin() + 1);
     ScratchDir dir;
-    ASSERT_TRUE(saveLog(*log, dir / "o.osk", "", false, {{2, 0, 0, ""}, {}}));
+    ASSERT_TRUE(saveLog(*log, dir / "o.osk", "", false, {2, 0, 0, ""}));
     const auto loaded = loadLog(dir / "o.osk");
     ASSERT_TRUE(loaded->ok);
     const tUnitInfo* zedEntry = listEntryNamed(*loaded->log, "Zed");
@@ -229,17 +228,16 @@ TEST(SavedLog, HeaderSummarisesBossesPlayersCommentAndDate) {
     auto log = sampleLog();
     // Range 0 .. 4500 (the last event). Encounters on either bound are left
     // out; equal boss and flags merge, a kill marks the entry.
-    SaveInputs in;
-    in.encounters = {
-        {52409, 0, 500, 0x02, true},    // starts on the range start
-        {52409, 100, 4500, 0x02, true}, // ends on the range end
-        {52409, 100, 200, 0x02, false}, // wipe
-        {52409, 300, 400, 0x02, true},  // kill, same boss and flags
-        {52409, 300, 400, 0x03, false}, // hard mode: its own entry
-        {53691, 300, 400, 0x00, false},
+    log->analysis.encounters = {
+        encounter(52409, 0, 500, 0x02, true),    // starts on the range start
+        encounter(52409, 100, 4500, 0x02, true), // ends on the range end
+        encounter(52409, 100, 200, 0x02, false), // wipe
+        encounter(52409, 300, 400, 0x02, true),  // kill, same boss and flags
+        encounter(52409, 300, 400, 0x03, false), // hard mode: its own entry
+        encounter(53691, 300, 400, 0x00, false),
     };
     ScratchDir dir;
-    ASSERT_TRUE(saveLog(*log, dir / "h.osk", "a comment", true, in));
+    ASSERT_TRUE(saveLog(*log, dir / "h.osk", "a comment"));
     const LogFileHead head = ReadLogHeader(dir / "h.osk");
     const rlogHeader& h = head.header;
     EXPECT_EQ(head.magic, oskMagic(3));
@@ -273,12 +271,12 @@ TEST(SavedLog, HeaderKeepsThirtyOneBossEntriesAndThirtyOneRaidPlayers) {
     }
     lines.push_back(logLine("21:10:00.000", "UNIT_DIED", kNobody, kRag));
     auto log = logFromLines(lines);
-    SaveInputs in;
-    for (int i = 0; i < 40; ++i) in.encounters.push_back({1000 + i, 100, 200, 0, false});
+    auto& encounters = log->analysis.encounters;
+    for (int i = 0; i < 40; ++i) encounters.push_back(encounter(1000 + i, 100, 200, 0, false));
     // The 31 entries are full: a repeat of the first boss is not counted.
-    in.encounters.push_back({1000, 100, 200, 0, true});
+    encounters.push_back(encounter(1000, 100, 200, 0, true));
     ScratchDir dir;
-    ASSERT_TRUE(saveLog(*log, dir / "many.osk", "", true, in));
+    ASSERT_TRUE(saveLog(*log, dir / "many.osk"));
     const rlogHeader h = ReadLogHeader(dir / "many.osk").header;
     EXPECT_EQ(h.bosses[30].bossId, 1030);
     EXPECT_EQ(h.bosses[0], (rlogBossEntry{1000, 1, 0, 0}));

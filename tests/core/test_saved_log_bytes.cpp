@@ -51,9 +51,8 @@ protected:
                                     "0xF13000CCB9001234,\"Ragnaros\",0xa48,0x0",
                                     "133,\"Fireball\",0x4,1000,0,4,0,0,0,nil,nil,nil")});
         log->chatLines = {{3600, "hi"}};
-        SaveInputs in;
-        in.encounters = {{52409, 10, 20, 0x02, true}};
-        ASSERT_TRUE(saveLog(*log, dir / "b.osk", "Note", true, in));
+        log->analysis.encounters = {encounter(52409, 10, 20, 0x02, true)};
+        ASSERT_TRUE(saveLog(*log, dir / "b.osk", "Note"));
         file = bytesOf(readFile(dir / "b.osk"));
         ASSERT_GT(file.size(), 904u);
         payload = inflated(file, 904);

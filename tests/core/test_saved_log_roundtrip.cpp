@@ -1,0 +1,240 @@
+// A text log loaded and analysed, saved, loaded back through the load
+// operation and analysed again gives the same events, units, encounters and
+// combat blocks: a whole-log save, and a selection save of a boss block
+// with its 90 s margins. Over a synthetic boss kill and the real logs.
+#include "PersistFixtures.h"
+
+#include "analysis/FightsOutput.h"
+#include "ingest/LoadDispatcher.h"
+#include "ingest/Startup.h"
+#include "model/EventKinds.h"
+#include "persist/LogCache.h"
+#include "persist/SavedLog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace osk;
+using namespace osk::test;
+
+namespace {
+
+// The program as `osk` starts it, with the saved-log reader in its load
+// operation. The parameter files are read but never written back.
+class Program {
+public:
+    Program() {
+        app.year = 2011;
+        setup = startProgram(app, host, std::string(OSK_BIN_DIR) + "/osk");
+        hooks_ = standardLoadHooks(app, host, setup);
+        hooks_.saveParams = nullptr;
+        hooks_.readSavedLog = [this](LoadedLog& l, const std::string& path) {
+            LoadSavedLog(path, l, app, host);
+        };
+        dispatcher = std::make_unique<LoadDispatcher>(app, host, *log, noLiveLog, hooks_);
+    }
+
+    LoadedLog& load(const std::string& path) {
+        dispatcher->loadFile(path);
+        return *log;
+    }
+
+    // The analysis once more over the same events, as a live update runs it.
+    void analyseAgain() { hooks_.runAnalysis(*log, kFirstBlockCode, false); }
+
+    AppContext app;
+    SilentHost host;
+    ProgramSetup setup;
+    std::unique_ptr<LoadedLog> log = std::make_unique<LoadedLog>();
+
+private:
+    LoadHooks hooks_;
+    std::string noLiveLog;
+    std::unique_ptr<LoadDispatcher> dispatcher;
+};
+
+std::string unitText(const tUnitData* u) {
+    if (!u) return "-";
+    std::ostringstream s;
+    s << u->displayId << ":" << u->entry->name << ":" << std::hex << u->instanceFlags << ":"
+      << u->entry->registryFlags << std::dec << ":" << (u->owner ? u->owner->displayId : 0);
+    return s.str();
+}
+
+// Events from `first` on as the analysis leaves them, with their units and
+// spells; events of unknown kind are not saved and left out.
+std::string eventsText(const LoadedLog& log, size_t first = 0, size_t count = SIZE_MAX) {
+    std::ostringstream s;
+    for (size_t i = first; i < log.events.size() && count > 0; ++i) {
+        const pEvent& e = log.events[i];
+        if (e.kind == EventKind::UNKNOWN) continue;
+        --count;
+        s << e.time << " " << int(e.kind) << " " << unitText(e.source) << " " << unitText(e.dest)
+          << " " << e.spell << ":" << log.spells.spellName(e.spell, false) << ":"
+          << log.spells.usage(e.spell) << " " << e.value1 << " " << e.value2 << " " << e.value3
+          << " " << e.value4 << " " << e.value5 << " " << std::hex << e.tags.bits << " " << e.flags
+          << std::dec << "\n";
+    }
+    return s.str();
+}
+
+size_t knownKindEvents(const LoadedLog& log) {
+    size_t n = 0;
+    for (const pEvent& e : log.events) n += e.kind != EventKind::UNKNOWN;
+    return n;
+}
+
+// The whole-log round trip of one text log.
+void expectFullRoundTrip(const std::string& textLog) {
+    ScratchDir dir;
+    Program first;
+    LoadedLog& original = first.load(textLog);
+    ASSERT_FALSE(original.events.empty());
+    SavedLogSelection none;
+    ASSERT_TRUE(
+        PackSavedLog(dir / "full.osk", "round trip", true, original, none, first.app, first.host));
+
+    Program second;
+    const LoadedLog& back = second.load(dir / "full.osk");
+    ASSERT_EQ(back.events.size(), knownKindEvents(original));
+    EXPECT_EQ(back.comment, "round trip");
+    EXPECT_EQ(encountersJson(back), encountersJson(original));
+    EXPECT_EQ(blocksJson(back), blocksJson(original));
+    // A saved log keeps the owners the analysis gave, and its analysis
+    // starts from them, as a live update's second run does: the events and
+    // units are those of the original analysed once more.
+    first.analyseAgain();
+    EXPECT_EQ(eventsText(back), eventsText(original));
+    for (int k = 0; k < EventKind::UNKNOWN; ++k)
+        EXPECT_EQ(back.eventTypes.count(k), original.eventTypes.count(k)) << kindName(k);
+    EXPECT_EQ(back.chatLines.size(), original.chatLines.size());
+    for (size_t i = 0; i < back.units.raidMarks.size(); ++i)
+        EXPECT_EQ(back.units.raidMarks[i].size(), original.units.raidMarks[i].size());
+}
+
+// A selection save of the first boss block: the block comes back with the
+// same name, code, times and outcome, and its events with it. Nothing to do
+// for a log without boss block.
+void expectBossBlockRoundTrip(const std::string& textLog) {
+    ScratchDir dir;
+    Program first;
+    LoadedLog& original = first.load(textLog);
+    const auto& blocks = original.analysis.combatBlocks;
+    const auto boss = std::find_if(blocks.begin(), blocks.end(),
+                                   [](const tcombatBlock& b) { return b.isBoss(); });
+    if (boss == blocks.end()) return;
+    const SavedLogSelection selection = blockSelection(*boss);
+    const SavedRange range = savedRange(original, false, selection);
+    ASSERT_TRUE(
+        PackSavedLog(dir / "boss.osk", "", false, original, selection, first.app, first.host));
+
+    Program second;
+    const LoadedLog& back = second.load(dir / "boss.osk");
+    const auto& backBlocks = back.analysis.combatBlocks;
+    const auto same =
+        std::find_if(backBlocks.begin(), backBlocks.end(), [&](const tcombatBlock& b) {
+            return b.code == boss->code && b.startTime == boss->startTime;
+        });
+    ASSERT_NE(same, backBlocks.end());
+    EXPECT_EQ(same->name, boss->name);
+    EXPECT_EQ(same->endTime, boss->endTime);
+    EXPECT_EQ(same->kill, boss->kill);
+    EXPECT_EQ(same->flags, boss->flags);
+    EXPECT_EQ(same->unitsText, boss->unitsText);
+    EXPECT_EQ(size_t(same->firstIndex), size_t(boss->firstIndex) - range.firstEvent);
+    const size_t count = size_t(boss->lastIndex - boss->firstIndex + 1);
+    EXPECT_EQ(eventsText(back, size_t(same->firstIndex), count),
+              eventsText(original, size_t(boss->firstIndex), count));
+    // The header lists the boss.
+    const rlogHeader h = ReadLogHeader(dir / "boss.osk").header;
+    EXPECT_EQ(h.bosses[0].bossId, boss->bossId);
+    EXPECT_EQ(h.bosses[0].killed(), boss->kill);
+}
+
+// "6/29 21:MM:SS.mmm  " for t centiseconds after 21:00:00.
+std::string stamp(int32_t t) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "6/29 21:%02d:%02d.%03d  ", t / 6000, t / 100 % 60,
+                  t % 100 * 10);
+    return buf;
+}
+
+// Trash, then a Ragnaros kill by three players and a pet (with raid marks
+// and a summon), then trash again; CR LF line ends as the game writes them.
+std::string raidLog() {
+    const char* const players[] = {"0x0100000000000001,\"Aria\",0x511,0x1",
+                                   "0x0100000000000002,\"Bren\",0x514,0x0",
+                                   "0x0100000000000003,\"Cael\",0x514,0x0"};
+    const std::string rag = "0xF130CCB900000123,\"Ragnaros\",0x10a48,0x80";
+    const std::string imp = "0xF130000D2A000456,\"Lava Imp\",0xa48,0x0";
+    const std::string pet = "0xF140000D2B000789,\"Wolf\",0x1114,0x0";
+    std::string text;
+    const auto add = [&](int32_t t, const std::string& rest) { text += stamp(t) + rest + "\r\n"; };
+    for (int32_t t = 0; t <= 1000; t += 100)
+        add(t, std::string("SPELL_DAMAGE,") + players[1] + "," + imp +
+                   ",133,\"Fireball\",0x4,500,0,4,0,0,0,nil,nil,nil");
+    add(11000, std::string("SPELL_SUMMON,") + players[0] + "," + pet + ",883,\"Call Pet\",0x1");
+    for (int32_t t = 11100; t <= 13600; t += 50) {
+        const char* p = players[t / 50 % 3];
+        add(t, std::string("SPELL_DAMAGE,") + p + "," + rag +
+                   ",133,\"Fireball\",0x4,1000,0,4,0,0,0,nil,nil,nil");
+        if (t % 200 == 0)
+            add(t, std::string("SWING_DAMAGE,") + rag + "," + p + ",800,0,1,0,0,0,nil,nil,nil");
+        if (t % 300 == 0)
+            add(t, std::string("SWING_DAMAGE,") + pet + "," + rag + ",90,0,1,0,0,0,nil,nil,nil");
+    }
+    add(13650, "UNIT_DIED,0x0000000000000000,nil,0x80000000,0x0," + rag);
+    for (int32_t t = 30000; t <= 31000; t += 100)
+        add(t, std::string("SPELL_DAMAGE,") + players[1] + "," + imp +
+                   ",133,\"Fireball\",0x4,500,0,4,0,0,0,nil,nil,nil");
+    return text;
+}
+
+std::vector<std::string> realLogs() {
+    const std::filesystem::path dir = OSK_SHARED_LOGS_DIR;
+    std::vector<std::string> found;
+    for (const char* name : {"lordsentox-wow_log_parse/gundrak_log_test.txt",
+                             "lordsentox-wow_log_parse/utgarde_keep.txt",
+                             "luminoth-wowparse/WoWCombatLog-small-end.txt",
+                             "luminoth-wowparse/WoWCombatLog-small.txt"})
+        if (std::filesystem::exists(dir / name)) found.push_back((dir / name).string());
+    return found;
+}
+
+} // namespace
+
+TEST(SavedLogRoundTrip, SyntheticBossKill) {
+    ScratchDir dir;
+    writeFile(dir / "raid.txt", raidLog());
+    {
+        SCOPED_TRACE("whole log");
+        expectFullRoundTrip(dir / "raid.txt");
+    }
+    SCOPED_TRACE("boss block");
+    expectBossBlockRoundTrip(dir / "raid.txt");
+}
+
+TEST(SavedLogRoundTrip, SyntheticBossKillHasItsFights) {
+    ScratchDir dir;
+    writeFile(dir / "raid.txt", raidLog());
+    Program p;
+    const LoadedLog& log = p.load(dir / "raid.txt");
+    // What the round trip compares is not empty.
+    ASSERT_FALSE(log.analysis.encounters.empty());
+    EXPECT_TRUE(log.analysis.encounters[0].kill());
+    ASSERT_GE(log.analysis.combatBlocks.size(), 2u);
+    EXPECT_FALSE(log.units.raidMarks[0].empty());
+    EXPECT_FALSE(log.units.raidMarks[7].empty());
+}
+
+TEST(SavedLogRoundTrip, RealLogs) {
+    const std::vector<std::string> logs = realLogs();
+    if (logs.empty()) GTEST_SKIP() << "no shared logs";
+    for (const std::string& path : logs) {
+        SCOPED_TRACE(path);
+        expectFullRoundTrip(path);
+        expectBossBlockRoundTrip(path);
+    }
+}
