@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (osk::unpackSavedLogBytes(input, unpacked) != osk::UnpackStatus::Ready) {
         return 0;
     }
+    // A fresh log costs more than most runs: a failed load leaves the log as
+    // it was, so only a successful one needs a new log for the next run.
+    static auto log = std::make_unique<osk::LoadedLog>();
     osk::AppContext app;
-    auto log = std::make_unique<osk::LoadedLog>();
-    osk::loadSavedPayload(unpacked, *log, app);
+    if (!osk::loadSavedPayload(unpacked, *log, app)) log = std::make_unique<osk::LoadedLog>();
     return 0;
 }
