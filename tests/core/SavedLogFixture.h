@@ -80,6 +80,48 @@ inline std::unique_ptr<LoadedLog> sampleLog() {
     return log;
 }
 
+// "6/29 21:MM:SS.mmm  " for t centiseconds after 21:00:00.
+inline std::string stamp(int32_t t) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "6/29 21:%02d:%02d.%03d  ", t / 6000, t / 100 % 60,
+                  t % 100 * 10);
+    return buf;
+}
+
+// A log file: trash, then a Ragnaros kill (a boss of the shipped parameter
+// file) by three players and a pet (with raid marks and a summon), then
+// trash again 160 s later; CR LF line ends as the game writes them. 97
+// lines: 11 of trash, the summon at 110 s, 73 of the fight up to 136 s, the
+// boss's death at 136.5 s, 11 of trash from 300 s.
+inline std::string bossKillLog() {
+    const char* const players[] = {"0x0100000000000001,\"Aria\",0x511,0x1",
+                                   "0x0100000000000002,\"Bren\",0x514,0x0",
+                                   "0x0100000000000003,\"Cael\",0x514,0x0"};
+    const std::string rag = "0xF130CCB900000123,\"Ragnaros\",0x10a48,0x80";
+    const std::string imp = "0xF130000D2A000456,\"Lava Imp\",0xa48,0x0";
+    const std::string pet = "0xF140000D2B000789,\"Wolf\",0x1114,0x0";
+    std::string text;
+    const auto add = [&](int32_t t, const std::string& rest) { text += stamp(t) + rest + "\r\n"; };
+    for (int32_t t = 0; t <= 1000; t += 100)
+        add(t, std::string("SPELL_DAMAGE,") + players[1] + "," + imp +
+                   ",133,\"Fireball\",0x4,500,0,4,0,0,0,nil,nil,nil");
+    add(11000, std::string("SPELL_SUMMON,") + players[0] + "," + pet + ",883,\"Call Pet\",0x1");
+    for (int32_t t = 11100; t <= 13600; t += 50) {
+        const char* p = players[t / 50 % 3];
+        add(t, std::string("SPELL_DAMAGE,") + p + "," + rag +
+                   ",133,\"Fireball\",0x4,1000,0,4,0,0,0,nil,nil,nil");
+        if (t % 200 == 0)
+            add(t, std::string("SWING_DAMAGE,") + rag + "," + p + ",800,0,1,0,0,0,nil,nil,nil");
+        if (t % 300 == 0)
+            add(t, std::string("SWING_DAMAGE,") + pet + "," + rag + ",90,0,1,0,0,0,nil,nil,nil");
+    }
+    add(13650, "UNIT_DIED,0x0000000000000000,nil,0x80000000,0x0," + rag);
+    for (int32_t t = 30000; t <= 31000; t += 100)
+        add(t, std::string("SPELL_DAMAGE,") + players[1] + "," + imp +
+                   ",133,\"Fireball\",0x4,500,0,4,0,0,0,nil,nil,nil");
+    return text;
+}
+
 inline bool saveLog(LoadedLog& log, const std::string& path, std::string_view comment = "",
                     bool fullLog = true, const SavedLogSelection& selection = {}) {
     AppContext app;

@@ -1,6 +1,6 @@
 // osk save and osk convert, run as the built program.
 #include "OskProcess.h"
-#include "PersistFixtures.h"
+#include "SavedLogFixture.h"
 
 #include "persist/LogCache.h"
 #include "persist/SavedLog.h"
@@ -14,44 +14,6 @@ using namespace osk::test;
 
 namespace {
 
-// "6/29 21:MM:SS.mmm  " for t centiseconds after 21:00:00.
-std::string stamp(int32_t t) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "6/29 21:%02d:%02d.%03d  ", t / 6000, t / 100 % 60,
-                  t % 100 * 10);
-    return buf;
-}
-
-// Trash, a Ragnaros kill (a boss of the shipped parameter file), trash.
-std::string raidLog() {
-    const std::string aria = "0x0100000000000001,\"Aria\",0x511,0x0";
-    const std::string rag = "0xF130CCB900000123,\"Ragnaros\",0x10a48,0x0";
-    const std::string imp = "0xF130000D2A000456,\"Lava Imp\",0xa48,0x0";
-    const std::string fire = ",133,\"Fireball\",0x4,1000,0,4,0,0,0,nil,nil,nil\r\n";
-    std::string text;
-    for (int32_t t = 0; t <= 1000; t += 100)
-        text += stamp(t) + "SPELL_DAMAGE," + aria + "," + imp + fire;
-    for (int32_t t = 11000; t <= 13000; t += 50)
-        text += stamp(t) + "SPELL_DAMAGE," + aria + "," + rag + fire;
-    text += stamp(13050) + "UNIT_DIED,0x0000000000000000,nil,0x80000000,0x0," + rag + "\r\n";
-    for (int32_t t = 40000; t <= 41000; t += 100)
-        text += stamp(t) + "SPELL_DAMAGE," + aria + "," + imp + fire;
-    return text;
-}
-
-struct Loaded {
-    std::unique_ptr<LoadedLog> log = std::make_unique<LoadedLog>();
-    bool ok = false;
-};
-
-Loaded loadSaved(const std::string& path) {
-    Loaded r;
-    AppContext app;
-    SilentHost host;
-    r.ok = LoadSavedLog(path, *r.log, app, host);
-    return r;
-}
-
 std::string quoted(const std::string& path) {
     return "'" + path + "'";
 }
@@ -60,39 +22,39 @@ std::string quoted(const std::string& path) {
 
 TEST(SaveCommand, SavesTheWholeLogOrABlock) {
     ScratchDir dir;
-    writeFile(dir / "raid.txt", raidLog());
+    writeFile(dir / "raid.txt", bossKillLog());
     const CmdResult whole = runOsk("save " + quoted(dir / "raid.txt") + " " +
                                    quoted(dir / "whole.osk") + " --comment 'first kill'");
     ASSERT_EQ(whole.status, 0) << whole.out;
-    const Loaded w = loadSaved(dir / "whole.osk");
-    ASSERT_TRUE(w.ok);
+    const auto w = loadLog(dir / "whole.osk");
+    ASSERT_TRUE(w->ok);
     // The reader skips the first line of a log.
-    EXPECT_EQ(w.log->events.size(), 10u + 41u + 1u + 11u);
-    EXPECT_EQ(w.log->comment, "first kill");
+    EXPECT_EQ(w->log->events.size(), 96u);
+    EXPECT_EQ(w->log->comment, "first kill");
     const rlogHeader h = ReadLogHeader(dir / "whole.osk").header;
     EXPECT_EQ(h.bosses[0].bossId, 52409);
     EXPECT_TRUE(h.bosses[0].killed());
 
-    // The boss block and 90 s around it: the trash 100 s before and 270 s
+    // The boss block and 90 s around it: the trash 100 s before and 160 s
     // after lies outside.
     const CmdResult block = runOsk("save " + quoted(dir / "raid.txt") + " " +
                                    quoted(dir / "block.osk") + " --block 00CCB90");
     ASSERT_EQ(block.status, 0) << block.out;
-    const Loaded b = loadSaved(dir / "block.osk");
-    ASSERT_TRUE(b.ok);
-    EXPECT_EQ(b.log->events.size(), 41u + 1u);
-    EXPECT_EQ(b.log->comment, "");
+    const auto b = loadLog(dir / "block.osk");
+    ASSERT_TRUE(b->ok);
+    EXPECT_EQ(b->log->events.size(), 1u + 73u + 1u);
+    EXPECT_EQ(b->log->comment, "");
 
     const CmdResult times = runOsk("save " + quoted(dir / "raid.txt") + " " +
                                    quoted(dir / "times.osk") + " --from 20000");
     ASSERT_EQ(times.status, 0) << times.out;
-    // From 90 s before 200 s to the end: the boss fight from 110 s on.
-    EXPECT_EQ(loadSaved(dir / "times.osk").log->events.size(), 41u + 1u + 11u);
+    // From 90 s before 200 s to the end: the fight from 110 s on.
+    EXPECT_EQ(loadLog(dir / "times.osk")->log->events.size(), 1u + 73u + 1u + 11u);
 }
 
 TEST(SaveCommand, RefusesBadArgumentsAndUnreadableLogs) {
     ScratchDir dir;
-    writeFile(dir / "raid.txt", raidLog());
+    writeFile(dir / "raid.txt", bossKillLog());
     const std::string log = quoted(dir / "raid.txt");
     const std::string out = quoted(dir / "o.osk");
     struct Case {
@@ -120,7 +82,7 @@ TEST(SaveCommand, RefusesBadArgumentsAndUnreadableLogs) {
 
 TEST(ConvertCommand, RewritesOldVersionsKeepingTheirComment) {
     ScratchDir dir;
-    writeFile(dir / "raid.txt", raidLog());
+    writeFile(dir / "raid.txt", bossKillLog());
     ASSERT_EQ(runOsk("save " + quoted(dir / "raid.txt") + " " + quoted(dir / "new.osk") +
                      " --comment 'old one'")
                   .status,
@@ -154,13 +116,13 @@ TEST(ConvertCommand, RewritesOldVersionsKeepingTheirComment) {
     EXPECT_EQ(readFile(dir / "broken.osk"), broken);
     EXPECT_EQ(ReadLogHeader(dir / "v2.osk").magic, oskMagic(3));
     EXPECT_EQ(ReadLogHeader(dir / "v1.osk").magic, oskMagic(3));
-    const Loaded two = loadSaved(dir / "v2.osk");
-    ASSERT_TRUE(two.ok);
-    EXPECT_EQ(two.log->comment, "old one");
-    EXPECT_EQ(two.log->events.size(), loadSaved(dir / "new.osk").log->events.size());
+    const auto two = loadLog(dir / "v2.osk");
+    ASSERT_TRUE(two->ok);
+    EXPECT_EQ(two->log->comment, "old one");
+    EXPECT_EQ(two->log->events.size(), loadLog(dir / "new.osk")->log->events.size());
     // Version 1 had no header: its conversion gains the summary.
     const rlogHeader h1 = ReadLogHeader(dir / "v1.osk").header;
     EXPECT_EQ(h1.bosses[0].bossId, 52409);
     EXPECT_TRUE(headerHasDate(h1));
-    EXPECT_EQ(loadSaved(dir / "v1.osk").log->comment, "");
+    EXPECT_EQ(loadLog(dir / "v1.osk")->log->comment, "");
 }
