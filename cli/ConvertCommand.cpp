@@ -50,10 +50,7 @@ int runConvertCommand(CommandArgs args) {
     auto log = std::make_unique<LoadedLog>();
     log->load.dropFailedCasts = setup.prefs.noSpellFailed;
     LoadHooks hooks = standardLoadHooks(app, host, setup);
-    hooks.readSavedLog = [&app, &host, &setup](LoadedLog& l, const std::string& path) {
-        if (LoadSavedLog(path, l, app, host))
-            forbidSpellEditingForOldNumbering(setup.paramFiles, l.spellNumbering);
-    };
+    hooks.readSavedLog = savedLogReader(app, host, setup.paramFiles);
     LoadDispatcher dispatcher(app, host, *log, setup.prefs.liveLogPath, std::move(hooks));
 
     ConversionSteps steps;

@@ -15,6 +15,7 @@
 #include "persist/LogHeader.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,8 +75,7 @@ bool writeSavedLogFile(const std::string& fileName, const rlogHeader& header,
 // `fullLog`. A log without events writes nothing. True when the file was
 // written.
 bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fullLog,
-                  LoadedLog& log, const SavedLogSelection& selection, AppContext& app,
-                  Host& host);
+                  LoadedLog& log, const SavedLogSelection& selection, AppContext& app, Host& host);
 
 // --- loading
 
@@ -120,6 +120,14 @@ std::string damagedPayloadMessage(std::string_view what);
 // on failure shows why, leaves the log as it was and returns false. The
 // caller then runs the analysis when there are events.
 bool LoadSavedLog(const std::string& fileName, LoadedLog& log, AppContext& app, Host& host);
+
+struct ParamFileState;
+
+// The saved-log reader of the load operation (its hook for ".osk"):
+// LoadSavedLog, then the spell-editing lock of the parameter files for a log
+// of the old spell numbering. app, host and params must outlive it.
+std::function<void(LoadedLog&, const std::string&)> savedLogReader(AppContext& app, Host& host,
+                                                                   ParamFileState& params);
 
 // --- names
 

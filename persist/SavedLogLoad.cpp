@@ -6,6 +6,7 @@
 
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
+#include "persist/ParamFiles.h"
 #include "persist/SavedLogPayloadWalker.h"
 #include "persist/TextCodec.h"
 
@@ -191,6 +192,14 @@ bool LoadSavedLog(const std::string& fileName, LoadedLog& log, AppContext& app, 
     log.load.totalTimeMs +=
         uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     return loaded;
+}
+
+std::function<void(LoadedLog&, const std::string&)> savedLogReader(AppContext& app, Host& host,
+                                                                   ParamFileState& params) {
+    return [&app, &host, &params](LoadedLog& log, const std::string& path) {
+        if (LoadSavedLog(path, log, app, host))
+            forbidSpellEditingForOldNumbering(params, log.spellNumbering);
+    };
 }
 
 } // namespace osk

@@ -30,9 +30,7 @@ public:
         setup = startProgram(app, host, std::string(OSK_BIN_DIR) + "/osk");
         hooks_ = standardLoadHooks(app, host, setup);
         hooks_.saveParams = nullptr;
-        hooks_.readSavedLog = [this](LoadedLog& l, const std::string& path) {
-            LoadSavedLog(path, l, app, host);
-        };
+        hooks_.readSavedLog = savedLogReader(app, host, setup.paramFiles);
         dispatcher = std::make_unique<LoadDispatcher>(app, host, *log, noLiveLog, hooks_);
     }
 
