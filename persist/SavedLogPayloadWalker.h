@@ -68,6 +68,8 @@ private:
     static std::string numbered(std::string_view text, int64_t n) {
         return std::string(text) + " " + std::to_string(n);
     }
+    static constexpr int32_t kMaxDisplayId = 1 << 30;
+
     static bool validSlot(int32_t slot) { return slot >= 0 && slot <= SpellRegistry::kLastSlot; }
 
     template <class Sink> std::optional<std::string> spells(Sink& sink) {
@@ -90,7 +92,9 @@ private:
             sink.unitEntry(entry);
             for (size_t k = 0; k < *instances; ++k) {
                 const SavedInstanceRecord inst = readInstanceRecord(r_);
-                if (!ids_.insert(inst.displayId, 1))
+                // Ids count instances; a counter far up would overflow when
+                // the analysis numbers new ones above them.
+                if (inst.displayId > kMaxDisplayId || !ids_.insert(inst.displayId, 1))
                     return numbered("two instances or none have the display id", inst.displayId);
                 // An NPC entry is found by the NPC id of its instances.
                 if (entry.kind == UnitKind::npc && inst.id != entry.npcId)

@@ -188,6 +188,7 @@ TEST(SavedLogDamage, ImpossibleFieldsAreRefusedWithWhatIsWrong) {
         {"entry of unknown kind", h.withByte(h.entryKind, 5), "unknown kind 5"},
         {"display id 0", h.with(h.secondDisplayId, 0), "display id 0"},
         {"display id used twice", h.with(h.secondDisplayId, 1), "display id 1"},
+        {"display id far up", h.with(h.secondDisplayId, INT32_MAX), "display id 2147483647"},
         {"unknown owner", h.with(h.owner, 4096), "unknown display id 4096"},
         {"huge event count", h.with(h.eventCount, INT32_MAX), "the events run past the end"},
         {"event of an unknown unit", h.with(h.eventSource, 3), "unknown display id 3"},
