@@ -39,11 +39,12 @@ class Chatter:
                                g=sim.choice(GUILDIES), item=sim.choice(ITEMS), item2=sim.choice(ITEMS), **kw)
 
     def say(self, t, what, **kw):
-        """Two or three lines of the given moment, spread over the next seconds."""
+        """Two or three different lines of the given moment, spread over some seconds."""
         sim = self.sim
-        for _ in range(sim.rnd(2, 4)):
-            t += sim.rnd(300, 6000)
-            sim.chat.add(t, self._fill(sim.choice(LINES[what]), **kw))
+        pool = list(LINES[what])
+        for _ in range(min(sim.rnd(2, 4), len(pool))):
+            t += sim.rnd(300, 4000)
+            sim.chat.add(t, self._fill(pool.pop(int(sim.R() * len(pool))), **kw))
 
     def banter(self, t, length):
         sim = self.sim

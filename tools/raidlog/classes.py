@@ -194,6 +194,10 @@ SPECS = {
         procs=[(0.1, MANA, 900, spell_txt(51522, "Primal Wisdom", NATURE))],
         extra=A(33757, "Windfury Weapon", PHYS, "extra_attacks"),
         interrupt=A(57994, "Wind Shear", NATURE, "interrupt"),
+        totem=A(3599, "Searing Totem", FIRE, "totem"),
+        fire_elemental=A(2894, "Fire Elemental Totem", FIRE, "fire_elemental"),
+        lust=A(32182, "Heroism", NATURE, "lust"),
+        purge=A(370, "Purge", NATURE, "purge"),
         enchant=("Windfury 3", 71427, "Gatecrasher"),
     ),
     "resto_druid": dict(
@@ -395,11 +399,11 @@ SPECS = {
 }
 
 # Raid compositions: every class is in both; the 10-player raid has one of each.
-ROSTER_10 = ["prot_warrior", "blood_dk", "disc_priest", "holy_paladin", "resto_shaman",
-             "fire_mage", "combat_rogue", "mm_hunter", "affli_warlock", "balance_druid"]
-ROSTER_25 = ROSTER_10 + ["resto_druid", "holy_priest", "holy_paladin", "arcane_mage",
+ROSTER_10 = ["prot_warrior", "blood_dk", "disc_priest", "holy_paladin", "resto_druid",
+             "fire_mage", "combat_rogue", "mm_hunter", "affli_warlock", "enh_shaman"]
+ROSTER_25 = ROSTER_10 + ["resto_shaman", "holy_priest", "holy_paladin", "arcane_mage",
                          "assa_rogue", "bm_hunter", "destro_warlock", "feral_druid",
-                         "ele_shaman", "enh_shaman", "unholy_dk", "frost_dk", "fury_warrior",
+                         "ele_shaman", "balance_druid", "unholy_dk", "frost_dk", "fury_warrior",
                          "ret_paladin", "shadow_priest"]
 
 PLAYER_NAMES = [

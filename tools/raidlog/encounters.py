@@ -69,7 +69,8 @@ BETHTILAC = Encounter(
         E(99052, "Smoldering Devastation", FIRE, "cast", 0.3, 50000, cast=8000, n=-1)])],
     kill=(260, 320), wipe=(90, 150),
     adds=[(Npc(52981, "Cinderweb Spinner", 2200, [E(98471, "Burning Acid", FIRE, "cast", 1, 15000, cast=2000)]), 2, 10, 45),
-          (Npc(52581, "Cinderweb Drone", 2000, [E(99857, "Burning Acid", FIRE, "aoe", 1, 12000, n=2)]), 1, 40, 60),
+          (Npc(52581, "Cinderweb Drone", 2000, [E(99857, "Burning Acid", FIRE, "aoe", 1, 12000, n=2),
+                                                E(99411, "Leeching Venom", NATURE, "drain", 1, 7000)]), 1, 40, 60),
           (Npc(52447, "Cinderweb Spiderling", 1500, []), 4, 25, 30)],
     yells={"pull": "Who's... there? I smell... something... delicious!"})
 
@@ -155,7 +156,8 @@ VALITHRIA = Encounter(
     [Npc(36789, "Valithria Dreamwalker", 0, [], friendly=True)],
     kill=(300, 340), wipe=(120, 180),
     adds=[(Npc(37868, "Risen Archmage", 2200, [
-        E(70759, "Frostbolt Volley", FROST, "cast", 2, 12000, cast=2000, n=-1)]), 2, 5, 45),
+        E(70759, "Frostbolt Volley", FROST, "cast", 2, 12000, cast=2000, n=-1),
+        E(71179, "Mana Void", ARCANE, "pdrain", 1, 3000, tick=1000, dur=6000)]), 2, 5, 45),
           (Npc(36791, "Blazing Skeleton", 2000, [E(69325, "Lay Waste", FIRE, "aoe", 1, 5000, n=-1)]), 1, 20, 60),
           (Npc(37886, "Gluttonous Abomination", 2000, [E(70633, "Gut Spray", PHYS, "aoe", 1, 9000, n=3)]), 1, 30, 60),
           (Npc(37934, "Blistering Zombie", 2000, [E(70751, "Corrosion", NATURE, "stack", 1, dur=10000)]), 2, 15, 50)],

@@ -13,6 +13,7 @@ GUARDIANS = {
     18540: (11859, "Doomguard", 1, 0, A(85692, "Doom Bolt", SHADOW, "nuke", amt=14000), 45, None),
     1122: (89, "Infernal", 1, 2000, A(20153, "Immolation", FIRE, "aoe", amt=2500, n=4), 45, None),
     5394: (3527, "Healing Stream Totem", 1, 0, None, 300, "UNIT_DESTROYED"),
+    3599: (2523, "Searing Totem", 1, 0, A(3606, "Searing Bolt", FIRE, "nuke", amt=2500), 60, "UNIT_DESTROYED"),
     2894: (15439, "Fire Elemental Totem", 1, 0, None, 120, "UNIT_DESTROYED"),
     # Summoned by the Fire Elemental Totem itself.
     32982: (15438, "Greater Fire Elemental", 1, 2000, A(57984, "Fire Blast", FIRE, "nuke", amt=6000), 115,

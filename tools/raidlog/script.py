@@ -327,7 +327,7 @@ class NightScript:
         heroic = mode == "heroic"
         f = Fight("boss", enc, outcome, heroic)
         pull = self.now + 4000
-        self.chatter.say(self.now, "pull", boss=enc.name)
+        self.chatter.say(self.now - 12000, "pull", boss=enc.name)
         dks = [p for p in self.raid if p.alive and p.has("army")]
         if dks and outcome != "pull3s" and self.pull_count % 3 == 0:
             self.at(pull - 3000, self.army_of_the_dead, dks[0], pull)
