@@ -6,7 +6,7 @@ from . import units as U
 from .actors import Minion, minion_flags
 from .classes import PHYS, MANA, DUAL_WIELD, ILLUMINATED_HEALING, DIVINE_AEGIS, spell_txt
 from .guardians import (GUARDIANS, GREATER_FIRE_ELEMENTAL_SUMMON, HEALING_STREAM, SHADOWFIEND_MANA,
-                        SPELL_LOCK, DEVOUR_MAGIC, MEND_PET)
+                        SPELL_LOCK, DEVOUR_MAGIC)
 
 MISS_KW = {"SPELL_DAMAGE": "SPELL_MISSED", "SPELL_PERIODIC_DAMAGE": "SPELL_PERIODIC_MISSED",
            "RANGE_DAMAGE": "RANGE_MISSED", "DAMAGE_SHIELD": "DAMAGE_SHIELD_MISSED",
@@ -24,6 +24,7 @@ SPELL_MISSES = _spread([("MISS", 40), ("RESIST", 30), ("IMMUNE", 12), ("ABSORB",
 WEAKENED_SOUL = spell_txt(6788, "Weakened Soul", 0x2)
 PROTECTOR = spell_txt(94289, "Protector of the Innocent", 0x2)
 ECHO_OF_LIGHT = spell_txt(77489, "Echo of Light", 0x2)
+DRAIN_LIFE_HEAL = spell_txt(89653, "Drain Life", 0x20)
 WINDFURY_ATTACK = spell_txt(25504, "Windfury Attack", PHYS)
 AUTO_SHOT = spell_txt(75, "Auto Shot", PHYS)
 RETRIBUTION_AURA = spell_txt(7294, "Retribution Aura", 0x2)
@@ -443,11 +444,7 @@ class Combat:
         elif kind == "aoe":
             for e in self.fight.alive_enemies()[:ab.n]:
                 self.hit_enemy("SPELL_DAMAGE", u, e, ab.aura_txt, ab.school, ab.amt, ab.crit, False)
-        elif kind == "dot":
-            rec = self.aura_on(u, tgt, ab.aura_txt, "DEBUFF", ab.dur)
-            if rec is not None:
-                self.at(self.now + ab.tick, self.dot_tick, p, tgt, (ab.aura_txt, u), rec, ab)
-        elif kind == "channel":
+        elif kind in ("dot", "channel"):
             rec = self.aura_on(u, tgt, ab.aura_txt, "DEBUFF", ab.dur)
             if rec is not None:
                 self.at(self.now + ab.tick, self.dot_tick, p, tgt, (ab.aura_txt, u), rec, ab)
@@ -466,7 +463,7 @@ class Combat:
                 self.hot_on(p, q, ab)
         elif kind == "shield":
             target = tgt if ab.n else p
-            if isinstance(target, Minion) or not hasattr(target, "shields"):
+            if not hasattr(target, "shields"):  # only players carry absorb shields
                 return
             self.shield_on(u, target, ab.aura_txt, int(ab.amt * (0.9 + 0.2 * self.R())), ab.dur)
             if ab.sid == 17:
@@ -540,7 +537,7 @@ class Combat:
             return
         self.hit_enemy("SPELL_PERIODIC_DAMAGE", src.u, tgt, ab.aura_txt, ab.school, ab.amt, ab.crit, False)
         if ab.sid == 689 and src.alive:
-            self.heal("SPELL_PERIODIC_HEAL", src.u, src, spell_txt(89653, "Drain Life", 0x20), 2500, 0.0)
+            self.heal("SPELL_PERIODIC_HEAL", src.u, src, DRAIN_LIFE_HEAL, 2500, 0.0)
         if self.now + ab.tick <= rec[0]:
             self.at(self.now + ab.tick, self.dot_tick, src, tgt, key, rec, ab)
 
@@ -903,5 +900,3 @@ ENEMY_ACTIONS = {
 
 CAST_FAIL = ["Not yet recovered", "Out of range", "Interrupted", "Not enough mana",
              "Target not in line of sight", "Another action is in progress"]
-
-__all__ = ["Combat", "Fight", "MEND_PET"]

@@ -4,9 +4,26 @@ saved-variables file. Times are milliseconds since midnight of the first
 day of the log."""
 
 import datetime
+import os
+import re
 
 MS3 = ["%03d" % i for i in range(1000)]
 DAY_MS = 86400000
+
+
+class AtomicFile:
+    """A file written under a temporary name and renamed over the target
+    when complete, so a reader never sees half a file."""
+
+    def __init__(self, path, mode, **kw):
+        self.path = path
+        self.tmp = "%s.%d.tmp" % (path, os.getpid())
+        self.f = open(self.tmp, mode, **kw)
+        self.write = self.f.write
+
+    def close(self):
+        self.f.close()
+        os.replace(self.tmp, self.path)
 
 
 class Clock:
@@ -34,7 +51,7 @@ class LogWriter:
     """The combat log. `full` turns true once `limit` bytes are written."""
 
     def __init__(self, path, clock, limit=None):
-        self.f = open(path, "wb")
+        self.f = AtomicFile(path, "wb")
         self.clock = clock
         self.limit = limit
         self.chunk = 2048 if not limit or limit > 64 << 20 else 256
@@ -90,9 +107,10 @@ class ChatLog:
 
     def write(self, path, last_t):
         self.lines.sort()
-        with open(path, "wb") as f:
-            out = [self.clock.stamp(t) + "  " + text for t, _, text in self.lines if t <= last_t]
-            f.write(("\r\n".join(out) + "\r\n").encode("utf-8"))
+        out = [self.clock.stamp(t) + "  " + text for t, _, text in self.lines if t <= last_t]
+        f = AtomicFile(path, "wb")
+        f.write(("\r\n".join(out) + "\r\n").encode("utf-8"))
+        f.close()
 
 
 def split_fields(body):
@@ -106,13 +124,11 @@ def split_fields(body):
     return fields
 
 
-def lua_value(field):
-    """A field as Transcriptor's tostring() would have written it."""
-    if field.startswith('"'):
-        return field[1:-1]
-    if field.startswith("0x") and len(field) <= 10:
-        return str(int(field, 16))
-    return field
+SHORT_HEX = re.compile(r"(?<=#)0x([0-9a-f]{1,8})(?=#|$)")  # flags and schools; GUIDs are longer
+
+
+def _decimal(m):
+    return str(int(m.group(1), 16))
 
 
 def lua_quote(text):
@@ -125,7 +141,7 @@ class Transcriptor:
     fields of the layout without raid flags, yells also in MONSTER_YELL."""
 
     def __init__(self, path, fmt42):
-        self.f = open(path, "w", encoding="utf-8", newline="\n") if path else None
+        self.f = AtomicFile(path, "w", encoding="utf-8", newline="\n") if path else None
         self.fmt42 = fmt42
         self.start = None
         self.count = 0
@@ -149,11 +165,15 @@ class Transcriptor:
         self.sections.setdefault(key, []).append("<%.1f> %s" % ((t - self.start) / 1000.0, payload))
 
     def combat(self, t, body):
-        fields = split_fields(body)
+        """The line as Transcriptor's tostring() and '#' join write it: names
+        unquoted, numbers in decimal, no raid flags."""
+        # Only a quoted name can hold a comma, and such names write ", ".
+        fields = split_fields(body) if ", " in body else body.split(",")
         if self.fmt42:
             del fields[8]  # destination raid flags
             del fields[4]  # source raid flags
-        self._total(t, "CLEU", "#".join(lua_value(f) for f in fields))
+        payload = SHORT_HEX.sub(_decimal, "#".join(fields).replace('"', ""))
+        self._total(t, "CLEU", payload)
 
     def event(self, t, key, payload):
         """A non-combat event: written to `total` with its tag and to its section."""

@@ -9,15 +9,12 @@ of a fight)."""
 import heapq
 
 from . import units as U
-from .actors import Enemy, Minion, Player, minion_flags, player_flags
-from .classes import A, MANA, PHYS, ROSTER_10, ROSTER_25, SPECS, PLAYER_NAMES, DEMON_NAMES, spell_txt
+from .actors import Minion, Player, minion_flags, player_flags
+from .classes import ROSTER_10, ROSTER_25, SPECS, PLAYER_NAMES, DEMON_NAMES
 from .combat import Combat
 from .encounters import NIGHTS
 from .guardians import PET_KITS
 from .script import NightScript
-
-CAST_FAIL_REASONS = ["Not yet recovered", "Out of range", "Interrupted", "Not enough mana",
-                     "Target not in line of sight", "Another action is in progress"]
 
 
 class Sim(Combat, NightScript):
@@ -113,9 +110,3 @@ class Sim(Combat, NightScript):
 
     def by_spec(self, attr):
         return [p for p in self.raid if p.alive and p.has(attr)]
-
-    def summary(self):
-        return {"players": [(p.u.name, p.cls, p.role) for p in self.raid]}
-
-
-__all__ = ["Sim", "CAST_FAIL_REASONS", "A", "MANA", "PHYS", "spell_txt"]
