@@ -7,6 +7,15 @@ from . import units as U
 from .classes import PROCS, ROLE_PROCS, MANA_USERS
 
 
+def cumulative(abilities):
+    """Running sums of the abilities' weights, for one bisect per pick."""
+    cum, acc = [], 0.0
+    for ab in abilities:
+        acc += ab.w
+        cum.append(acc)
+    return cum, acc
+
+
 class Actor:
     """Anything that can be hit, healed or carry auras."""
 
@@ -29,12 +38,7 @@ class Player(Actor):
         self.key, self.spec, self.index = key, spec, index
         self.cls, self.role = spec["cls"], spec["role"]
         self.rot = spec["rotation"]
-        self.cum = []
-        acc = 0.0
-        for ab in self.rot:
-            acc += ab.w
-            self.cum.append(acc)
-        self.total = acc
+        self.cum, self.total = cumulative(self.rot)
         self.maxhp = {"tank": 190000, "heal": 130000}.get(self.role, 140000)
         self.hp = self.maxhp
         self.mortal = False
@@ -71,12 +75,7 @@ class Enemy(Actor):
         super().__init__(unit)
         self.npc = npc
         self.tank = None
-        self.cum = []
-        acc = 0.0
-        for ab in npc.abilities:
-            acc += ab.w
-            self.cum.append(acc)
-        self.total = acc
+        self.cum, self.total = cumulative(npc.abilities)
         self.death_at = None
         self.ccd = False
         self.is_boss = is_boss

@@ -386,9 +386,9 @@ class NightScript:
         low, high = enc.kill if outcome == "kill" else enc.wipe
         dur = self.rnd(low, high) * 1000
         self.at(pull + self.rnd(1000, 4000), self.heroism)
-        self.at(pull + self.rnd(0, 3000), self.totems)
+        self.at(pull + self.rnd(0, 3000), self.drop_totems, "totem")
         if self.pull_count % 2 == 0:
-            self.at(pull + self.rnd(4000, 9000), self.fire_elemental_totem)
+            self.at(pull + self.rnd(4000, 9000), self.drop_totems, "fire_elemental")
         for p in self.raid:
             if p.role == "dps" and R() < 0.5:
                 self.at(pull + self.rnd(0, 2000), self.potion, p)
@@ -623,19 +623,11 @@ class NightScript:
             self.aura_on(s.u, p, HEROISM_AURA, "BUFF", 40000)
             self.aura_on(p.u, p, EXHAUSTION, "DEBUFF", 600000)
 
-    def totems(self):
+    def drop_totems(self, attr):
+        """Every shaman who has the totem named by `attr` drops it."""
         for p in self.raid:
-            if p.alive and p.has("totem") and self.fight is not None:
-                ab = p.spec["totem"]
-                self.line("SPELL_CAST_SUCCESS", p.u.txt, self.none, ab.txt)
-                self.summon(p, ab.sid, ab.txt)
-
-    def fire_elemental_totem(self):
-        for p in self.raid:
-            if p.alive and p.has("fire_elemental") and self.fight is not None:
-                ab = p.spec["fire_elemental"]
-                self.line("SPELL_CAST_SUCCESS", p.u.txt, self.none, ab.txt)
-                self.summon(p, ab.sid, ab.txt)
+            if p.has(attr):
+                self.cast_summon(p, p.spec[attr])
 
     def cast_summon(self, p, ab):
         if p.alive and self.fight is not None:
