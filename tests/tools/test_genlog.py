@@ -225,12 +225,17 @@ class FullNight(unittest.TestCase):
     def npc_id(self, guid):
         return int(guid[6:10], 16)
 
-    def test_keywords_cover_the_field_families(self):
+    def test_keywords_miss_types_and_power_types_are_all_there(self):
         seen = {ln.keyword for ln in self.lines}
         expected = set(FAMILY_FIELDS) - {"SPELL_AURA_DISPELLED", "SPELL_AURA_STOLEN", "SPELL_BUILDING_DAMAGE",
                                          "SPELL_DURABILITY_DAMAGE", "SPELL_DURABILITY_DAMAGE_ALL",
                                          "DAMAGE_SHIELD_MISSED"}
         self.assertEqual(sorted(expected - seen), [])
+        misses = {ln.suffix[0] if ln.keyword == "SWING_MISSED" else ln.suffix[3]
+                  for ln in self.lines if ln.keyword.endswith("_MISSED")}
+        self.assertEqual(misses, MISS_TYPES)
+        powers = {ln.suffix[4] for ln in self.lines if ln.keyword in ("SPELL_ENERGIZE", "SPELL_PERIODIC_ENERGIZE")}
+        self.assertGreaterEqual(len(powers), 6)
 
     def test_bosses_die_once_per_kill_and_the_special_and_hard_mode_events_are_there(self):
         died = {}

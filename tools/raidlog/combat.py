@@ -21,6 +21,7 @@ def _spread(table):
 PHYS_MISSES = _spread([("DODGE", 40), ("PARRY", 25), ("MISS", 25), ("BLOCK", 6), ("DEFLECT", 2), ("IMMUNE", 1)])
 SPELL_MISSES = _spread([("MISS", 40), ("RESIST", 30), ("IMMUNE", 12), ("ABSORB", 10), ("REFLECT", 4),
                         ("DEFLECT", 2)])
+TICK_MISSES = _spread([("IMMUNE", 3), ("ABSORB", 3), ("MISS", 2)])  # and RESIST for spell schools
 WEAKENED_SOUL = spell_txt(6788, "Weakened Soul", 0x2)
 PROTECTOR = spell_txt(94289, "Protector of the Innocent", 0x2)
 ECHO_OF_LIGHT = spell_txt(77489, "Echo of Light", 0x2)
@@ -179,7 +180,10 @@ class Combat:
             return
         R = self.R
         if R() < 0.05:
-            miss = self.choice(PHYS_MISSES if phys else SPELL_MISSES)
+            if kw == "SPELL_PERIODIC_DAMAGE":
+                miss = "RESIST" if school != PHYS and R() < 0.4 else self.choice(TICK_MISSES)
+            else:
+                miss = self.choice(PHYS_MISSES if phys else SPELL_MISSES)
             suffix = "%s,%s" % (txt, miss)
             if miss in WITH_AMOUNT:
                 suffix += ",%d" % int(base * (0.8 + 0.4 * R()))

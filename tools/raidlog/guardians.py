@@ -18,6 +18,8 @@ GUARDIANS = {
     # Summoned by the Fire Elemental Totem itself.
     32982: (15438, "Greater Fire Elemental", 1, 2000, A(57984, "Fire Blast", FIRE, "nuke", amt=6000), 115,
             "UNIT_DISSIPATES"),
+    # Summoned by a hunter's worm, a pet.
+    93433: (50006, "Burrow Attack", 1, 0, A(93434, "Burrow Attack", NATURE, "aoe", amt=3000, n=4), 8, None),
     # Never announced by SPELL_SUMMON: only the cast shows.
     42650: (24207, "Army of the Dead Ghoul", 8, 2000, A(91776, "Claw", PHYS, "melee_special", amt=3000), 40, None),
 }
@@ -33,6 +35,7 @@ PET_KITS = {
     "Imp": (0, A(3110, "Firebolt", FIRE, "nuke", amt=5000)),
     "Ghoul": (2000, A(47468, "Claw", PHYS, "melee_special", amt=4500)),
 }
+BURROW_ATTACK = A(93433, "Burrow Attack", NATURE, "summon")
 SPELL_LOCK = A(19647, "Spell Lock", SHADOW, "interrupt")
 DEVOUR_MAGIC = A(19505, "Devour Magic", SHADOW, "purge")
 MEND_PET = A(136, "Mend Pet", NATURE, "hot", amt=6000, tick=2000, dur=10000)

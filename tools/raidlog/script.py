@@ -9,7 +9,7 @@ from .chatter import Chatter
 from .classes import NATURE, PHYS, SHADOW, spell_txt
 from .combat import Fight
 from .encounters import FLASKS, WELL_FED, BERSERK, REPLENISHMENT
-from .guardians import FEIGN_DEATH, MEND_PET
+from .guardians import BURROW_ATTACK, FEIGN_DEATH, MEND_PET
 from .output import DAY_MS
 
 HEROISM_AURA = spell_txt(32182, "Heroism", NATURE)
@@ -44,7 +44,7 @@ class NightScript:
                         break
             self.played += self.now - self.night_start
             night += 1
-            day += 1 if night % 2 else 2
+            day += 1
             if nights is not None and night >= nights:
                 break
         self.ts.close_session()
@@ -382,6 +382,7 @@ class NightScript:
             self.at(pull + 21000, self.fault_out_of_order)
         if outcome == "pull3s":
             self.at(pull + 3000, self.end_fight, f)
+            self.at(pull + 3100, self.evade, f)
             return
         low, high = enc.kill if outcome == "kill" else enc.wipe
         dur = self.rnd(low, high) * 1000
@@ -398,6 +399,8 @@ class NightScript:
                 self.at(pull + self.rnd(30000, 60000), self.cast_summon, p, p.spec["fiend"])
             if p.pet is not None and p.has("tranq") and R() < 0.3:
                 self.at(pull + self.rnd(20000, 60000), self.mend_pet, p)
+            if p.pet is not None and p.has("trap") and self.pull_count % 2:
+                self.at(pull + self.rnd(5000, 15000), self.pet_summon, p)
         self.at(pull + 10000, self.replenishment, pull + dur)
         if heroic and enc.hardmode is not None:
             self.at(pull + self.rnd(3000, 6000), self.hard_mode, f, enc.hardmode, pull + dur)
@@ -652,6 +655,22 @@ class NightScript:
         if p.alive:
             self.line("SPELL_CAST_SUCCESS", p.u.txt, self.none, POTION)
             self.aura_on(p.u, p, POTION, "BUFF", 25000)
+
+    def pet_summon(self, p):
+        """The hunter's worm, itself a pet, summons its Burrow Attack."""
+        pet = p.pet
+        if p.alive and pet.alive and self.fight is not None:
+            self.line("SPELL_CAST_SUCCESS", pet.u.txt, self.none, BURROW_ATTACK.txt)
+            self.summon(p, BURROW_ATTACK.sid, BURROW_ATTACK.txt, source=pet)
+
+    def evade(self, f):
+        """Spells still in flight when a pulled boss resets."""
+        for e in f.enemies:
+            for p in self.random_players(self.rnd(2, 4)):
+                if p.role != "heal":
+                    ab = p.rot[0]
+                    self.line("SPELL_MISSED", p.u.txt, e.u.txt, "%s,EVADE" % ab.txt)
+            break
 
     def mend_pet(self, p):
         if p.alive and p.pet is not None and p.pet.alive:
