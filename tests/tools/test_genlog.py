@@ -228,8 +228,7 @@ class FullNight(unittest.TestCase):
     def test_keywords_miss_types_and_power_types_are_all_there(self):
         seen = {ln.keyword for ln in self.lines}
         expected = set(FAMILY_FIELDS) - {"SPELL_AURA_DISPELLED", "SPELL_AURA_STOLEN", "SPELL_BUILDING_DAMAGE",
-                                         "SPELL_DURABILITY_DAMAGE", "SPELL_DURABILITY_DAMAGE_ALL",
-                                         "DAMAGE_SHIELD_MISSED"}
+                                         "SPELL_DURABILITY_DAMAGE", "SPELL_DURABILITY_DAMAGE_ALL"}
         self.assertEqual(sorted(expected - seen), [])
         misses = {ln.suffix[0] if ln.keyword == "SWING_MISSED" else ln.suffix[3]
                   for ln in self.lines if ln.keyword.endswith("_MISSED")}

@@ -271,8 +271,12 @@ class Combat:
             self.line("DAMAGE_SPLIT", p.u.txt, p.pet.u.txt, "%s,%d,-1,32,0,0,0,nil,nil,nil" % (SOUL_LINK, taken // 5))
         if died:
             self.player_dies(p)
-        elif melee and p.key == "holy_paladin" and R() < 0.5 and src is not None:
-            self.line("DAMAGE_SHIELD", p.u.txt, src.txt, "%s,%d,-1,2,0,0,0,nil,nil,nil" % (RETRIBUTION_AURA, 400 + int(R() * 200)))
+        elif melee and R() < 0.2:  # the paladins' Retribution Aura answers melee hits
+            if R() < 0.1:
+                self.line("DAMAGE_SHIELD_MISSED", p.u.txt, src.txt, "%s,IMMUNE" % RETRIBUTION_AURA)
+            else:
+                self.line("DAMAGE_SHIELD", p.u.txt, src.txt, "%s,%d,-1,2,0,0,0,nil,nil,nil"
+                          % (RETRIBUTION_AURA, 400 + int(R() * 200)))
 
     def player_dies(self, p):
         p.alive = False
