@@ -12,6 +12,14 @@ CommandLine parseCommandLine(const QStringList& args) {
             return cl;
         }
         cl.screenshotPath = rest.takeFirst();
+        if (!rest.isEmpty() && rest.front() == "--tab") {
+            rest.pop_front();
+            if (rest.isEmpty()) {
+                cl.error = "--tab needs the caption of a tab";
+                return cl;
+            }
+            cl.tab = rest.takeFirst();
+        }
     }
     if (rest.size() > 1) {
         cl.error = "only one file can be opened";

@@ -1,6 +1,6 @@
 #include "ui/QtHost.h"
 
-#include "ui/ProcessScan.h"
+#include "ingest/Platform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -124,7 +124,7 @@ std::optional<std::string> QtHost::chooseFolder(std::string_view caption, std::s
 }
 
 bool QtHost::isProcessRunning(std::string_view exeName) {
-    return osk::ui::isProcessRunning(exeName);
+    return processRunning(exeName);
 }
 
 void QtHost::openAddress(std::string_view url) {
