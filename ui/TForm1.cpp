@@ -240,10 +240,13 @@ void TForm1::showLoadResult() {
     SaveOsk1->setEnabled(loaded);
 }
 
-// One line per message, after the time of day in the system's long format.
+// One line per message, after the time of day in the system's long format
+// (without the time zone that Qt's long format adds).
 void TForm1::appendErrorLog(const std::vector<std::string>& messages) {
     if (messages.empty()) return;
-    const QString stamp = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+    const QLocale locale = QLocale::system();
+    const QString format = locale.timeFormat(QLocale::LongFormat).remove('t').trimmed();
+    const QString stamp = locale.toString(QTime::currentTime(), format);
     for (const std::string& m : messages)
         ErrorLogMemo->appendPlainText(stamp + ":   " + QString::fromStdString(m));
 }
