@@ -1,7 +1,5 @@
 // The loader over core's load operation: the load dispatcher with the
-// standard hooks, and the analysis driver fed with what the window knows
-// (summon rules, the unit tree option, its share of the first view).
-#include "analysis/AnalysisDriver.h"
+// standard hooks, which end the analysis with the window's first view.
 #include "ingest/LoadDispatcher.h"
 #include "ui/LogLoader.h"
 
@@ -18,17 +16,15 @@ public:
     void attach(const LoadTarget& target) override {
         assert(!target_ && "a loader serves one window");
         target_.emplace(target);
-        LoadHooks hooks = standardLoadHooks();
-        hooks.runAnalysis = [this](LoadedLog& log, std::string_view code, bool batch) {
-            analyse(log, code, batch);
-        };
-        dispatcher_.emplace(target.ctx, target.host, target.log, target.prefs.liveLogPath,
+        LoadHooks hooks =
+            standardLoadHooks(target.ctx, target.host, target.setup, target.prepareView);
+        dispatcher_.emplace(target.ctx, target.host, target.log, target.setup.prefs.liveLogPath,
                             std::move(hooks), &target.view, settings_);
     }
 
     void loadFile(const LoadRequest& request) override {
         // Kept by the dispatcher when it clears the log.
-        target_->log.load.dropFailedCasts = target_->prefs.noSpellFailed;
+        target_->log.load.dropFailedCasts = target_->setup.prefs.noSpellFailed;
         dispatcher_->loadFile(request.path, request.selectionCode, request.batch);
     }
 
@@ -37,17 +33,6 @@ public:
     const LoadSummary& lastSummary() const override { return dispatcher_->lastSummary(); }
 
 private:
-    void analyse(LoadedLog& log, std::string_view code, bool batch) {
-        AnalysisInputs in;
-        in.selectCode = std::string(code);
-        in.batch = batch;
-        in.summonRules = target_->summonRules;
-        in.hideExternalPlayers = target_->prefs.GfxNoExternal;
-        in.totalTimeMs = &log.load.totalTimeMs;
-        in.prepareView = target_->prepareView;
-        runAnalysis(log, target_->ctx, target_->host, in);
-    }
-
     ReaderSettings settings_;
     std::optional<LoadTarget> target_;
     std::optional<LoadDispatcher> dispatcher_;

@@ -6,16 +6,14 @@
 
 #include "ingest/ErrorSummary.h"
 #include "ingest/LoadView.h"
-#include "ingest/SummonRules.h"
+#include "ingest/Startup.h"
 #include "ingest/TextLogReader.h"
 #include "model/AppContext.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
-#include "persist/Prefs.h"
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 namespace osk::ui {
@@ -28,18 +26,16 @@ struct LoadRequest {
     bool batch = false;
 };
 
-// What every load works on: the window's process values, host, loaded log
-// and controls. The window owns all of it and outlives its loader.
+// What every load works on: the window's process values, host, loaded log,
+// controls and start-up results (the preferences among them, read at every
+// load: the live log path, the failed-cast option, the unit tree options).
+// The window owns all of it and outlives its loader.
 struct LoadTarget {
     AppContext& ctx;
     Host& host;
     LoadedLog& log;
     LoadView& view;
-    // Read at every load: the live log path, the failed-cast option and the
-    // unit tree's "Hide external player".
-    const rPrefs& prefs;
-    // The rules of "SummonTracking.cfg" read at start-up.
-    std::span<const SummonRule> summonRules;
+    ProgramSetup& setup;
     // The window's share of the first view after an analysis; may be empty.
     std::function<void(LoadedLog&)> prepareView;
 };

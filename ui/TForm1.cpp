@@ -151,10 +151,7 @@ void TForm1::openStartFile() {
 
 LoadTarget TForm1::loadTarget() {
     LoadView& view = *this;
-    return LoadTarget{
-        ctx_, *host_, log_, view, setup_.prefs, setup_.summonRules, [this](LoadedLog&) {
-            prepareFirstView();
-        }};
+    return LoadTarget{ctx_, *host_, log_, view, setup_, [this](LoadedLog&) { prepareFirstView(); }};
 }
 
 void TForm1::loadLog(const QString& path, const QString& selectionCode) {
