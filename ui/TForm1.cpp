@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QPixmap>
@@ -235,6 +236,20 @@ void TForm1::showLoadResult() {
     const bool loaded = !log_.events.empty();
     SaveOskFileBut->setEnabled(loaded);
     SaveOsk1->setEnabled(loaded);
+    showGraphPlaceholder();
+}
+
+// Until the graph draws the log, its place says what was read.
+void TForm1::showGraphPlaceholder() {
+    auto* placeholder = qobject_cast<QLabel*>(Imagemap);
+    if (!placeholder) return;
+    if (log_.events.empty())
+        placeholder->setText("No event could be read from this file; the Log Stats tab says why.");
+    else
+        placeholder->setText(QString("%1 events and %2 combat blocks read; the Log Stats tab "
+                                     "has their counts.")
+                                 .arg(log_.events.size())
+                                 .arg(log_.analysis.combatBlocks.size()));
 }
 
 // One line per message, after the time of day in the system's long format

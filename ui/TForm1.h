@@ -142,6 +142,7 @@ private:
     // Loading (TForm1.cpp).
     LoadTarget loadTarget();
     void showLoadResult();
+    void showGraphPlaceholder();
     void appendErrorLog(const std::vector<std::string>& messages);
     void showErrorMark();
     void prepareFirstView();
