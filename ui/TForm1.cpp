@@ -3,6 +3,7 @@
 #include "analysis/AnalysisDriver.h"
 #include "ingest/Platform.h"
 #include "model/Version.h"
+#include "persist/ParamFiles.h"
 #include "ui/DocPage.h"
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
@@ -368,7 +369,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     ctx_.checkpoint = 100;
     savePrefs();
+    saveParamsAtExit();
     event->accept();
+}
+
+// The registries of the loaded log keep what this run learned and what the
+// dialogs changed; the next load would have written them, the exit does.
+void TForm1::saveParamsAtExit() {
+    const ParamReloadResult saved =
+        saveParameterFiles(log_, setup_.paths.paramDir, setup_.paramFiles);
+    if (saved.npcSave == ParamSaveResult::Failed || saved.spellSave == ParamSaveResult::Failed)
+        host_->message("The spell and NPC parameter files could not be written to " +
+                       setup_.paths.paramDir);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

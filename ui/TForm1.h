@@ -115,6 +115,7 @@ private:
     void applyHints(const std::vector<std::string>& hints);
     void applyPrefsToControls();
     void copyControlsToPrefs();
+    void saveParamsAtExit();
     void applyGeometry();
 
     // Layout (TForm1Layout.cpp).

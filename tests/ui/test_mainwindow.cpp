@@ -396,6 +396,32 @@ TEST(MainWindowLiveLog, LiveLogMenuAsksForTheFolderWhenNoneIsSet) {
     EXPECT_EQ(f.host->folderCaptions.size(), 2u);
 }
 
+// Closing the window writes the parameter files from the registries of the
+// loaded log, and says so when they cannot be written.
+TEST(MainWindowClose, WritesTheParameterFilesOfTheLoadedLog) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("datas/res.txt"), "zero\n");
+    writeFile(dir.filePath("raid.txt"), combatLog(3));
+    const QString npcFile = dir.filePath("datas/NPCParams.bin");
+    for (bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked);
+        osk::ui::TForm1Options options;
+        options.programDir = dir.path();
+        WindowFixture f(std::move(options));
+        f.window->loadLog(dir.filePath("raid.txt"));
+        if (blocked) {
+            ASSERT_TRUE(QFile::remove(npcFile));
+            ASSERT_TRUE(QDir().mkpath(npcFile)); // a directory where the file goes
+        }
+        ASSERT_TRUE(f.window->close());
+        EXPECT_TRUE(QFileInfo(dir.filePath("datas/SpellParams.bin")).isFile());
+        EXPECT_EQ(QFileInfo(npcFile).isFile(), !blocked);
+        const bool told = f.host->messages.back().starts_with(
+            "The spell and NPC parameter files could not be written");
+        EXPECT_EQ(told, blocked);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
