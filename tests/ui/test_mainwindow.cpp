@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -238,7 +239,7 @@ TEST(MainWindowLoad, WhileReadingTheWindowRefusesCloseAndDropsAndEscInterrupts) 
     WindowFixture f({}, false, /*chunkSize=*/4096);
     osk::ui::TForm1& w = *f.window;
     w.show();
-    bool uiDisabled = false, closed = true;
+    bool uiDisabled = false, closed = true, parsingShown = false;
     f.host->onPump = [&](int turn) {
         if (turn == 1) {
             uiDisabled = !w.PageControl1->isEnabled() && !w.LoadLogBut->isEnabled() &&
@@ -247,12 +248,17 @@ TEST(MainWindowLoad, WhileReadingTheWindowRefusesCloseAndDropsAndEscInterrupts) 
             closed = w.close();
             dropFile(w, dir.filePath("other.txt"));
         }
-        if (turn == 2) QTest::keyClick(&w, Qt::Key_Escape);
+        if (turn == 2) {
+            parsingShown = w.StatusPanels[2]->text() == "Parsing events... Press esc to stop" &&
+                           w.ProgressBar->isVisible() && w.ProgressBar->maximum() > 0;
+            QTest::keyClick(&w, Qt::Key_Escape);
+        }
     };
     w.loadLog(big);
     f.host->onPump = nullptr;
     QCoreApplication::processEvents();
     EXPECT_TRUE(uiDisabled);
+    EXPECT_TRUE(parsingShown);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(f.host->beepCount, 2); // the close and the drop
