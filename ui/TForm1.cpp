@@ -348,8 +348,11 @@ bool TForm1::showPage(const QString& caption) {
     return false;
 }
 
+// A window holds few colours: a palette image keeps the file small.
 bool TForm1::saveScreenshot(const QString& path) {
-    return grab().save(path, "PNG");
+    const QImage shot = grab().toImage().convertToFormat(QImage::Format_Indexed8,
+                                                         Qt::ThresholdDither | Qt::AvoidDither);
+    return shot.save(path, "PNG");
 }
 
 // ------------------------------------------------------------------ events
