@@ -247,7 +247,7 @@ void TForm1::showGraphPlaceholder() {
     if (log_.events.empty())
         placeholder->setText("No event could be read from this file; the Log Stats tab says why.");
     else
-        placeholder->setText(QString("%1 events and %2 combat blocks read; the Log Stats tab "
+        placeholder->setText(QString("%1 events and %2 combat block(s) read; the Log Stats tab "
                                      "has their counts.")
                                  .arg(log_.events.size())
                                  .arg(log_.analysis.combatBlocks.size()));
