@@ -162,9 +162,10 @@ private:
 
     AppContext& ctx_;
     std::unique_ptr<QtHost> host_;
-    std::unique_ptr<LogLoader> loader_;
     ProgramSetup setup_;
     LoadedLog log_;
+    // Declared after what it works on, so it goes first.
+    std::unique_ptr<LogLoader> loader_;
     bool ownsPrefsFile_ = false;
     IconStrips icons_;
     QString programDir_, dataDir_, docsDir_;
