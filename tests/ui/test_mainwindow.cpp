@@ -321,6 +321,20 @@ TEST(MainWindowLoad, ErrorLogAndLogStatsShowTheSummary) {
     EXPECT_TRUE(w.errorMark());
 }
 
+// The bundled sample raid, as ./run.sh opens it.
+TEST(MainWindowLoad, TheBundledSampleLoadsWithItsFights) {
+    const QString sample = OSK_BIN_DIR "/../samples/sample-raid.txt";
+    if (!QFileInfo::exists(sample)) GTEST_SKIP() << "no sample at " << sample.toStdString();
+    WindowFixture f;
+    f.window->loadLog(sample);
+    const osk::LoadedLog& log = f.window->loadedLog();
+    EXPECT_GT(log.events.size(), 1000u);
+    EXPECT_FALSE(log.analysis.combatBlocks.empty());
+    EXPECT_EQ(eventsLine(*f.window), QString("Events: %1").arg(log.events.size()));
+    EXPECT_TRUE(f.window->LogStatsMemo->toPlainText().contains(
+        QString("\nCombatBlock: %1\n").arg(log.analysis.combatBlocks.size())));
+}
+
 struct LiveLogFixture : WindowFixture {
     QTemporaryDir dir;
     QString live = dir.filePath("Logs/WoWCombatLog.txt");
