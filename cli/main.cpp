@@ -1,5 +1,6 @@
 // osk: the command-line front end over the core library.
 #include "cli/Commands.h"
+#include "cli/IndexCommand.h"
 #include "model/Version.h"
 
 #include <cstdio>
@@ -16,6 +17,8 @@ const Command kCommands[] = {
          std::printf("%s\n", kVersionText);
          return int(kExitOk);
      }},
+    {"index", "[DIR] [--no-cache] [--json]", "list the saved logs of a directory, newest first",
+     runIndexCommand},
 };
 
 void printHelp(std::FILE* out) {

@@ -3,6 +3,8 @@
 // stored per event.
 #pragma once
 
+#include "model/EventTagSet.h"
+
 #include <cstdint>
 #include <type_traits>
 
@@ -21,10 +23,6 @@ inline constexpr uint16_t auraAmount = 0x40;     // aura event with a first amou
 inline constexpr uint16_t hasSpell = 0x80;       // analysis
 } // namespace EventFlag
 
-// Spell slots with a fixed meaning.
-inline constexpr int32_t kNoSpellSlot = 0;
-inline constexpr int32_t kMeleeSpellSlot = 6;
-
 struct pEvent {
     int32_t time = 0;            // centiseconds since the time base of the load
     tUnitData* source = nullptr; // source instance, nullptr for none
@@ -37,16 +35,10 @@ struct pEvent {
     int32_t value3 = 0;
     int32_t value4 = 0;
     int32_t value5 = 0;
-    // The event's tag set: tag i is bit i (saved logs store it as 8 bytes,
-    // little-endian).
-    uint64_t tags = 0;
+    EventTagSet tags;        // the event's tags
     uint16_t flags = 0;      // EventFlag bits
     uint8_t kind = 0;        // event kind 0..50
     uint8_t filterStamp = 0; // filter generation for which filterPass is valid
-
-    bool hasTag(int tag) const { return (tags >> tag) & 1u; }
-    void setTag(int tag) { tags |= uint64_t{1} << tag; }
-    void clearTag(int tag) { tags &= ~(uint64_t{1} << tag); }
 };
 
 // Important: two instance pointers dominate the size; the other fields pack

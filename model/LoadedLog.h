@@ -27,6 +27,10 @@ inline constexpr uint8_t tooLong = 4;        // day difference out of range
 inline constexpr uint8_t notAccessible = 5;  // the file could not be opened
 } // namespace LoadState
 
+// A day counts 8639999 centiseconds, not 8640000, in both directions of the
+// conversion between event times and dates.
+inline constexpr int32_t kDayCentiseconds = 8639999;
+
 // The time base of a load: event times count from the start of the minute of
 // the first event.
 struct TimeBase {

@@ -42,6 +42,10 @@ public:
 
     // --- analysis, statistics and graph fields: each pass that owns one
     // adds it below and resets it itself.
+
+    // Statistics: number of instances merged into this representative; the
+    // display name shows it with option 8.
+    int32_t mergedCount = 0;
 };
 
 } // namespace osk

@@ -1,29 +1,12 @@
 // The osk executable: version text, help, unknown commands.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <string>
+#include "tests/core/OskProcess.h"
 
 namespace {
 
-struct CmdResult {
-    int status;
-    std::string out;
-};
-
-CmdResult runOsk(const std::string& args) {
-    const std::string cmd = std::string(OSK_BIN_DIR) + "/osk " + args + " 2>&1";
-    CmdResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using osk::test::CmdResult;
+using osk::test::runOsk;
 
 TEST(Cli, VersionHelpAndUnknownCommands) {
     struct Case {

@@ -1,0 +1,327 @@
+// Building one event from the cut fields of a line: the kind's field family,
+// the spell, the units, raid marks and unit tags. Part of the tokenizer
+// (model/Tokenizer.h).
+#include "model/EventKinds.h"
+#include "model/EventNameHash.h"
+#include "model/EventTags.h"
+#include "model/LenientNumber.h"
+#include "model/Tokenizer.h"
+
+namespace osk {
+
+namespace {
+
+using T = EventTag;
+
+// Reads the suffix fields S0, S1, ... of one line into an event.
+class FamilyReader {
+public:
+    FamilyReader(const LineFields& f, bool format42, SpellRegistry& spells, pEvent& e)
+        : f_(f), s0_(format42 ? 15 : 13), spells_(spells), e_(e) {}
+
+    void read(FieldFamily family);
+
+private:
+    std::string_view s(int i) const { return f_[s0_ + i]; }
+    int32_t num(int i) const { return readLenientInt32(s(i)); }
+    bool isOne(int i) const { return s(i) == "1"; }
+    bool isBuff(int i) const { return s(i) == "BUFF"; }
+
+    // value > 0 sets the tag.
+    void tagPositive(int32_t value, int tag) {
+        if (value > 0) e_.tags.set(tag);
+    }
+    void schoolTags(int32_t school) {
+        for (int bit = 0; bit < 7; ++bit)
+            if (school & (1 << bit)) e_.tags.set(T::eventIsSchoolPhysical + bit);
+    }
+    // Position 1..10 in the miss type list; sets its tag. 0 when not found.
+    int32_t missIndex(std::string_view text) {
+        for (int i = 1; i < static_cast<int>(MissTypeNames.size()); ++i)
+            if (text == MissTypeNames[i]) {
+                e_.tags.set(T::eventIsFullMiss + i);
+                return i;
+            }
+        return 0;
+    }
+    static int32_t powerType(int32_t p) {
+        if (p == -2) return 1; // health
+        if (p >= 0 && p <= 10) return p + 2;
+        return 0;
+    }
+    int32_t registerSpell(int32_t rawId, std::string_view name, bool withSchools, int32_t mask) {
+        return spells_.registerSpell(rawId, name, withSchools, mask);
+    }
+
+    void damage();
+    void swingDamage();
+    void swingMissed();
+    void missed();
+    void heal();
+    void aura();
+    void auraDose();
+    void energizeOrDrain(bool drain);
+    void dispelOrInterrupt(bool dispel);
+    void auraBroken();
+    void auraBrokenSpell();
+    // Spell in S0, name in S1, school in S2: the shape most families share.
+    void spellS0();
+    void pseudoSpell(); // environmental and enchant: the name in S0 keys it
+
+    const LineFields& f_;
+    const int s0_;
+    SpellRegistry& spells_;
+    pEvent& e_;
+};
+
+void FamilyReader::read(FieldFamily family) {
+    switch (family) {
+    case FieldFamily::Damage:
+        damage();
+        break;
+    case FieldFamily::SwingDamage:
+        swingDamage();
+        break;
+    case FieldFamily::SwingMissed:
+        swingMissed();
+        break;
+    case FieldFamily::Missed:
+        missed();
+        break;
+    case FieldFamily::Heal:
+        heal();
+        break;
+    case FieldFamily::Aura:
+        aura();
+        break;
+    case FieldFamily::AuraDose:
+        auraDose();
+        break;
+    case FieldFamily::Energize:
+        energizeOrDrain(false);
+        break;
+    case FieldFamily::Drain:
+        energizeOrDrain(true);
+        break;
+    case FieldFamily::Dispel:
+        dispelOrInterrupt(true);
+        break;
+    case FieldFamily::Interrupt:
+        dispelOrInterrupt(false);
+        break;
+    case FieldFamily::AuraBroken:
+        auraBroken();
+        break;
+    case FieldFamily::AuraBrokenSpell:
+        auraBrokenSpell();
+        break;
+    case FieldFamily::ExtraAttacks:
+        e_.value1 = num(3);
+        spellS0();
+        break;
+    case FieldFamily::SpellOnly:
+        spellS0();
+        break;
+    case FieldFamily::Environmental:
+        e_.value1 = num(1);
+        pseudoSpell();
+        break;
+    case FieldFamily::Enchant:
+        pseudoSpell();
+        break;
+    case FieldFamily::UnitOnly:
+        e_.spell = 0;
+        break;
+    case FieldFamily::None:
+        break;
+    }
+}
+
+void FamilyReader::spellS0() {
+    const int32_t school = num(2);
+    schoolTags(school);
+    e_.spell = registerSpell(num(0), s(1), true, school);
+}
+
+void FamilyReader::pseudoSpell() {
+    const int32_t school = num(2);
+    schoolTags(school);
+    e_.spell = registerSpell(-1, s(0), true, school);
+}
+
+void FamilyReader::damage() {
+    e_.value1 = num(3);
+    e_.value5 = num(4);
+    tagPositive(e_.value5, T::eventIsOverDamage);
+    e_.value2 = num(6);
+    tagPositive(e_.value2, T::eventIsResist);
+    e_.value3 = num(7);
+    tagPositive(e_.value3, T::eventIsBlock);
+    e_.value4 = num(8);
+    tagPositive(e_.value4, T::eventIsAbsorb);
+    if (isOne(9)) e_.tags.set(T::eventIsSpecialCrit);
+    if (isOne(10)) e_.tags.set(T::eventIsSpecialGlance);
+    if (isOne(11)) e_.tags.set(T::eventIsSpecialCrush);
+    const int32_t school = num(5);
+    schoolTags(school);
+    e_.spell = registerSpell(num(0), s(1), true, school);
+}
+
+void FamilyReader::swingDamage() {
+    e_.value1 = num(0);
+    e_.value5 = num(1);
+    tagPositive(e_.value5, T::eventIsOverDamage);
+    e_.value2 = num(3);
+    tagPositive(e_.value2, T::eventIsResist);
+    e_.value3 = num(4);
+    tagPositive(e_.value3, T::eventIsBlock);
+    e_.value4 = num(5);
+    tagPositive(e_.value4, T::eventIsAbsorb);
+    if (isOne(6)) e_.tags.set(T::eventIsSpecialCrit);
+    if (isOne(7)) e_.tags.set(T::eventIsSpecialGlance);
+    if (isOne(8)) e_.tags.set(T::eventIsSpecialCrush);
+    schoolTags(1);
+    e_.spell = registerSpell(SpellRegistry::kMeleeSlot, "!Melee", true, 1);
+}
+
+void FamilyReader::swingMissed() {
+    e_.value1 = missIndex(s(0));
+    e_.value2 = num(1);
+    schoolTags(1);
+    e_.spell = registerSpell(SpellRegistry::kMeleeSlot, "!Melee", true, 1);
+}
+
+void FamilyReader::missed() {
+    e_.value1 = missIndex(s(3));
+    e_.value2 = num(4);
+    spellS0();
+}
+
+void FamilyReader::heal() {
+    e_.value1 = num(3);
+    e_.value2 = num(4);
+    e_.tags.assign(T::eventIsOverHeal, e_.value2 > 0);
+    e_.value3 = num(5);
+    e_.tags.assign(T::eventIsAbsorb, e_.value3 > 0);
+    if (isOne(6)) e_.tags.set(T::eventIsSpecialCrit);
+    spellS0();
+}
+
+void FamilyReader::aura() {
+    e_.tags.set(isBuff(3) ? T::eventIsBuff : T::eventIsDebuff);
+    if (!s(4).empty()) {
+        e_.value2 = num(4);
+        e_.value3 = num(5);
+        e_.value4 = num(6);
+        if (e_.value2 > 0) e_.flags |= EventFlag::auraAmount;
+    }
+    spellS0();
+}
+
+void FamilyReader::auraDose() {
+    e_.value1 = num(4);
+    e_.tags.set(isBuff(3) ? T::eventIsBuff : T::eventIsDebuff);
+    spellS0();
+}
+
+void FamilyReader::energizeOrDrain(bool drain) {
+    e_.value1 = num(3);
+    e_.value2 = powerType(num(4));
+    if (drain)
+        e_.value3 = num(5);
+    else if (e_.value2 == 1)
+        e_.tags.set(T::eventIsHeal);
+    spellS0();
+}
+
+void FamilyReader::dispelOrInterrupt(bool dispel) {
+    if (dispel) e_.tags.set(isBuff(6) ? T::eventIsBuffDispelled : T::eventIsDebuffDispelled);
+    spellS0();
+    e_.value1 = registerSpell(num(3), s(4), false, num(5));
+}
+
+void FamilyReader::auraBroken() {
+    e_.spell = 0;
+    e_.tags.set(isBuff(3) ? T::eventIsBuffDispelled : T::eventIsDebuffDispelled);
+    e_.value1 = registerSpell(num(0), s(1), true, num(2));
+}
+
+void FamilyReader::auraBrokenSpell() {
+    e_.tags.set(isBuff(6) ? T::eventIsBuffDispelled : T::eventIsDebuffDispelled);
+    const int32_t school = num(5);
+    schoolTags(school);
+    e_.spell = registerSpell(num(3), s(4), true, school);
+    e_.value1 = registerSpell(num(0), s(1), false, num(2));
+}
+
+// The keyword of an unknown kind, without its leading blank, as an index
+// into the load's list of unknown keywords (appended when new).
+[[gnu::noinline]] int32_t unknownKeywordIndex(std::string_view keyword, LoadContext& load) {
+    if (!keyword.empty()) keyword.remove_prefix(1);
+    std::vector<std::string>& names = load.unknownEventNames;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == keyword) return static_cast<int32_t>(i);
+    names.emplace_back(keyword);
+    return static_cast<int32_t>(names.size() - 1);
+}
+
+void addUnitTags(const DecodedGuid& src, const DecodedGuid& dst, pEvent& e) {
+    const bool srcFriend = isFriendly(src.flags);
+    const bool dstFriend = isFriendly(dst.flags);
+    if (srcFriend) e.tags.set(T::eventSourceIsFriend);
+    if (dstFriend) e.tags.set(T::eventDestIsFriend);
+    if (isRaidAffiliated(src.flags)) e.tags.set(T::eventIsInitbyRaidUnit);
+    if (isRaidAffiliated(dst.flags)) e.tags.set(T::eventIsReceivedbyRaidUnit);
+    if (srcFriend && dstFriend) e.tags.set(T::eventIsFriendlyVsFriendly);
+    if (srcFriend != dstFriend) e.tags.set(T::eventIsFriendlyVsOther);
+    if (e.source && e.dest) e.tags.set(T::eventAsBothSide);
+}
+
+} // namespace
+
+bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t hash, LoadedLog& log,
+                    const AppContext& app, pEvent& e) {
+    e = pEvent{};
+    e.time = time;
+
+    // Kind and its fields; spells are registered before the units.
+    const uint8_t k = KindByHash().kinds[hash];
+    if (k == kNoKind) {
+        e.kind = EventKind::UNKNOWN;
+        e.value1 = unknownKeywordIndex(f[6], log.load);
+    } else {
+        const rEventValue& row = EventKinds[k];
+        if (row.handler == FieldFamily::None) return false;
+        e.kind = row.id;
+        e.tags = row.tags;
+        FamilyReader(f, format42, log.spells, e).read(row.handler);
+    }
+
+    // The family may have set the aura-amount bit; overkill clears the
+    // alive-sign bit.
+    e.flags |= EventKinds[e.kind].initialFlags;
+    if (e.tags.has(T::eventIsOverDamage)) e.flags &= ~EventFlag::aliveSign;
+
+    // Units: decode (and register) the source before the destination, then
+    // resolve both.
+    UnitRegistry& units = log.units;
+    const DecodedGuid src = units.decodeUnit(f[7], f[9], f[8]);
+    const DecodedGuid dst =
+        format42 ? units.decodeUnit(f[11], f[13], f[12]) : units.decodeUnit(f[10], f[12], f[11]);
+    e.source = units.resolveInstance(src, app.unitCurveHeight);
+    e.dest = units.resolveInstance(dst, app.unitCurveHeight);
+
+    // Raid target marks: their own fields in the 4.2 format, the unit flags
+    // in the previous one.
+    const int srcIcon = format42 ? raidIconFromRaidFlags(readLenientInt32(f[10]))
+                                 : raidIconFromUnitFlags(src.flags);
+    const int dstIcon = format42 ? raidIconFromRaidFlags(readLenientInt32(f[14]))
+                                 : raidIconFromUnitFlags(dst.flags);
+    units.recordRaidMark(time, e.source, srcIcon);
+    units.recordRaidMark(time, e.dest, dstIcon);
+
+    addUnitTags(src, dst, e);
+    return true;
+}
+
+} // namespace osk

@@ -1,0 +1,23 @@
+#include "model/UnitData.h"
+
+#include <algorithm>
+
+namespace osk {
+
+namespace {
+
+int32_t startHealth(uint8_t kind) {
+    if (kind == UnitKind::player) return kPlayerStartHealth;
+    if (kind == UnitKind::pet) return kPetStartHealth;
+    return kOtherStartHealth;
+}
+
+} // namespace
+
+tUnitData::tUnitData(const DecodedGuid& guid, tUnitInfo* owningEntry, int32_t unitCurveHeight)
+    : id(guid.id), guidLow(guid.guidLow), index(guid.index), kind(guid.kind),
+      healthEstimate(startHealth(guid.kind)), entry(owningEntry) {
+    scale = std::max(1, healthEstimate / std::max(1, unitCurveHeight));
+}
+
+} // namespace osk

@@ -1,0 +1,45 @@
+// Questions asked about unit instances by the lists, trees, graph and
+// statistics: names, options, focus, class and health estimate.
+#pragma once
+
+#include "model/Event.h"
+#include "model/UnitData.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace osk {
+
+class SpellRegistry;
+
+// Options of displayName, combined with |.
+namespace DisplayName {
+inline constexpr int withOwner = 1;  // " (" owner's name ") "
+inline constexpr int withMarks = 2;  // "*" registered NPC, "+" engaged
+inline constexpr int withHealth = 4; // " (hp: N)"
+inline constexpr int withMerged = 8; // "name (N)" when N instances are merged into it
+} // namespace DisplayName
+
+// The entry's name with the asked decorations; `def` for a missing instance.
+std::string displayName(const tUnitData* instance, int options, std::string_view def = "Nil");
+
+// The entry's NPC option bits when the instance is a registered NPC or
+// `force` is set; else 0.
+uint16_t npcOptions(const tUnitData* instance, bool force);
+
+// Focus test of an event: with `both`, source and destination must both be
+// in focus; otherwise side 1 tests the source, 2 the destination, any other
+// value either of them.
+bool inFocus(const pEvent& e, bool both, int side);
+
+// Takes the class of a spell's parameters when the instance's class is not
+// known yet; a known class also resets the health estimate to the class's
+// base health.
+void classFromSpell(tUnitData& instance, const SpellRegistry& spells, int32_t spellSlot);
+
+// Raises the estimated maximum health from an observed value `v` with the
+// class floor `floor` (players only); the dead marker changes nothing.
+void updateHealthEstimate(tUnitData& instance, int32_t v, int32_t floor);
+
+} // namespace osk

@@ -1,0 +1,260 @@
+#include "persist/Prefs.h"
+
+#include "persist/AtomicFileWriter.h"
+#include "persist/TextCodec.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <variant>
+
+namespace osk {
+
+const std::array<rLiveTiming, 8> kLiveTimings = {{
+    {"30s", 30000},
+    {"1mn", 60000},
+    {"2mn", 120000},
+    {"5mn", 300000},
+    {"10mn", 600000},
+    {"15mn", 900000},
+    {"20mn", 1200000},
+    {"30mn", 1800000},
+}};
+
+const rLiveTiming& liveTiming(int intervalIndex) {
+    return kLiveTimings[size_t(std::clamp(intervalIndex, 1, 8) - 1)];
+}
+
+namespace {
+
+using PrefField = std::variant<bool rPrefs::*, int rPrefs::*, std::string rPrefs::*>;
+
+enum class KeyRule : uint8_t {
+    Plain,
+    SkipEmpty,     // a text written only when not empty
+    IntervalIndex, // a value outside 1..8 is ignored
+};
+
+struct PrefKey {
+    std::string_view key; // with its "="
+    PrefField field;
+    int fallback; // taken when the value does not parse (booleans: 0 or 1)
+    KeyRule rule = KeyRule::Plain;
+};
+
+// Every key, in the order the file is written.
+const PrefKey kPrefKeys[] = {
+    {"NNPC=", &rPrefs::GfxNoNpc, false},
+    {"NPET=", &rPrefs::GfxNoPet, true},
+    {"NAFF=", &rPrefs::GfxNoAffiliation, true},
+    {"BOSS=", &rPrefs::GfxAlwaysBoss, true},
+    {"IRAI=", &rPrefs::GfxShowInactive, false},
+    {"NEXT=", &rPrefs::GfxNoExternal, true},
+    {"OOLF=", &rPrefs::openOnLogIndex, false},
+    {"GFXS=", &rPrefs::gfxScale, 2},
+    {"SSAC=", &rPrefs::Stat_ShowActDps, true},
+    {"GFXW=", &rPrefs::GfxDrawStatsWidget, true},
+    {"USEC=", &rPrefs::useCache, true},
+    {"SIZE=", &rPrefs::autoResizeStats, true},
+    {"NHEA=", &rPrefs::Stat_NoEnemyHeal, true},
+    {"NSEL=", &rPrefs::Stat_NoFriendDamage, true},
+    {"SABS=", &rPrefs::Stat_absorb, false},
+    {"SMEA=", &rPrefs::Stat_MergeAbsorb, false},
+    {"GAUG=", &rPrefs::maxListEvents, 50000},
+    {"MARG=", &rPrefs::graphTopBand, 20},
+    {"MARR=", &rPrefs::graphRaidBand, 40},
+    {"MARN=", &rPrefs::graphNameColumn, 120},
+    {"CFTH=", &rPrefs::customFilterTreeHeight, 109},
+    {"HTMW=", &rPrefs::htmlStatsWidth, 200},
+    {"PSUM=", &rPrefs::unitSortOrder, 3},
+    {"WEBL=", &rPrefs::spellWebLink, 0, KeyRule::SkipEmpty},
+    {"UNWL=", &rPrefs::npcWebLink, 0, KeyRule::SkipEmpty},
+    {"PNWL=", &rPrefs::playerWebLink, 0, KeyRule::SkipEmpty},
+    {"DEFS=", &rPrefs::defaultServer, 0, KeyRule::SkipEmpty},
+    {"NSFA=", &rPrefs::noSpellFailed, true},
+    {"CAPO=", &rPrefs::capOverkill, true},
+    {"PAT1=", &rPrefs::logDirectory, 0},
+    {"PAT2=", &rPrefs::liveLogPath, 0},
+    {"PAT3=", &rPrefs::compareDirectory, 0},
+    {"UFIA=", &rPrefs::useFilterInArray, true},
+    {"GFDO=", &rPrefs::GfxRaidDpsOut, true},
+    {"GFDI=", &rPrefs::GfxRaidDpsIn, false},
+    {"GFHO=", &rPrefs::GfxRaidHpsOut, false},
+    {"GFEH=", &rPrefs::GfxRaidEffHpsOut, false},
+    {"GFDM=", &rPrefs::GfxDrawMarks, false},
+    {"RATI=", &rPrefs::relativeRatio, false},
+    {"BGLI=", &rPrefs::LineOnBG, true},
+    {"POLW=", &rPrefs::showLineDialog, true},
+    {"LIVT=", &rPrefs::liveIntervalIndex, 2, KeyRule::IntervalIndex},
+    {"POSW=", &rPrefs::windowWidth, 800},
+    {"POSH=", &rPrefs::windowHeight, 600},
+    {"POST=", &rPrefs::windowTop, 50},
+    {"POSL=", &rPrefs::windowLeft, 50},
+    {"SPL1=", &rPrefs::Panel6Width, 208},
+    {"SPL2=", &rPrefs::Panel7Height, 235},
+    {"SPL3=", &rPrefs::Panel25Height, 40},
+    {"SNCL=", &rPrefs::statNameColumnWidth, 140},
+};
+
+constexpr std::string_view kFilterKey = "FILT=";
+constexpr std::string_view kBlacklistKey = "BLCK=";
+constexpr size_t kKeyLength = 5;
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
+
+std::string_view trimmed(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A decimal integer with an optional sign; nullopt for anything else,
+// an overflow included.
+std::optional<int> parseInt(std::string_view s) {
+    s = trimmed(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+std::optional<bool> parseBool(std::string_view s) {
+    if (const auto n = parseInt(s)) return *n != 0;
+    s = trimmed(s);
+    if (equalsNoCase(s, "true")) return true;
+    if (equalsNoCase(s, "false")) return false;
+    return std::nullopt;
+}
+
+void applyValue(rPrefs& prefs, const PrefKey& k, std::string_view value) {
+    std::visit(Overloaded{
+                   [&](bool rPrefs::*b) { prefs.*b = parseBool(value).value_or(k.fallback != 0); },
+                   [&](int rPrefs::*i) {
+                       const int v = parseInt(value).value_or(k.fallback);
+                       if (k.rule == KeyRule::IntervalIndex && (v < 1 || v > 8)) return;
+                       prefs.*i = v;
+                   },
+                   [&](std::string rPrefs::*s) { prefs.*s = std::string(value); },
+               },
+               k.field);
+}
+
+// A line break inside a value would split it into lines of their own.
+void appendLine(std::string& out, std::string_view key, std::string_view value) {
+    out.append(key);
+    for (char c : value) out.push_back(c == '\r' || c == '\n' ? ' ' : c);
+    out.append("\r\n");
+}
+
+// The file's lines as UTF-8; nullopt when it cannot be read.
+std::optional<std::vector<std::string>> readPrefLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kBom)) bytes.erase(0, kBom.size());
+    if (!isValidUtf8(bytes)) bytes = cp1252ToUtf8(bytes);
+
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.emplace_back(bytes, start, end - start);
+        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+void applyFile(rPrefs& prefs, const std::string& path, PrefSource source, bool userFileExists) {
+    const auto lines = readPrefLines(path);
+    if (!lines) return;
+    for (const std::string& line : *lines) ApplyPrefLine(prefs, line, source, userFileExists);
+}
+
+} // namespace
+
+rPrefs initialPrefs(std::string_view programDir) {
+    rPrefs p;
+    p.logDirectory = programDir;
+    p.compareDirectory = programDir;
+    return p;
+}
+
+void ApplyPrefLine(rPrefs& prefs, std::string_view line, PrefSource source, bool userFileExists) {
+    if (line.size() < kKeyLength) return;
+    const std::string_view key = line.substr(0, kKeyLength);
+    const std::string_view value = line.substr(kKeyLength);
+    if (key == kFilterKey) {
+        if (source == PrefSource::User || !userFileExists) prefs.customFilters.emplace_back(value);
+        return;
+    }
+    if (key == kBlacklistKey) {
+        // The defaults' entries come back at every start after being written
+        // to the user file; keep one of each. An empty entry would match
+        // every chat line.
+        auto& list = prefs.chatBlacklist;
+        if (!value.empty() && std::ranges::find(list, value) == list.end())
+            list.emplace_back(value);
+        return;
+    }
+    for (const PrefKey& k : kPrefKeys)
+        if (k.key == key) return applyValue(prefs, k, value);
+}
+
+void LoadPrefs(rPrefs& prefs, const std::string& defaultsFile, const std::string& userFile,
+               AppContext& ctx) {
+    ctx.checkpoint = 3;
+    std::error_code ec;
+    const bool userFileExists = std::filesystem::exists(userFile, ec);
+    applyFile(prefs, defaultsFile, PrefSource::Defaults, userFileExists);
+    applyFile(prefs, userFile, PrefSource::User, userFileExists);
+}
+
+std::string prefsText(const rPrefs& prefs) {
+    std::string out;
+    for (const PrefKey& k : kPrefKeys) {
+        std::visit(Overloaded{
+                       [&](bool rPrefs::*b) { appendLine(out, k.key, prefs.*b ? "-1" : "0"); },
+                       [&](int rPrefs::*i) { appendLine(out, k.key, std::to_string(prefs.*i)); },
+                       [&](std::string rPrefs::*s) {
+                           if (k.rule != KeyRule::SkipEmpty || !(prefs.*s).empty())
+                               appendLine(out, k.key, prefs.*s);
+                       },
+                   },
+                   k.field);
+    }
+    for (const std::string& f : prefs.customFilters) appendLine(out, kFilterKey, f);
+    for (const std::string& b : prefs.chatBlacklist) appendLine(out, kBlacklistKey, b);
+    return out;
+}
+
+bool SavePrefs(const rPrefs& prefs, const std::string& userFile) {
+    const std::string text = prefsText(prefs);
+    const std::optional<std::string> singleByte = utf8ToCp1252(text);
+    return writeFileAtomically(userFile, singleByte ? *singleByte : text);
+}
+
+void fixPrefsDirectories(rPrefs& prefs, std::string_view programDir) {
+    for (std::string* dir : {&prefs.logDirectory, &prefs.compareDirectory}) {
+        std::error_code ec;
+        if (dir->empty() || !std::filesystem::is_directory(*dir, ec)) *dir = programDir;
+    }
+}
+
+} // namespace osk
