@@ -2,6 +2,7 @@
 
 #include "model/AppContext.h"
 #include "model/EventKinds.h"
+#include "model/EventQueries.h"
 #include "model/EventTags.h"
 #include "model/EventTypeList.h"
 #include "model/FilterText.h"
@@ -17,21 +18,6 @@ namespace {
 
 constexpr uint8_t kLastGeneration = 254;
 
-// The second spell that the filter also admits an event by: the dispelled,
-// broken, interrupted or stolen spell.
-int32_t filterExtraSpell(const pEvent& e) {
-    switch (e.kind) {
-    case EventKind::SPELL_DISPEL:
-    case EventKind::SPELL_AURA_BROKEN:
-    case EventKind::SPELL_AURA_BROKEN_SPELL:
-    case EventKind::SPELL_INTERRUPT:
-    case EventKind::SPELL_STOLEN:
-        return e.value1;
-    default:
-        return 0;
-    }
-}
-
 bool spellAdmitted(const SpellRegistry& spells, int32_t slot, size_t i) {
     const tSpellInfo* s = spells.at(slot);
     return s && s->passes[i] == 1;
@@ -40,10 +26,11 @@ bool spellAdmitted(const SpellRegistry& spells, int32_t slot, size_t i) {
 bool passesSlot(const pEvent& e, const tfilterdata& f, size_t i, const FilterScope& scope) {
     if (!EventTypeList::validKind(e.kind) || scope.kinds[e.kind].passes[i] != 1) return false;
     if (!spellAdmitted(scope.spells, e.spell, i)) {
-        const int32_t extra = filterExtraSpell(e);
+        // A dispel, interrupt or broken aura also passes by its second spell.
+        const int32_t extra = extraSpell(e);
         if (extra <= 0 || !spellAdmitted(scope.spells, extra, i)) return false;
     }
-    return !f.hasTagTest() || tagsMatch(EventTagSet(e.tags), f.includeTags, f.excludeTags);
+    return !f.hasTagTest() || tagsMatch(e.tags, f.includeTags, f.excludeTags);
 }
 
 // "#+ft:" / "#-ft:" followed by a decimal slot.

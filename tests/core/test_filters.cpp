@@ -7,7 +7,6 @@
 #include "model/FilterState.h"
 #include "model/FilterText.h"
 #include "model/SpellRegistry.h"
-#include "stats/EventTagAccess.h"
 #include "support/RecordingHost.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +52,7 @@ struct FilterFixture : ::testing::Test {
         e.kind = kind;
         e.spell = spell;
         e.value1 = value1;
-        setTagsOf(e, EventKinds[kind].tags);
+        e.tags = EventKinds[kind].tags;
         events.push_back(e);
         return events.back();
     }
