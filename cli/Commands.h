@@ -24,4 +24,7 @@ struct Command {
     int (*run)(CommandArgs args);
 };
 
+int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
+int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp
+
 } // namespace osk::cli

@@ -13,10 +13,14 @@ namespace {
 
 // Commands are added here as they are built.
 const Command kCommands[] = {
-    {"version", "", "print the program version", [](CommandArgs) {
+    {"version", "", "print the program version",
+     [](CommandArgs) {
          std::printf("%s\n", kVersionText);
          return int(kExitOk);
      }},
+    {"events", "LOG [--no-analysis] [--from I] [--count N] [--yes]", "the event list as JSON Lines",
+     runEvents},
+    {"analyze", "LOG [--json] [--timing] [--yes]", "load a log and summarise it", runAnalyze},
     {"index", "[DIR] [--no-cache] [--json]", "list the saved logs of a directory, newest first",
      runIndexCommand},
 };
@@ -24,8 +28,8 @@ const Command kCommands[] = {
 void printHelp(std::FILE* out) {
     std::fprintf(out, "%s\n\nUsage: osk COMMAND [ARGS...]\n\nCommands:\n", kVersionText);
     for (const Command& c : kCommands)
-        std::fprintf(out, "  %-10s %-40.*s %.*s\n", std::string(c.name).c_str(), int(c.usage.size()),
-                     c.usage.data(), int(c.summary.size()), c.summary.data());
+        std::fprintf(out, "  %-10s %-40.*s %.*s\n", std::string(c.name).c_str(),
+                     int(c.usage.size()), c.usage.data(), int(c.summary.size()), c.summary.data());
     std::fprintf(out, "\nOptions:\n  --help     this text\n  --version  the program version\n\n"
                       "Exit status: 0 success, 1 bad arguments, 2 the file could not be read or\n"
                       "is not a log, 3 internal error.\n");

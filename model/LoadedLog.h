@@ -7,6 +7,7 @@
 // section below and documents who writes them.
 #pragma once
 
+#include "analysis/AnalysisResult.h"
 #include "model/Event.h"
 #include "model/EventTypeList.h"
 #include "model/SpellRegistry.h"
@@ -57,6 +58,22 @@ struct LoadContext {
     // once each in order of first appearance.
     std::vector<std::string> unknownEventNames;
 
+    // --- the reader, the live update and the error summary (ingest/)
+    // Byte offset up to which complete lines have been consumed.
+    int64_t readPosition = 0;
+    // True from the start of a load until the first line reached the handler.
+    bool skipFirstLine = true;
+    // The game's live log when the loaded log came from it, else empty.
+    std::string liveLogPath;
+    // The loaded file is the configured live log path.
+    bool isLiveLog = false;
+    // Milliseconds spent in reading and analysis ("Total: %.2fs").
+    uint32_t totalTimeMs = 0;
+    // The "Error log:" lines of the last summary, each with its time prefix.
+    std::vector<std::string> errorLog;
+    // The last summary wrote to the error log; the graph shows a mark.
+    bool errorMark = false;
+
     // One more line failed to parse; more than 10 make the load fatal.
     void countReadError() {
         if (++readErrors > 10) loadState = LoadState::fatalReadError;
@@ -84,6 +101,9 @@ struct LoadedLog {
     // --- time and load context
     TimeBase timeBase;
     LoadContext load;
+
+    // --- analysis results (written by the analysis driver, analysis/)
+    AnalysisResult analysis;
 };
 
 } // namespace osk

@@ -1,11 +1,70 @@
 // ostrakon: the desktop window.
+//
+//   ostrakon [FILE]                      opens the window, then FILE
+//   ostrakon --screenshot OUT.png [FILE] the same without waiting for the
+//                                        user: loads FILE, saves a PNG of
+//                                        the window and exits
+#include "model/AppContext.h"
+#include "ui/CommandLine.h"
+#include "ui/FatalErrorHandler.h"
+#include "ui/OskApplication.h"
 #include "ui/TForm1.h"
 
-#include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr int kExitBadArguments = 1;
+constexpr int kExitScreenshotFailed = 2;
+
+// Without a real screen nobody can close the error window.
+bool headless(const osk::ui::CommandLine& cl) {
+    const QString platform = QGuiApplication::platformName();
+    return !cl.screenshotPath.isEmpty() || platform == "offscreen" || platform == "minimal";
+}
+
+int takeScreenshot(osk::ui::TForm1& window, const QString& path) {
+    window.show();
+    QCoreApplication::processEvents();
+    window.openStartFile(); // runs the load to its end, analysis included
+    QCoreApplication::processEvents();
+    if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
+    if (!window.saveScreenshot(path)) {
+        std::fprintf(stderr, "ostrakon: cannot write %s\n", path.toLocal8Bit().constData());
+        return kExitScreenshotFailed;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    osk::ui::TForm1 window;
-    window.show();
+    osk::ui::OskApplication app(argc, argv);
+    const osk::ui::CommandLine cl = osk::ui::parseCommandLine(app.arguments().mid(1));
+    if (!cl.error.isEmpty()) {
+        std::fprintf(stderr, "ostrakon: %s\n%s", cl.error.toLocal8Bit().constData(),
+                     osk::ui::kUsage);
+        return kExitBadArguments;
+    }
+
+    osk::AppContext ctx;
+    osk::ui::FatalErrorHandler::setContext(&ctx);
+    if (headless(cl))
+        osk::ui::FatalErrorHandler::setPresenter(osk::ui::FatalErrorHandler::stderrPresenter());
+
+    std::unique_ptr<osk::ui::TForm1> window;
+    try {
+        osk::ui::TForm1Options options;
+        options.startFile = cl.file;
+        window = std::make_unique<osk::ui::TForm1>(ctx, std::move(options));
+    } catch (const std::exception& e) {
+        return osk::ui::FatalErrorHandler::report(QString::fromUtf8(e.what()));
+    }
+    if (!cl.screenshotPath.isEmpty()) return takeScreenshot(*window, cl.screenshotPath);
+    window->show();
+    if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
     return app.exec();
 }

@@ -1,0 +1,146 @@
+#include "analysis/AnalysisDriver.h"
+
+#include "analysis/Affiliation.h"
+#include "analysis/BossDetection.h"
+#include "analysis/CombatBlocks.h"
+#include "analysis/Finalisation.h"
+#include "model/AppContext.h"
+#include "model/Host.h"
+#include "model/LoadedLog.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace osk {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Graph positions: at most about 10000 steps over the log.
+constexpr int32_t kGraphPositions = 10000;
+
+std::string totalText(uint32_t ms) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "Total: %.2fs", ms / 1000.0);
+    return buf;
+}
+
+void runAbsorbs(LoadedLog& log, Host& host, const AnalysisInputs& in) {
+    host.setStatus(2, "Guessing Absorbs...");
+    log.analysis.maxAbsorbRow = in.estimateAbsorbs ? in.estimateAbsorbs(log) : 0;
+    host.setStatus(2, "");
+}
+
+void setGraphRange(LoadedLog& log) {
+    AnalysisResult& r = log.analysis;
+    const int32_t first = log.events.front().time;
+    const int32_t last = log.events.back().time;
+    r.graphOrigin = first;
+    r.graphStep = std::max(1, (last - first) / kGraphPositions);
+    r.graphRange = (last - first) / r.graphStep;
+}
+
+bool recomputeFocus(LoadedLog& log) {
+    bool any = false;
+    for (tUnitInfo* entry : log.analysis.allUnits) {
+        entry->anyFocused = 0;
+        for (auto& u : entry->instances)
+            if (u->instanceFlags & kInstFocus) entry->anyFocused = 1;
+        any = any || entry->anyFocused;
+    }
+    return any;
+}
+
+void prepareFirstView(LoadedLog& log, AppContext& app, const AnalysisInputs& in) {
+    AnalysisResult& r = log.analysis;
+    setGraphRange(log);
+    if (!r.unitTree.groups.empty()) r.unitTree.groups.front().expanded = true;
+    r.focusActive = recomputeFocus(log);
+    app.notReady = false;
+    r.selectedBlock = blockIndexOfCode(log, in.selectCode);
+    if (in.prepareView) in.prepareView(log);
+}
+
+} // namespace
+
+void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInputs& in) {
+    if (log.events.empty()) return;
+    AnalysisResult& r = log.analysis;
+    host.setStatus(1, totalText(in.totalTimeMs ? *in.totalTimeMs : 0));
+    app.checkpoint = 11;
+    const Clock::time_point started = Clock::now();
+    host.setStatus(2, "Analysing events...");
+
+    r.listEndTime = log.events.back().time;
+    r.selectedBlock = -1;
+    trackSummons(log.events, in.summonRules);
+    r.unitTree.createGroups();
+    finalise(log, app, host, in.hideExternalPlayers);
+    classifyDeaths(log.events);
+    findBosses(log, app, host);
+    findCombatBlocks(log, app, host);
+    cleanOwners(r.allUnits);
+    if (!in.batch) {
+        runAbsorbs(log, host, in);
+        prepareFirstView(log, app, in);
+    }
+    host.setStatus(2, "");
+
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    if (in.totalTimeMs) *in.totalTimeMs += uint32_t(elapsed.count());
+    r.logStatsText = logStatsText(log, in.chatLines);
+}
+
+void reanalyseAfterSpellEdit(LoadedLog& log, AppContext& app, Host& host,
+                             const AnalysisInputs& in) {
+    if (log.events.empty()) return;
+    findBosses(log, app, host);
+    findCombatBlocks(log, app, host);
+    runAbsorbs(log, host, in);
+    log.analysis.logStatsText = logStatsText(log, in.chatLines);
+}
+
+void reanalyseAfterUnitEdit(LoadedLog& log, AppContext& app, Host& host, const AnalysisInputs& in) {
+    if (log.events.empty()) return;
+    findBosses(log, app, host);
+    findCombatBlocks(log, app, host);
+    log.analysis.logStatsText = logStatsText(log, in.chatLines);
+}
+
+int32_t blockIndexOfCode(const LoadedLog& log, std::string_view code) {
+    const auto& blocks = log.analysis.combatBlocks;
+    if (blocks.empty()) return -1;
+    if (code == kTrashBlockCode) return 0;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].code == code) return int32_t(i);
+    return -1;
+}
+
+std::string logStatsText(const LoadedLog& log, int32_t chatLines) {
+    if (log.events.empty()) return {};
+    const AnalysisResult& r = log.analysis;
+    std::string text;
+    auto line = [&](std::string_view label, long long value) {
+        text += label;
+        text += std::to_string(value);
+        text += '\n';
+    };
+    line("Events: ", (long long)log.events.size());
+    line("SpellIdMax: ", log.spells.highestSpellId());
+    line("NpcIdMax: ", log.units.highestNpcId);
+    line("SpellCount: ", (long long)r.spellRows.size());
+    line("NPCCount: ", log.units.displayIdCounter);
+    line("CombatBlock: ", (long long)r.combatBlocks.size());
+    line("time Min: ", log.events.front().time);
+    line("time Max: ", log.events.back().time);
+    line("MaxAbsorbRow: ", r.maxAbsorbRow);
+    for (size_t n = 0; n < log.units.raidMarks.size(); ++n)
+        line("markedlist" + std::to_string(n + 1) + " count: ",
+             (long long)log.units.raidMarks[n].size());
+    if (chatLines > 0) line("ChatLines: ", chatLines);
+    return text;
+}
+
+} // namespace osk

@@ -1,0 +1,194 @@
+#include "analysis/CombatBlocks.h"
+
+#include "analysis/NpcOptions.h"
+#include "model/AppContext.h"
+#include "model/EventTags.h"
+#include "model/Host.h"
+#include "model/LoadedLog.h"
+#include "model/TimeText.h"
+#include "model/UnitOps.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace osk {
+namespace {
+
+using T = EventTag;
+
+constexpr int32_t kTrashGap = 2500;      // cs without registry combat that start a new trash block
+constexpr int32_t kMinBlockLength = 500; // shorter blocks are dropped
+
+bool isRegisteredNpc(const tUnitData* u) {
+    return u && (u->instanceFlags & kInstRegisteredNpc);
+}
+
+template <class F> void forEachInstance(LoadedLog& log, F&& f) {
+    for (const auto& e : log.units.npcRegistry())
+        if (e)
+            for (auto& u : e->instances) f(*u);
+    for (const auto& e : log.units.unitInfoList())
+        for (auto& u : e->instances) f(*u);
+}
+
+class BlockFinder {
+public:
+    explicit BlockFinder(LoadedLog& log)
+        : log_(log), encounters_(log.analysis.encounters), blocks_(log.analysis.combatBlocks) {}
+
+    void run() {
+        forEachInstance(log_, [](tUnitData& u) {
+            u.instanceFlags &= uint16_t(~(kInstEngaged | kInstFriendlyIdle));
+        });
+        blocks_.clear();
+        for (size_t i = 0; i < log_.events.size(); ++i) step(log_.events[i], int32_t(i));
+        dropShortAndName();
+        markEventsInBlocks();
+        markFriendlyIdle();
+    }
+
+private:
+    void step(pEvent& e, int32_t i) {
+        e.flags &= uint16_t(~EventFlag::inCombatBlock);
+        followEncounters(e, i);
+        tUnitInfo* entry = opponentEntry(e);
+        if (e.tags.has(T::eventIsInitbyRaidUnit) && e.tags.has(T::eventIsReceivedbyRaidUnit))
+            e.flags |= EventFlag::registryCombat;
+        if (!entry || (entry->params.options & NpcOption::NeverShow)) return;
+        if (bossId_ < 0 && (lastCombat_ == -1 || e.time - lastCombat_ > kTrashGap)) {
+            blocks_.emplace_back(e.time, i, -1);
+            current_ = int32_t(blocks_.size()) - 1;
+        }
+        if (current_ >= 0) {
+            tcombatBlock& b = blocks_[current_];
+            b.endTime = e.time;
+            b.lastIndex = i;
+            if (std::find(b.units.begin(), b.units.end(), entry) == b.units.end())
+                b.units.push_back(entry);
+        }
+        lastCombat_ = e.time;
+    }
+
+    // Encounters are in time order and their index ranges do not overlap,
+    // so only the next encounter can start, and only the open one can end,
+    // at this index.
+    void followEncounters(const pEvent& e, int32_t i) {
+        if (next_ >= encounters_.size()) return;
+        const BossEncounter& c = encounters_[next_];
+        if (bossId_ < 0 && c.firstIndex == i) {
+            bossId_ = c.bossId;
+            blocks_.emplace_back(e.time, i, c.bossId);
+            tcombatBlock& b = blocks_.back();
+            b.flags = c.flags;
+            b.kill = c.kill();
+            b.code = blockCode(c.bossId, c.flags);
+            b.encounter = int32_t(next_);
+            current_ = int32_t(blocks_.size()) - 1;
+            lastCombat_ = e.time;
+        } else if (bossId_ > 0 && c.lastIndex == i) {
+            tcombatBlock& b = blocks_[current_];
+            b.endTime = e.time;
+            b.lastIndex = i;
+            ++next_;
+            bossId_ = -1;
+            lastCombat_ = -1;
+        }
+    }
+
+    // The registered NPC of a combat event between the raid and an NPC
+    // (the source wins when both sides qualify); marks it engaged.
+    static tUnitInfo* opponentEntry(pEvent& e) {
+        if (e.tags.has(T::eventIsFriendlyVsFriendly) || e.tags.has(T::eventIsSelf) ||
+            !e.tags.has(T::eventAsBothSide) || !e.tags.has(T::eventIsCombat))
+            return nullptr;
+        tUnitInfo* entry = nullptr;
+        if (e.tags.has(T::eventIsInitbyRaidUnit) && isRegisteredNpc(e.dest))
+            entry = engage(e, *e.dest);
+        if (e.tags.has(T::eventIsReceivedbyRaidUnit) && isRegisteredNpc(e.source))
+            entry = engage(e, *e.source);
+        return entry;
+    }
+
+    static tUnitInfo* engage(pEvent& e, tUnitData& npc) {
+        e.flags |= EventFlag::registryCombat;
+        npc.instanceFlags |= kInstEngaged;
+        return npc.entry;
+    }
+
+    void dropShortAndName() {
+        for (size_t k = blocks_.size(); k-- > 0;) {
+            tcombatBlock& b = blocks_[k];
+            if (b.endTime - b.startTime < kMinBlockLength) {
+                blocks_.erase(blocks_.begin() + k);
+                continue;
+            }
+            name(b);
+        }
+    }
+
+    void name(tcombatBlock& b) {
+        if (!b.isBoss()) {
+            b.name = kTrashBlockName;
+            b.colour = kBlockColourTrash;
+        } else {
+            const tUnitInfo* boss = log_.units.npcEntry(b.bossId);
+            b.name = boss ? boss->name : "Nil";
+            const char* suffix = (b.flags & EncounterFlag::hardMode) ? "HM"
+                                 : (b.flags & EncounterFlag::raid25) ? "25"
+                                                                     : nullptr;
+            if (suffix) b.name += std::string(" [") + suffix + "] ";
+            b.colour = b.kill ? kBlockColourKill : kBlockColourBoss;
+        }
+        b.startText = timeText(b.startTime, 0, TimeStyle::clock, log_.timeBase);
+        b.durationText = durationText(b.endTime - b.startTime, false);
+        b.unitsText.clear();
+        for (size_t k = 0; k < b.units.size(); ++k) {
+            if (k) b.unitsText += ", ";
+            b.unitsText += b.units[k]->name;
+        }
+    }
+
+    void markEventsInBlocks() {
+        for (const tcombatBlock& b : blocks_)
+            for (int32_t i = b.firstIndex; i <= b.lastIndex; ++i)
+                log_.events[i].flags |= EventFlag::inCombatBlock;
+    }
+
+    void markFriendlyIdle() {
+        for (const pEvent& e : log_.events) {
+            if (e.tags.has(T::eventSourceIsFriend)) markFriendly(e.source);
+            if (e.tags.has(T::eventDestIsFriend)) markFriendly(e.dest);
+        }
+    }
+
+    static void markFriendly(tUnitData* u) {
+        if (!u || (u->instanceFlags & kInstEngaged)) return;
+        if (npcOptions(u, false) & NpcOption::NeverFriendly) return;
+        u->instanceFlags |= kInstFriendlyIdle;
+    }
+
+    LoadedLog& log_;
+    const std::vector<BossEncounter>& encounters_;
+    std::vector<tcombatBlock>& blocks_;
+    size_t next_ = 0;         // next encounter (time tree node)
+    int32_t bossId_ = -1;     // boss of the open boss block, -1 outside one
+    int32_t current_ = -1;    // index of the current block, -1 none
+    int32_t lastCombat_ = -1; // time of the last registry combat, -1 none
+};
+
+} // namespace
+
+std::string blockCode(int32_t bossId, uint8_t flags) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%06X%X", unsigned(bossId), unsigned(flags & 0x0F));
+    return buf;
+}
+
+void findCombatBlocks(LoadedLog& log, AppContext& app, Host& host) {
+    app.checkpoint = 21;
+    host.setStatus(2, "Finding CombatBlock...");
+    BlockFinder(log).run();
+    host.setStatus(2, "");
+}
+
+} // namespace osk

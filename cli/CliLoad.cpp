@@ -1,0 +1,51 @@
+#include "cli/CliLoad.h"
+
+#include "cli/Commands.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace osk::cli {
+
+CliLoad::CliLoad(CliLoadOptions options)
+    : host(options.yes, ::isatty(STDERR_FILENO) == 1), options_(options) {}
+
+int CliLoad::load(const std::string& path) {
+    try {
+        setup = startProgram(app, host, "");
+    } catch (const StartupError& e) {
+        std::fprintf(stderr, "osk: %s\n", e.what());
+        return kExitInternal;
+    }
+    log.load.dropFailedCasts = setup.prefs.noSpellFailed;
+    LoadHooks hooks = standardLoadHooks();
+    if (!options_.analysis) hooks.runAnalysis = nullptr;
+    dispatcher_ =
+        std::make_unique<LoadDispatcher>(app, host, log, setup.prefs.liveLogPath, std::move(hooks));
+    dispatcher_->loadFile(path);
+    host.endProgress();
+    return verdict(path);
+}
+
+int CliLoad::verdict(const std::string& path) const {
+    if (!log.events.empty()) return kExitOk;
+    const char* name = path.c_str();
+    std::error_code ec;
+    if (summary().loadState == LoadState::notAccessible)
+        std::fprintf(stderr, "osk: %s: the file cannot be read\n", name);
+    else if (host.explained())
+        std::fprintf(stderr, "osk: %s: not loaded\n", name);
+    else if (std::filesystem::file_size(path, ec) == 0 && !ec)
+        std::fprintf(stderr, "osk: %s: the file is empty\n", name);
+    else if (readStats().lines == 0)
+        std::fprintf(stderr,
+                     "osk: %s: not a combat log (no line ends in CR LF; lines ended by LF "
+                     "alone are not read)\n",
+                     name);
+    else
+        std::fprintf(stderr, "osk: %s: not a combat log (no event could be read)\n", name);
+    return kExitUnreadable;
+}
+
+} // namespace osk::cli

@@ -1,0 +1,46 @@
+// What every `osk` command that reads a log does first: the start-up
+// sequence, then the load operation on the file, then a verdict on it.
+#pragma once
+
+#include "cli/CliHost.h"
+#include "ingest/LoadDispatcher.h"
+#include "ingest/Startup.h"
+#include "model/AppContext.h"
+#include "model/LoadedLog.h"
+
+#include <memory>
+#include <string>
+
+namespace osk::cli {
+
+struct CliLoadOptions {
+    bool yes = false;     // answer Yes to the size question
+    bool analysis = true; // run the analysis after the load
+};
+
+class CliLoad {
+public:
+    explicit CliLoad(CliLoadOptions options);
+
+    // Starts the program and loads path. Prints on standard error why the
+    // file gave nothing. Returns kExitOk when events were read,
+    // kExitUnreadable when the file could not be read, is empty, is not a
+    // combat log or was refused, kExitInternal when start-up failed.
+    int load(const std::string& path);
+
+    AppContext app;
+    CliHost host;
+    ProgramSetup setup;
+    LoadedLog log;
+    // Valid after load().
+    const LoadSummary& summary() const { return dispatcher_->lastSummary(); }
+    const ReadStats& readStats() const { return dispatcher_->readStats(); }
+
+private:
+    int verdict(const std::string& path) const;
+
+    CliLoadOptions options_;
+    std::unique_ptr<LoadDispatcher> dispatcher_;
+};
+
+} // namespace osk::cli

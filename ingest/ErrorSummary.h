@@ -1,0 +1,31 @@
+// The summary written at the end of every load and every live update: one
+// error-log line per timestamp error run, the read error count and the
+// load state, each prefixed with the time of day.
+#pragma once
+
+#include "ingest/LoadView.h"
+#include "model/Host.h"
+#include "model/LoadedLog.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace osk {
+
+// What the summary reported, before it reset the state and the counter.
+struct LoadSummary {
+    uint8_t loadState = LoadState::normal;
+    int32_t readErrors = 0;
+    std::vector<std::string> messages; // error-log lines without their time prefix
+};
+
+// Appends the messages to log.load.errorLog, sets the error mark when the
+// error log holds any line, resets the load state and the read errors and
+// shows the total time.
+LoadSummary writeErrorSummary(LoadedLog& log, Host& host, LoadView& view);
+
+// The message of a load state, "" for states without one.
+std::string loadStateMessage(uint8_t loadState);
+
+} // namespace osk

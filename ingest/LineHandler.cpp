@@ -1,0 +1,24 @@
+#include "ingest/LineHandler.h"
+
+#include "model/Tokenizer.h"
+
+#include <exception>
+
+namespace osk {
+
+void LineHandler::handleLine(std::string_view line) {
+    LoadContext& load = log_.load;
+    if (load.skipFirstLine) {
+        load.skipFirstLine = false;
+        return;
+    }
+    // The tokenizer appends the event and counts it for its kind itself,
+    // and only while the load state is at most 2.
+    try {
+        (void)parseLine(line, log_, app_);
+    } catch (const std::exception&) {
+        load.countReadError();
+    }
+}
+
+} // namespace osk

@@ -1,0 +1,162 @@
+#include "ingest/TextLogReader.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace osk {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t elapsedMicroseconds(Clock::time_point since) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - since).count();
+}
+
+// Lines end at CR (complete), LF (consumed, not handled) or NUL (end of
+// the usable buffer).
+inline bool isLineEnd(char c) {
+    return c == '\r' || c == '\n' || c == '\0';
+}
+
+int64_t ceilDiv(int64_t a, int64_t b) {
+    return (a + b - 1) / b;
+}
+
+} // namespace
+
+TextLogReader::TextLogReader(AppContext& app, Host& host, LoadContext& load, LineSink& sink,
+                             ReaderSettings settings)
+    : app_(app), host_(host), load_(load), sink_(sink), settings_(settings) {}
+
+void TextLogReader::readLog(const std::string& path, const std::string& configuredLiveLog) {
+    app_.checkpoint = 12;
+    if (!configuredLiveLog.empty() && path == configuredLiveLog) {
+        load_.liveLogPath = path;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return;
+    }
+    app_.notReady = true;
+    const BusyScope busy(app_);
+    host_.clearInterrupt();
+
+    LogFile file;
+    if (!file.open(path)) {
+        load_.loadState = LoadState::notAccessible;
+    } else if (acceptSize(file.size())) {
+        readChunks(file);
+    }
+    finishProgress(file.size());
+}
+
+bool TextLogReader::acceptSize(int64_t size) {
+    if (size > kRefuseSize) {
+        host_.message("The log size is more than 800mo\nand will not be loaded.");
+        return false;
+    }
+    if (size > kAskSize)
+        return host_.question("The log size is more than 350mo\ndo you really "
+                              "want to load it?");
+    return true;
+}
+
+void TextLogReader::readChunks(LogFile& file) {
+    while (file.position() < file.size()) {
+        host_.pump();
+        // Esc only interrupts a load that is still normal, so it never hides
+        // a fatal state set by the chunk just cut.
+        if (host_.interruptRequested() && load_.loadState == LoadState::normal)
+            load_.loadState = LoadState::interrupted;
+        if (load_.loadState != LoadState::normal) break;
+        file.seek(load_.readPosition);
+        if (!readOneChunk(file)) break;
+    }
+}
+
+void TextLogReader::finishProgress(int64_t fileSize) {
+    const int64_t max = progressMax(fileSize);
+    host_.setProgress(0, max, max);
+}
+
+int64_t TextLogReader::progressMax(int64_t fileSize) const {
+    return ReaderSettings::kStepsPerChunk * ceilDiv(fileSize, settings_.chunkSize);
+}
+
+bool TextLogReader::readOneChunk(LogFile& file) {
+    app_.checkpoint = 15;
+    host_.setStatus(2, "Parsing events... Press esc to stop");
+    const Clock::time_point started = Clock::now();
+
+    const int64_t start = file.position();
+    const int64_t wanted = std::min(settings_.chunkSize, file.size() - start);
+    if (wanted <= 0) return false;
+    buffer_.resize(size_t(settings_.chunkSize) + 1);
+    const int64_t length = file.read(buffer_.data(), wanted);
+    if (length < 0) {
+        load_.loadState = LoadState::notAccessible;
+        return false;
+    }
+    if (length == 0) return false; // the file shrank under us
+    buffer_[size_t(length)] = '\0';
+    const int64_t end = file.position();
+    load_.readPosition = end;
+    ++stats_.chunks;
+    stats_.bytes += length;
+
+    const int64_t max = progressMax(file.size());
+    const int64_t base = ReaderSettings::kStepsPerChunk * ((end - 1) / settings_.chunkSize);
+    host_.setProgress(0, max, base);
+
+    bool stoppedAtNul = false;
+    const int64_t consumed = cutLines(length, base, max, stoppedAtNul);
+    const bool lastChunk = end >= file.size();
+    // A NUL inside a chunk, or a chunk too short to hold one whole line,
+    // would otherwise bring the next round back to the same bytes for ever:
+    // unless this is the last chunk, continue after it and drop the rest.
+    const bool skipRest = !lastChunk && (stoppedAtNul || consumed == 0);
+    if (!skipRest) load_.readPosition -= length - consumed;
+
+    const int64_t micros = elapsedMicroseconds(started);
+    stats_.microseconds += micros;
+    const int64_t millis = micros / 1000;
+    load_.totalTimeMs += uint32_t(millis);
+    const double bytesLeft = double(file.size() - end);
+    const double estimate = bytesLeft * double(millis) / double(length) / 1000.0;
+    char text[64];
+    std::snprintf(text, sizeof text, "Estim.: %.2fs", estimate);
+    host_.setStatus(1, text);
+    return true;
+}
+
+int64_t TextLogReader::cutLines(int64_t length, int64_t progressBase, int64_t progressMax,
+                                bool& stoppedAtNul) {
+    const char* buf = buffer_.data();
+    int64_t consumed = 0;
+    int64_t lastProgress = 0;
+    for (;;) {
+        int64_t end = consumed;
+        while (!isLineEnd(buf[end])) ++end; // stops at the NUL after the chunk at the latest
+        if (buf[end] == '\0') {
+            stoppedAtNul = end < length;
+            break;
+        }
+        if (buf[end] == '\r') {
+            sink_.handleLine(std::string_view(buf + consumed, size_t(end - consumed)));
+            ++stats_.lines;
+            consumed = end + 1;
+            if (buf[consumed] == '\n') ++consumed;
+        } else {
+            consumed = end + 1; // a line ended by LF alone is not an event line
+        }
+        if (load_.loadState > LoadState::interrupted) break;
+        if (consumed - lastProgress > settings_.progressStep) {
+            lastProgress = consumed;
+            const double steps = double(consumed) * ReaderSettings::kStepsPerChunk / double(length);
+            host_.setProgress(0, progressMax, progressBase + int64_t(std::nearbyint(steps)));
+        }
+    }
+    return consumed;
+}
+
+} // namespace osk

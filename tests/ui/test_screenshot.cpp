@@ -1,0 +1,67 @@
+// The ostrakon program itself, run as a user would without a screen.
+#include "UiTestSupport.h"
+
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using osk::test::writeFile;
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString stderrText;
+};
+
+ProgramRun runOstrakon(const QString& program, const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    ProgramRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.stderrText = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+TEST(ScreenshotMode, WritesAPngOfTheWindow) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("raid.txt");
+    writeFile(log, "1/2 20:00:00.000  SPELL_DAMAGE\r\n");
+    for (const QStringList& extra : {QStringList(), QStringList{log}}) {
+        const QString png = dir.filePath(QString("shot%1.png").arg(extra.size()));
+        const ProgramRun r =
+            runOstrakon(OSK_BIN_DIR "/ostrakon", QStringList{"--screenshot", png} + extra);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GE(image.width(), 640);
+        EXPECT_GE(image.height(), 480);
+    }
+}
+
+TEST(ScreenshotMode, BadArgumentsAndMissingDataDirectoryFail) {
+    EXPECT_EQ(runOstrakon(OSK_BIN_DIR "/ostrakon", {"--screenshot"}).exitCode, 1);
+
+    // A copy of the program without datas/ beside it.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("ostrakon");
+    ASSERT_TRUE(QFile::copy(OSK_BIN_DIR "/ostrakon", copy));
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeUser);
+    const QString png = dir.filePath("shot.png");
+    const ProgramRun r = runOstrakon(copy, {"--screenshot", png});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.stderrText.contains("ERRORCHECK0\nData directory not found, please reinstall "
+                                      "Ostrakon"))
+        << r.stderrText.toStdString();
+    EXPECT_FALSE(QFile::exists(png));
+}
+
+} // namespace

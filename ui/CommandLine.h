@@ -1,0 +1,22 @@
+// The window program's command line: ostrakon [FILE] or
+// ostrakon --screenshot OUT.png [FILE].
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace osk::ui {
+
+struct CommandLine {
+    QString file;           // the log to load when the window is first shown
+    QString screenshotPath; // set: load, save a PNG of the window and exit
+    QString error;          // set when the arguments make no sense
+};
+
+// args without the program name.
+CommandLine parseCommandLine(const QStringList& args);
+
+inline constexpr const char* kUsage = "Usage: ostrakon [FILE]\n"
+                                      "       ostrakon --screenshot OUT.png [FILE]\n";
+
+} // namespace osk::ui

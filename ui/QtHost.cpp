@@ -1,0 +1,157 @@
+#include "ui/QtHost.h"
+
+#include "ui/ProcessScan.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QUrl>
+#include <algorithm>
+
+namespace osk::ui {
+namespace {
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::optional<std::string> chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+} // namespace
+
+QString firstFilterSuffix(const QString& filter) {
+    static const QRegularExpression kPattern(R"(\*\.(\w+))");
+    const QRegularExpressionMatch m = kPattern.match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QtHost::QtHost(AppContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {
+    qApp->installEventFilter(this);
+}
+
+QtHost::~QtHost() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+void QtHost::attach(QWidget* dialogParent, std::vector<QLabel*> statusPanels,
+                    QProgressBar* progress) {
+    dialogParent_ = dialogParent;
+    panels_.assign(statusPanels.begin(), statusPanels.end());
+    progress_ = progress;
+}
+
+void QtHost::setStatus(int panel, std::string_view text) {
+    if (panel < 0 || size_t(panel) >= panels_.size() || !panels_[size_t(panel)]) return;
+    panels_[size_t(panel)]->setText(qs(text));
+}
+
+void QtHost::setProgress(int64_t min, int64_t max, int64_t position) {
+    if (!progress_) return;
+    if (max <= min) {
+        progress_->hide();
+        return;
+    }
+    // QProgressBar counts in int; scale large ranges down to 10000 steps.
+    const int64_t span = max - min;
+    const int64_t steps = std::min<int64_t>(span, 10000);
+    const int64_t pos = std::clamp(position, min, max) - min;
+    progress_->setRange(0, int(steps));
+    progress_->setValue(int(pos * steps / span));
+    progress_->show();
+    progress_->repaint();
+}
+
+void QtHost::pump() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtHost::message(std::string_view text) {
+    QMessageBox::information(dialogParent_, QApplication::applicationName(), qs(text));
+}
+
+bool QtHost::question(std::string_view text) {
+    return QMessageBox::question(dialogParent_, QApplication::applicationName(), qs(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtHost::inputBox(std::string_view caption, std::string_view prompt,
+                                            std::string_view defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent_, qs(caption), qs(prompt),
+                                               QLineEdit::Normal, qs(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+std::optional<std::string> QtHost::chooseOpenFile(std::string_view caption,
+                                                  std::string_view filter) {
+    QFileDialog dialog(dialogParent_, qs(caption), lastDir_, qs(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(firstFilterSuffix(qs(filter)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().front();
+    lastDir_ = QFileInfo(path).absolutePath();
+    return chosen(path);
+}
+
+std::optional<std::string> QtHost::chooseSaveFile(std::string_view caption,
+                                                  std::string_view proposedName,
+                                                  std::string_view filter) {
+    QString start = qs(proposedName);
+    if (QFileInfo(start).isRelative() && !lastDir_.isEmpty()) start = lastDir_ + "/" + start;
+    QFileDialog dialog(dialogParent_, qs(caption), start, qs(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(firstFilterSuffix(qs(filter)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return chosen(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtHost::chooseFolder(std::string_view caption, std::string_view start) {
+    return chosen(QFileDialog::getExistingDirectory(dialogParent_, qs(caption), qs(start)));
+}
+
+bool QtHost::isProcessRunning(std::string_view exeName) {
+    return osk::ui::isProcessRunning(exeName);
+}
+
+void QtHost::openAddress(std::string_view url) {
+    QDesktopServices::openUrl(QUrl(qs(url)));
+}
+
+bool QtHost::moveToTrash(const std::string& path) {
+    return QFile::moveToTrash(QString::fromStdString(path));
+}
+
+void QtHost::setClipboardText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(qs(text));
+}
+
+void QtHost::beep() {
+    ++beeps_;
+    QApplication::beep();
+}
+
+bool QtHost::eventFilter(QObject* watched, QEvent* event) {
+    // Esc interrupts a running reader; it is not passed on while one runs.
+    if (ctx_.busy && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        interrupt_ = true;
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace osk::ui
