@@ -1,5 +1,6 @@
 #include "analysis/Absorbs.h"
 
+#include "analysis/EventValues.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
 #include "model/LoadedLog.h"
@@ -14,57 +15,23 @@ namespace {
 using T = EventTag;
 using K = EventKind;
 
-// --- the event numbers this pass reads and writes
-// XXX: read from the event fields here rather than through the event values
-// record, which is not shared with this pass yet; the layout is the one of
-// model/Tokenizer.h.
-
-bool isAuraKind(uint8_t kind) {
-    return kind == K::SPELL_AURA_APPLIED || kind == K::SPELL_AURA_REFRESH ||
-           kind == K::SPELL_AURA_REMOVED;
-}
 // The first amount after the aura type: a fixed shield's remaining amount.
 int32_t auraAmountOf(const pEvent& e) {
-    return isAuraKind(e.kind) ? e.value2 : 0;
-}
-// The absorbed amount of a damage event, or the missed amount of a full
-// absorb.
-int32_t absorbedOf(const pEvent& e) {
-    switch (e.kind) {
-    case K::SPELL_DAMAGE:
-    case K::RANGE_DAMAGE:
-    case K::SPELL_PERIODIC_DAMAGE:
-    case K::DAMAGE_SHIELD:
-    case K::DAMAGE_SPLIT:
-    case K::SPELL_BUILDING_DAMAGE:
-    case K::SWING_DAMAGE:
-        return e.value4;
-    case K::SWING_MISSED:
-    case K::SPELL_MISSED:
-    case K::RANGE_MISSED:
-    case K::SPELL_PERIODIC_MISSED:
-    case K::DAMAGE_SHIELD_MISSED:
-        return e.value1 == 1 ? e.value2 : 0; // miss type ABSORB
-    default:
-        return 0;
-    }
+    return eventValues(e).auraAmount;
 }
 // Amount + resisted + absorbed of a DAMAGE_SPLIT.
 int64_t splitTotalOf(const pEvent& e) {
-    return int64_t(e.value1) + e.value2 + e.value4;
+    const EventValues v = eventValues(e);
+    return int64_t(v.amount) + v.resisted + v.absorbed;
 }
-// The estimate of a shield on an aura event: the effective amount is added
-// to value1, the raw amount is kept in value5; the aura family leaves both
-// unused.
 int32_t& estimateEffective(pEvent& e) {
-    return e.value1;
+    return auraAbsorbEffective(e);
 }
-int32_t& estimateRaw(pEvent& e) {
-    return e.value5;
-}
+// Reset also on the dose events of a shield, where value1 is the stack
+// count: the estimate slots are the same for every aura event.
 void resetEstimate(pEvent& e) {
-    estimateEffective(e) = 0;
-    estimateRaw(e) = 0;
+    auraAbsorbEffective(e) = 0;
+    auraAbsorbRaw(e) = 0;
 }
 // Estimates add up with the wrap of 32-bit integers, never overflowing.
 int32_t wrapped(int64_t v) {
@@ -115,7 +82,7 @@ std::vector<Candidate> collectCandidates(LoadedLog& log) {
         e.tags.clear(T::eventIsAbsorbWithDamageSplit);
         const uint8_t type = candidateType(e, log.spells);
         if (type == 0) continue;
-        out.push_back({&e, type == CandidateType::absorbed ? absorbedOf(e) : 0, type});
+        out.push_back({&e, type == CandidateType::absorbed ? eventValues(e).absorbed : 0, type});
     }
     return out;
 }
@@ -215,12 +182,12 @@ private:
             const int32_t consumed = wrapped(int64_t(old) - now);
             markHandled(a, *l.aura);
             estimateEffective(a) = wrapped(int64_t(estimateEffective(a)) + consumed);
-            estimateRaw(a) = consumed;
+            auraAbsorbRaw(a) = consumed;
             consumeAbsorbed(cands_, i, a.dest, consumed, a.time + kForwardWindow,
                             l.aura->time - kBackwardWindow);
         } else {
             l.expiry = wrapped(int64_t(a.time) + int64_t(l.duration) * 100);
-            estimateRaw(a) = old;
+            auraAbsorbRaw(a) = old;
         }
         a.tags.set(T::eventIsEstimatedAbsorb);
         l.aura = &a;
@@ -233,7 +200,7 @@ private:
         markHandled(a, *l.aura);
         const int32_t consumed = wrapped(int64_t(l.amount) - auraAmountOf(a));
         estimateEffective(a) = wrapped(int64_t(estimateEffective(a)) + consumed);
-        estimateRaw(a) = l.amount;
+        auraAbsorbRaw(a) = l.amount;
         a.tags.set(T::eventIsEstimatedAbsorb);
         l.expiry = a.time;
         consumeAbsorbed(cands_, i, a.dest, consumed, a.time + kForwardWindow,
@@ -262,7 +229,7 @@ private:
         std::erase_if(lines_, [time](FixedLine& l) {
             if (l.expiry >= time) return false;
             if (!l.removal) {
-                estimateRaw(*l.aura) = l.amount;
+                auraAbsorbRaw(*l.aura) = l.amount;
                 l.aura->tags.set(T::eventIsEstimatedAbsorb);
             }
             return true;

@@ -1,8 +1,9 @@
 // Absorb estimation: fixed shields, guessed shields with priorities, the
 // school restriction, one hit only, damage splits and the windows.
-#include "AbsorbFixtures.h"
+#include "LineLogFixture.h"
 
 #include "analysis/Absorbs.h"
+#include "analysis/EventValues.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
 
@@ -26,13 +27,11 @@ constexpr int32_t kBarrier = 62618;   // a second guessed shield
 constexpr int32_t kSacrifice = 6940;  // splits damage
 constexpr int32_t kFireSpell = 98000; // fire damage
 
-// Effective and raw estimate of an aura event, as the event values give
-// them: effective in value1, raw the larger of value5 and value1.
 int32_t effective(const pEvent& e) {
-    return e.value1;
+    return eventValues(e).absorbEffective;
 }
 int32_t raw(const pEvent& e) {
-    return std::max(e.value5, e.value1);
+    return eventValues(e).absorbRaw;
 }
 
 rSpellParams guessed(uint8_t priority, int32_t perHit = 0, int32_t maxAmount = 0,
@@ -48,7 +47,7 @@ rSpellParams guessed(uint8_t priority, int32_t perHit = 0, int32_t maxAmount = 0
 }
 
 struct Absorbs : ::testing::Test {
-    test::LogBuilder b;
+    test::LineLog b;
 
     pEvent& aura(int32_t cs, std::string_view kind, int32_t spell, int32_t amount = -1) {
         return b.add(cs, kind, kPriest, kTank, auraSuffix(spell, "shield", amount));
@@ -126,8 +125,7 @@ TEST_F(Absorbs, HandledBitFollowsThePreviousUpdatesCombatBlock) {
 TEST_F(Absorbs, UnremovedFixedShieldClosesAfterItsDefaultDuration) {
     for (const int32_t last : {600075, 600076}) {
         SCOPED_TRACE(last);
-        test::LogBuilder fresh;
-        b = std::move(fresh);
+        b = test::LineLog();
         aura(0, "SPELL_AURA_APPLIED", kShield, 5000);
         aura(0, "SPELL_AURA_APPLIED", kShield + 1, 3000); // a second line at once
         laterCandidate(last);
@@ -150,7 +148,7 @@ TEST_F(Absorbs, TwoPriorityLevelsShareOneHit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        b = test::LogBuilder();
+        b = test::LineLog();
         b.setParams(kAegis, guessed(0, 3000, c.firstMax));
         b.setParams(kBarrier, guessed(2));
         aura(0, "SPELL_AURA_APPLIED", kBarrier); // applied first, comes second
@@ -243,7 +241,7 @@ TEST_F(Absorbs, DamageSplitExplainsTheAbsorbedPart) {
     const Case cases[] = {{998, true, 2}, {1004, true, 0}, {990, false, 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.split);
-        b = test::LogBuilder();
+        b = test::LineLog();
         b.setParams(kAegis, guessed(0));
         rSpellParams split;
         split.optionBits = SpellOption::CheckDamageSplit;

@@ -35,9 +35,9 @@ inline constexpr LogUnit kBoss{"0xF13000CCB9001234", "Ragnaros", "0xa48"};
 inline constexpr LogUnit kAdd{"0xF13000CCBA001235", "Son of Flame", "0xa48"};
 inline constexpr LogUnit kNobody{"0x0000000000000000", "nil", "0x80000000"};
 
-class LogBuilder {
+class LineLog {
 public:
-    LogBuilder() { app.year = 2011; }
+    LineLog() { app.year = 2011; }
 
     // One 4.2-format line at `cs` centiseconds after 21:00:00.000 (the
     // first line should be at 0 so that event times equal `cs`).
