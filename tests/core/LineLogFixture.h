@@ -1,9 +1,14 @@
 // Small combat logs written line by line for the absorb and statistics
 // tests: a few fixed units, lines stamped in centiseconds after 21:00:00,
-// and the little of finalisation the passes under test rely on.
+// and the analysis passes run over them.
 #pragma once
 
+#include "analysis/Absorbs.h"
+#include "analysis/AnalysisDriver.h"
+#include "analysis/Finalisation.h"
+#include "analysis/NpcOptions.h"
 #include "model/AppContext.h"
+#include "model/Host.h"
 #include "model/EventTags.h"
 #include "model/LoadedLog.h"
 #include "model/SpellRegistry.h"
@@ -34,6 +39,9 @@ inline constexpr LogUnit kMage{"0x0400000004941D0A", "Cael", "0x514"};
 inline constexpr LogUnit kBoss{"0xF13000CCB9001234", "Ragnaros", "0xa48"};
 inline constexpr LogUnit kAdd{"0xF13000CCBA001235", "Son of Flame", "0xa48"};
 inline constexpr LogUnit kNobody{"0x0000000000000000", "nil", "0x80000000"};
+inline constexpr LogUnit kWolf{"0xF140000D2B000789", "Wolf", "0x1114"};
+inline constexpr int32_t kBossId = 52409; // kBoss's NPC id
+inline constexpr int32_t kAddId = 52410;
 
 class LineLog {
 public:
@@ -60,31 +68,43 @@ public:
         return log->events.back();
     }
 
-    // The part of finalisation that absorb estimation and the statistics
-    // read: the has-spell bit and the spell usage words.
-    // Also gives the spells their parameters, now that the lines created
-    // their entries.
+    // Finalisation alone (has-spell bits, spell usage, unit tags), with the
+    // spell parameters given by setParams.
     void finalise() {
-        for (const auto& [slot, p] : params_) log->spells.setSpellParams(slot, p);
-        for (pEvent& e : log->events) {
-            tSpellInfo* s = log->spells.at(e.spell);
-            if (!s) continue;
-            e.flags |= EventFlag::hasSpell;
-            if (e.flags & EventFlag::auraAmount) s->usage |= SpellUsage::AuraAmount;
-            if (e.tags.has(EventTag::eventIsDamage)) s->usage |= SpellUsage::Damage;
-            if (e.tags.has(EventTag::eventIsHeal)) s->usage |= SpellUsage::Heal;
-            if (e.tags.has(EventTag::eventIsBuff)) s->usage |= SpellUsage::Buff;
-            if (e.tags.has(EventTag::eventIsDebuff)) s->usage |= SpellUsage::Debuff;
-        }
+        applyParams();
+        buildAllUnits(*log);
+        finaliseEvents(*log);
     }
 
-    // Parameters of a game spell, set by finalise().
+    // The whole analysis, absorb estimation included.
+    void analyse() {
+        applyParams();
+        AnalysisInputs in;
+        in.estimateAbsorbs = estimateAbsorbs;
+        runAnalysis(*log, app, host, in);
+    }
+
+    // An NPC marked as a boss that dies once, as the NPC parameter file
+    // gives it; call before the NPC's first line.
+    void boss(int32_t npcId, const char* name) {
+        auto entry = std::make_unique<tUnitInfo>(name, UnitKind::npc, npcId, 0, 0, 0);
+        entry->params.options = NpcOption::IsBoss | NpcOption::CheckForDeath;
+        entry->params.deathCount = 1;
+        log->units.setNpcEntry(npcId, std::move(entry));
+    }
+
+    // Parameters of a game spell, given to it once its lines are parsed.
     void setParams(int32_t slot, const rSpellParams& p) { params_.emplace_back(slot, p); }
 
     std::unique_ptr<LoadedLog> log = std::make_unique<LoadedLog>();
     AppContext app;
+    SilentHost host;
 
 private:
+    void applyParams() {
+        for (const auto& [slot, p] : params_) log->spells.setSpellParams(slot, p);
+    }
+
     std::vector<std::pair<int32_t, rSpellParams>> params_;
 
     static void appendUnit(std::string& line, const LogUnit& u) {
