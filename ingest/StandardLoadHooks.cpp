@@ -1,10 +1,26 @@
+#include "analysis/AnalysisDriver.h"
 #include "ingest/LoadHooks.h"
+#include "ingest/Startup.h"
 
 namespace osk {
 
 // Each part of the program puts its step here as it is built.
-LoadHooks standardLoadHooks() {
+LoadHooks standardLoadHooks(AppContext& app, Host& host, ProgramSetup& setup) {
     LoadHooks hooks;
+    hooks.saveParams = [&setup](LoadedLog& log) {
+        saveParameterFiles(log, setup.paths.paramDir, setup.paramFiles);
+    };
+    hooks.loadParams = [&app, &setup](LoadedLog& log) {
+        loadParameterFiles(log, setup.paths.paramDir, setup.paramFiles, app);
+    };
+    hooks.runAnalysis = [&app, &host, &setup](LoadedLog& log, std::string_view code, bool batch) {
+        AnalysisInputs in;
+        in.selectCode = std::string(code);
+        in.batch = batch;
+        in.summonRules = setup.summonRules;
+        in.hideExternalPlayers = setup.prefs.GfxNoExternal;
+        runAnalysis(log, app, host, in);
+    };
     return hooks;
 }
 
