@@ -3,13 +3,18 @@
 // and their formulas, and a cross-check on a real log.
 #include "LineLogFixture.h"
 
+#include "analysis/EventValues.h"
 #include "model/EventTags.h"
 #include "model/FilterState.h"
+#include "persist/ParamFiles.h"
 #include "stats/Selection.h"
 #include "stats/Statistics.h"
 #include "stats/UnitLines.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
 
 namespace osk {
 namespace {
@@ -388,6 +393,72 @@ TEST(StatRangeOf, SelectionStates) {
     EXPECT_EQ(s.start, -1);
     EXPECT_EQ(s.end, 9000);
     EXPECT_FALSE(clearSelection(s, 9000));
+}
+
+} // namespace
+} // namespace osk
+
+namespace osk {
+namespace {
+
+// The real dungeon runs with the shipped parameters: over every boss block,
+// each player's damage done is the sum of the amounts of its damage events
+// in the block (friendly fire removed), and its row adds what its pets and
+// guardians did.
+TEST(StatsOfRealLogs, PlayerDamageOverBossBlocksMatchesItsEvents) {
+    const std::string path =
+        std::string(OSK_SHARED_LOGS_DIR) + "/lordsentox-wow_log_parse/gundrak_log_test.txt";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) GTEST_SKIP() << "real logs not available";
+    AppContext app;
+    app.year = 2010;
+    SilentHost host;
+    ParamFileState params;
+    auto log = std::make_unique<LoadedLog>();
+    loadParameterFiles(*log, std::string(OSK_BIN_DIR) + "/datas/", params, app);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        (void)parseLine(line, *log, app);
+    }
+    AnalysisInputs inputs;
+    inputs.estimateAbsorbs = estimateAbsorbs;
+    runAnalysis(*log, app, host, inputs);
+
+    FilterState filters;
+    Statistics stats;
+    int bossBlocks = 0;
+    for (size_t b = 0; b < log->analysis.combatBlocks.size(); ++b) {
+        const tcombatBlock& block = log->analysis.combatBlocks[b];
+        if (!block.isBoss()) continue;
+        ++bossBlocks;
+        SCOPED_TRACE(block.name);
+        rSelection sel;
+        ASSERT_TRUE(selectCombatBlock(sel, *log, int32_t(b)));
+        buildStatistics(stats, *log, filters, app, sel, StatOptions{}, host);
+
+        std::map<const tUnitData*, int64_t> own, row;
+        for (size_t i = size_t(block.firstIndex);
+             i < log->events.size() && log->events[i].time <= block.endTime; ++i) {
+            const pEvent& e = log->events[i];
+            if (!(e.flags & EventFlag::inCombatBlock) || !e.source) continue;
+            if (!e.tags.has(EventTag::eventIsDamage)) continue;
+            if (e.tags.has(EventTag::eventIsFriendlyVsFriendly)) continue;
+            const int64_t amount = eventValues(e).amount;
+            if (e.source->kind == UnitKind::player) own[e.source] += amount;
+            const tUnitData* player =
+                e.source->kind == UnitKind::player ? e.source : e.source->owner;
+            if (player && player->kind == UnitKind::player) row[player] += amount;
+        }
+        ASSERT_FALSE(own.empty());
+        for (const auto& [player, damage] : own) {
+            SCOPED_TRACE(player->entry->name);
+            const UnitStats* s = stats.of(player);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->own[Stat::damageDone].total(), damage);
+            EXPECT_EQ(s->merged[Stat::damageDone].total(), row[player]);
+        }
+    }
+    EXPECT_EQ(bossBlocks, 5);
 }
 
 } // namespace
