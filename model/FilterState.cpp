@@ -57,6 +57,12 @@ void FilterState::addTagRows() {
         if (EventTags[t].shown == 1) tagTree.addRow(t);
 }
 
+void FilterState::addTreeRows(const AnalysisResult& analysis) {
+    tagTree.addRows(analysis.tagRows);
+    spellTree.addRows(analysis.spellRows);
+    kindTree.addRows(analysis.kindRows);
+}
+
 void FilterState::clearLog() {
     defaultFilter_().clearContent();
     spellTree.clear();

@@ -26,6 +26,7 @@
 namespace osk {
 
 class EventTypeList;
+struct AnalysisResult;
 class Host;
 class SpellRegistry;
 struct AppContext;
@@ -62,6 +63,11 @@ public:
     // When the tag tree is empty: one neutral row per tag the tag table
     // marks as shown.
     void addTagRows();
+    // After an analysis: a row for every spell, event kind and tag row of
+    // the analysis that the trees do not have yet, in the analysis's order
+    // (so a row's index is the entry's treeNode), each in its tree's
+    // neutral state.
+    void addTreeRows(const AnalysisResult& analysis);
     // A new log: the default filter is emptied and the spell and event-kind
     // rows go (their ids name the previous log's spells). Custom filters,
     // check marks and the tag rows stay.

@@ -23,9 +23,8 @@ std::string_view trimmed(std::string_view s) {
 } // namespace
 
 int FilterTree::find(int32_t id) const {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].id == id) return int(i);
-    return -1;
+    const auto it = rowOfId_.find(id);
+    return it == rowOfId_.end() ? -1 : int(it->second);
 }
 
 bool FilterTree::any(uint8_t state) const {
@@ -40,9 +39,13 @@ uint8_t FilterTree::neutralState() const {
 
 size_t FilterTree::addRow(int32_t id) {
     const int existing = find(id);
-    if (existing >= 0) return size_t(existing);
-    rows_.push_back({id, neutralState(), true});
-    return rows_.size() - 1;
+    return existing >= 0 ? size_t(existing) : appendRow(id, neutralState());
+}
+
+size_t FilterTree::appendRow(int32_t id, uint8_t state) {
+    const auto [it, added] = rowOfId_.try_emplace(id, rows_.size());
+    if (added) rows_.push_back({id, state, true});
+    return it->second;
 }
 
 bool FilterTree::click(size_t row) {

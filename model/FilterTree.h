@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace osk {
@@ -49,7 +50,16 @@ public:
     // Appends a row in the neutral state; an id already present is kept as
     // it is. Returns the row.
     size_t addRow(int32_t id);
-    void clear() { rows_.clear(); }
+    // Appends a row for every id not present yet, all in the neutral state
+    // the tree had before.
+    template <class Ids> void addRows(const Ids& ids) {
+        const uint8_t state = neutralState();
+        for (const auto id : ids) appendRow(int32_t(id), state);
+    }
+    void clear() {
+        rows_.clear();
+        rowOfId_.clear();
+    }
 
     // A click of the user: tags cycle exclude -> neutral -> include ->
     // exclude; list rows go neutral -> include, include -> neutral (3),
@@ -74,9 +84,11 @@ public:
 
 private:
     bool any(uint8_t state) const;
+    size_t appendRow(int32_t id, uint8_t state);
 
     Kind kind_;
     std::vector<FilterTreeRow> rows_;
+    std::unordered_map<int32_t, size_t> rowOfId_;
 };
 
 } // namespace osk

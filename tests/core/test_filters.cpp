@@ -1,5 +1,6 @@
 // Filters: the event test and its cache, the tree rules, applying, the
 // custom filter rows, the text and HTML forms.
+#include "analysis/AnalysisResult.h"
 #include "model/AppContext.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
@@ -198,6 +199,28 @@ TEST(FilterTree, ListRowClicksAndNormalisation) {
         for (const FilterTreeRow& r : t.rows()) states.push_back(r.state);
         EXPECT_EQ(states, c.after);
     }
+}
+
+TEST(FilterTree, RowsOfAnAnalysisAreAddedOnceInTheirOrder) {
+    FilterState state;
+    AnalysisResult r;
+    r.spellRows = {kFireball, kFrostbolt};
+    r.kindRows = {K::SPELL_DAMAGE};
+    r.tagRows = {T::eventIsDamage, T::eventIsHeal};
+    state.addTreeRows(r);
+    ASSERT_EQ(state.spellTree.size(), 2u);
+    EXPECT_EQ(state.spellTree[1].id, kFrostbolt);
+    EXPECT_EQ(state.spellTree[1].state, FilterCheck::neutralOn);
+    EXPECT_EQ(state.tagTree[0].state, FilterCheck::neutralOff);
+    state.spellTree.click(0); // Fireball included, Frostbolt stops passing
+    // A live update: the analysis lists one more spell.
+    r.spellRows.push_back(kRenew);
+    state.addTreeRows(r);
+    ASSERT_EQ(state.spellTree.size(), 3u);
+    EXPECT_EQ(state.spellTree[0].state, FilterCheck::include);
+    EXPECT_EQ(state.spellTree[2].state, FilterCheck::neutralOff);
+    EXPECT_EQ(state.kindTree.size(), 1u);
+    EXPECT_EQ(state.tagTree.size(), 2u);
 }
 
 TEST(FilterTree, TagRowsCycleExcludeNeutralInclude) {
