@@ -91,6 +91,19 @@ bool sameKey(const pEvent& a, const pEvent& b) {
     return a.spell == b.spell && a.source == b.source && a.dest == b.dest;
 }
 
+// The first active line of a shield (spell, source and destination of the
+// aura event), nullptr for none.
+template <class Line> Line* firstLineOf(std::vector<Line>& lines, const pEvent& a) {
+    for (Line& l : lines)
+        if (sameKey(*l.aura, a)) return &l;
+    return nullptr;
+}
+// Every active line of the shield expires now: it was applied again.
+template <class Line> void expireLinesOf(std::vector<Line>& lines, const pEvent& a) {
+    for (Line& l : lines)
+        if (sameKey(*l.aura, a)) l.expiry = a.time;
+}
+
 bool insideCombatBlock(const pEvent& e) {
     return (e.flags & EventFlag::inCombatBlock) != 0;
 }
@@ -157,18 +170,17 @@ private:
         resetEstimate(a);
         switch (a.kind) {
         case K::SPELL_AURA_APPLIED:
-            for (FixedLine& l : lines_)
-                if (sameKey(*l.aura, a)) l.expiry = a.time;
+            expireLinesOf(lines_, a);
             addLine(a);
             break;
         case K::SPELL_AURA_REFRESH:
-            if (FixedLine* l = firstLine(a))
+            if (FixedLine* l = firstLineOf(lines_, a))
                 refresh(i, a, *l);
             else
                 addLine(a);
             break;
         case K::SPELL_AURA_REMOVED:
-            if (FixedLine* l = firstLine(a)) remove(i, a, *l);
+            if (FixedLine* l = firstLineOf(lines_, a)) remove(i, a, *l);
             break;
         default:
             break;
@@ -205,12 +217,6 @@ private:
         l.expiry = a.time;
         consumeAbsorbed(cands_, i, a.dest, consumed, a.time + kForwardWindow,
                         l.aura->time - kBackwardWindow);
-    }
-
-    FixedLine* firstLine(const pEvent& a) {
-        for (FixedLine& l : lines_)
-            if (sameKey(*l.aura, a)) return &l;
-        return nullptr;
     }
 
     void addLine(pEvent& a) {
@@ -280,16 +286,15 @@ private:
         resetEstimate(a);
         switch (a.kind) {
         case K::SPELL_AURA_APPLIED:
-            for (GuessedLine& l : lines_)
-                if (sameKey(*l.aura, a)) l.expiry = a.time;
+            expireLinesOf(lines_, a);
             addLine(a);
             break;
         case K::SPELL_AURA_REFRESH:
-            if (GuessedLine* l = firstLine(a)) l->expiry = a.time;
+            if (GuessedLine* l = firstLineOf(lines_, a)) l->expiry = a.time;
             addLine(a);
             break;
         case K::SPELL_AURA_REMOVED:
-            if (GuessedLine* l = firstLine(a)) {
+            if (GuessedLine* l = firstLineOf(lines_, a)) {
                 l->removal = &a;
                 markHandled(a, *l->aura);
                 l->expiry = wrapped(int64_t(a.time) + kLineGrace);
@@ -337,12 +342,6 @@ private:
                 l.spent = true;
             }
         }
-    }
-
-    GuessedLine* firstLine(const pEvent& a) {
-        for (GuessedLine& l : lines_)
-            if (sameKey(*l.aura, a)) return &l;
-        return nullptr;
     }
 
     void addLine(pEvent& a) {
