@@ -4,7 +4,7 @@
 #include "analysis/FightsOutput.h"
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "report/Json.h"
 #include "model/EventKinds.h"
 #include "model/TimeText.h"
 
