@@ -6,15 +6,12 @@
 //
 // `osk analyze` calls, in this order: parseStatsArgument for every argument
 // it does not know itself; after the load and analysis, runStats; then
-// appendStatsJson or appendStatsText.
+// appendStatsJson or appendStatsText (stats/StatsReport.h).
 #pragma once
 
 #include "cli/Commands.h"
-#include "model/FilterState.h"
-#include "stats/Selection.h"
 #include "stats/StatOptions.h"
-#include "stats/Statistics.h"
-#include "stats/UnitLines.h"
+#include "stats/StatsReport.h"
 
 #include <cstddef>
 #include <optional>
@@ -41,28 +38,10 @@ inline constexpr const char* kStatsUsage =
     "[--[no-]only-combat] [--[no-]show-absorbs] [--[no-]merge-absorbs] "
     "[--[no-]assign-affiliates] [--[no-]friend-damage] [--[no-]enemy-heal]";
 
-struct StatsRun {
-    FilterState filters; // none active: the command line sets no filter
-    rSelection selection;
-    Statistics stats;
-    tUnitData* unit = nullptr; // with --unit
-    UnitLines lines;
-};
-
 // Selects the block of --block (else what the first view after loading
 // selects), builds the statistics and, with --unit, that unit's lines.
 // kExitBadArguments, with a message on standard error, for an unknown
 // block code or unit name; kExitOk otherwise.
 int runStats(LoadedLog& log, AppContext& app, Host& host, const StatsCliOptions& o, StatsRun& run);
-
-// ,"maxAbsorbRow":n,"selection":{...},"combatTime":t,"groups":[...],
-// "units":[...] and, with --unit, ,"unitLines":{...}; to be appended inside
-// the document's object.
-void appendStatsJson(std::string& out, const LoadedLog& log, const StatsRun& run);
-
-// The selection and combat time, a table per group (damage done, DPS over
-// the combat time, healing done effective and raw, damage taken, absorbs,
-// activity %, role), and with --unit the unit's spell lines.
-void appendStatsText(std::string& out, const LoadedLog& log, const StatsRun& run);
 
 } // namespace osk::cli

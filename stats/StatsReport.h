@@ -1,16 +1,55 @@
-// What the command line prints of a statistics build: the rows of the
-// per-group table, rates over the combat time, and finding a unit by name.
+// What the command line prints of a statistics build: the stat option
+// flags, the build over a chosen block with one unit's lines, the JSON
+// members of `osk analyze --json` and the readable table and spell lines.
 #pragma once
 
+#include "model/FilterState.h"
+#include "stats/Selection.h"
+#include "stats/StatOptions.h"
+#include "stats/Statistics.h"
+#include "stats/UnitLines.h"
+
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace osk {
 
-class Statistics;
+class Host;
 class tUnitData;
+struct AppContext;
 struct LoadedLog;
+
+// Sets the option of a stat flag ("--only-combat", "--no-only-combat", ...,
+// "--friend-damage" releasing "no friend damage"). False for any other
+// argument.
+bool applyStatOptionFlag(std::string_view arg, StatOptions& o);
+
+// One statistics build of the command line.
+struct StatsRun {
+    FilterState filters; // none active: the command line sets no filter
+    rSelection selection;
+    Statistics stats;
+    tUnitData* unit = nullptr; // the unit whose lines were built
+    UnitLines lines;
+};
+
+// Selects combat block `block` (none when -1), builds the statistics and,
+// with a unit name, that unit's lines sorted by name. An error text for a
+// unit name no unit has, else "".
+std::string runStats(LoadedLog& log, AppContext& app, Host& host, const StatOptions& options,
+                     int32_t block, const std::string* unitName, StatsRun& run);
+
+// ,"maxAbsorbRow":n,"selection":{...},"combatTime":t,"groups":[...],
+// "units":[...] and, with a unit, ,"unitLines":{...}: members to append
+// inside the JSON document's object.
+void appendStatsJson(std::string& out, const LoadedLog& log, const StatsRun& run);
+
+// The selection and combat time, a table per group (damage done, DPS over
+// the combat time, healing done effective and raw, damage taken, absorbs,
+// activity %, role), and the unit's outgoing and incoming spell lines.
+void appendStatsText(std::string& out, const LoadedLog& log, const StatsRun& run);
 
 // One row of the table: a player or the representative of merged
 // instances, with its row totals (merged, in + out).

@@ -9,6 +9,7 @@
 #include "persist/ParamFiles.h"
 #include "stats/Selection.h"
 #include "stats/Statistics.h"
+#include "stats/StatsReport.h"
 #include "stats/UnitLines.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,79 @@ TEST_F(Stats, UnitLineCountersAndTotals) {
     EXPECT_EQ(flash[C::healCrit], 1);
     EXPECT_EQ(flash.overhealPercent(), 33);
     EXPECT_EQ(lines.incomingTotal.overhealPercent(), 29); // 1000 / 3500 = 28.6%
+}
+
+TEST_F(Stats, OutputOfABlockWithOneUnitsLines) {
+    bossPull();
+    b.analyse();
+    StatsRun run;
+    const std::string name = "Cael";
+    EXPECT_EQ(runStats(*b.log, b.app, b.host, options, b.log->analysis.selectedBlock, &name, run),
+              "");
+    std::string json;
+    appendStatsJson(json, *b.log, run);
+    EXPECT_TRUE(
+        json.starts_with(",\"maxAbsorbRow\":0,\"selection\":{\"state\":2,\"start\":0,"
+                         "\"end\":2200,\"firstIndex\":0,\"name\":\"Ragnaros\"},"
+                         "\"combatTime\":2200,\"groups\":[{\"name\":\"Raid\",\"total\":[21000,"
+                         "4800,3500,3500,3500,0,0]"))
+        << json;
+    EXPECT_NE(json.find("{\"name\":\"Cael\",\"entry\":\"Cael\",\"displayId\":"), std::string::npos);
+    EXPECT_NE(json.find("\"listed\":true,\"own\":[[21000,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0]]"),
+              std::string::npos);
+    EXPECT_NE(json.find(",\"unitLines\":{\"unit\":\"Cael\",\"outgoing\":[{\"name\":\"Fireball\""),
+              std::string::npos);
+    EXPECT_TRUE(json.ends_with("}}")) << json.substr(json.size() - 40);
+
+    std::string text;
+    appendStatsText(text, *b.log, run);
+    EXPECT_NE(text.find("selection: Ragnaros 21:00:00.00 to 21:00:22.00\ncombat time: 00.22'00''"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  Cael                                  21000     954.5"),
+              std::string::npos)
+        << text;
+    const size_t fireball = text.find("\n  Fireball ");
+    ASSERT_NE(fireball, std::string::npos) << text;
+    EXPECT_NE(text.substr(fireball, text.find('\n', fireball + 1) - fireball).find(" 21000 "),
+              std::string::npos);
+
+    const std::string nobody = "Nobody";
+    EXPECT_EQ(runStats(*b.log, b.app, b.host, options, -1, &nobody, run), "no unit named 'Nobody'");
+    json.clear();
+    appendStatsJson(json, *b.log, run);
+    EXPECT_TRUE(json.starts_with(",\"maxAbsorbRow\":0,\"selection\":{\"state\":0,\"start\":0,"
+                                 "\"end\":0,\"firstIndex\":0,\"name\":\"\"}"))
+        << json;
+}
+
+TEST(StatOptionFlags, EachFlagAndItsNoForm) {
+    struct Case {
+        const char* arg;
+        bool StatOptions::*field;
+        bool want;
+    };
+    const Case cases[] = {
+        {"--no-only-combat", &StatOptions::onlyCombat, false},
+        {"--show-absorbs", &StatOptions::showAbsorbs, true},
+        {"--no-merge-absorbs", &StatOptions::mergeAbsorbs, false},
+        {"--no-assign-affiliates", &StatOptions::assignAffiliates, false},
+        {"--no-use-filter", &StatOptions::useFilter, false},
+        {"--no-use-unit-ref", &StatOptions::useUnitRef, false},
+        {"--friend-damage", &StatOptions::noFriendDamage, false},
+        {"--no-enemy-heal", &StatOptions::noEnemyHeal, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        StatOptions o;
+        o.noEnemyHeal = false;
+        EXPECT_TRUE(applyStatOptionFlag(c.arg, o));
+        EXPECT_EQ(o.*c.field, c.want);
+    }
+    StatOptions o;
+    EXPECT_FALSE(applyStatOptionFlag("--json", o));
+    EXPECT_FALSE(applyStatOptionFlag("only-combat", o));
+    EXPECT_FALSE(applyStatOptionFlag("--no-", o));
 }
 
 TEST(RotationLineFormulas, RoundHalvesToEvenAndDivideByZeroToZero) {
