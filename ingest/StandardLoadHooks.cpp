@@ -1,3 +1,4 @@
+#include "analysis/Absorbs.h"
 #include "analysis/AnalysisDriver.h"
 #include "ingest/LoadHooks.h"
 #include "ingest/Startup.h"
@@ -23,6 +24,7 @@ LoadHooks standardLoadHooks(AppContext& app, Host& host, ProgramSetup& setup,
         in.hideExternalPlayers = setup.prefs.GfxNoExternal;
         // The shown total covers reading and analysis.
         in.totalTimeMs = &log.load.totalTimeMs;
+        in.estimateAbsorbs = estimateAbsorbs;
         in.prepareView = prepareView;
         runAnalysis(log, app, host, in);
     };

@@ -1,5 +1,7 @@
 #include "stats/StatsReport.h"
 
+#include "model/Text.h"
+
 #include "model/LoadedLog.h"
 #include "model/TimeText.h"
 #include "model/UnitOps.h"
@@ -188,9 +190,10 @@ void appendLinesText(std::string& out, const char* title, const std::vector<tRot
     const auto row = [&](const tRotationLine& l) {
         const LineSummary s = summarise(l);
         const std::string name = l.totalLine ? "Total" : l.name(log.spells, log.units);
-        appendf(out, "  %-32.32s %10lld %10lld %6lld %6lld %6lld %8lld %8d %8d\n", name.c_str(),
-                (long long)s.damage, (long long)s.effectiveHeal, (long long)s.hits,
-                (long long)s.crits, (long long)s.misses, (long long)s.average, s.min, s.max);
+        appendf(out, "  %s %10lld %10lld %6lld %6lld %6lld %8lld %8d %8d\n",
+                fitColumn(name, 32).c_str(), (long long)s.damage, (long long)s.effectiveHeal,
+                (long long)s.hits, (long long)s.crits, (long long)s.misses, (long long)s.average,
+                s.min, s.max);
     };
     for (const tRotationLine& l : lines) row(l);
     row(total);
@@ -205,8 +208,8 @@ void appendTableText(std::string& out, const Statistics& stats) {
         for (const StatsTableRow& r : rows) {
             if (r.group != g) continue;
             const std::string name = displayName(r.unit, DisplayName::withMerged);
-            appendf(out, "  %-32.32s %10lld %9.1f %10lld %10lld %10lld %9lld %5.1f%% %s\n",
-                    name.c_str(), (long long)r.damageDone,
+            appendf(out, "  %s %10lld %9.1f %10lld %10lld %10lld %9lld %5.1f%% %s\n",
+                    fitColumn(name, 32).c_str(), (long long)r.damageDone,
                     perSecond(r.damageDone, stats.combatTime), (long long)r.effectiveHeal,
                     (long long)r.rawHeal, (long long)r.damageTaken, (long long)r.absorbs,
                     activityPercent(r.activity, stats.combatTime), roleText(r.role));
