@@ -4,9 +4,10 @@
 #include "analysis/FightsOutput.h"
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
-#include "report/Json.h"
+#include "cli/StatsOutput.h"
 #include "model/EventKinds.h"
 #include "model/TimeText.h"
+#include "report/Json.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +20,6 @@ struct AnalyzeOptions {
     std::string path;
     bool json = false;
     bool timing = false;
-    bool blockGiven = false;
 };
 
 long peakResidentKiB() {
@@ -125,7 +125,7 @@ void appendTimingText(std::string& out, const CliLoad& load) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: osk analyze LOG [--json] [--timing] [--yes] [--block CODE]\n");
+    std::fprintf(stderr, "usage: osk analyze LOG [--json] [--timing] [--yes] %s\n", kStatsUsage);
     return kExitBadArguments;
 }
 
@@ -134,33 +134,36 @@ int usage() {
 int runAnalyze(CommandArgs args) {
     AnalyzeOptions options;
     CliLoadOptions loadOptions;
+    StatsCliOptions statsOptions;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
-        if (a == "--block" && i + 1 < args.size()) {
-            loadOptions.blockCode = std::string(args[++i]);
-            options.blockGiven = true;
-        } else if (a == "--json")
+        if (a == "--json") {
             options.json = true;
-        else if (a == "--timing")
+        } else if (a == "--timing") {
             options.timing = true;
-        else if (a == "--yes")
+        } else if (a == "--yes") {
             loadOptions.yes = true;
-        else if (!a.starts_with("--") && options.path.empty())
+        } else if (!a.starts_with("--")) {
+            if (!options.path.empty()) return usage();
             options.path = std::string(a);
-        else
-            return usage();
+        } else {
+            const StatsArgument r = parseStatsArgument(args, i, statsOptions);
+            if (r != StatsArgument::Used) return usage();
+        }
     }
     if (options.path.empty()) return usage();
+    // The first view after loading selects the block of --block, as a link
+    // of the log index would.
+    if (statsOptions.blockCode) loadOptions.blockCode = *statsOptions.blockCode;
 
     CliLoad load(loadOptions);
     const int status = load.load(options.path);
     if (status == kExitInternal) return status;
-    if (options.blockGiven && status == kExitOk) {
-        std::string error;
-        if (!blockForOption(load.log, loadOptions.blockCode, error)) {
-            std::fprintf(stderr, "osk: %s\n", error.c_str());
-            return kExitBadArguments;
-        }
+    // About a megabyte: kept off the stack.
+    auto run = std::make_unique<StatsRun>();
+    if (status == kExitOk) {
+        const int statsStatus = runStats(load.log, load.app, load.host, statsOptions, *run);
+        if (statsStatus != kExitOk) return statsStatus;
     }
     std::string out;
     if (options.json) {
@@ -170,15 +173,22 @@ int runAnalyze(CommandArgs args) {
         appendLoadJson(out, load);
         out += ",\"encounters\":" + encountersJson(load.log);
         out += ",\"blocks\":" + blocksJson(load.log);
+        if (status == kExitOk) appendStatsJson(out, load.log, *run);
         if (options.timing) appendTimingJson(out, load);
         out += "}\n";
-    } else {
-        out += "file: " + fileName(options.path) + "\n";
-        appendLoadText(out, load);
-        if (options.timing) appendTimingText(out, load);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return status;
     }
+    out += "file: " + fileName(options.path) + "\n";
+    appendLoadText(out, load);
+    if (options.timing) appendTimingText(out, load);
     std::fwrite(out.data(), 1, out.size(), stdout);
-    if (!options.json) printFights(stdout, load.log);
+    printFights(stdout, load.log);
+    if (status == kExitOk) {
+        out.clear();
+        appendStatsText(out, load.log, *run);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
     return status;
 }
 
