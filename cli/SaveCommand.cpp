@@ -80,7 +80,7 @@ int runSaveCommand(CommandArgs args) {
     CliLoad load(loadOptions);
     if (const int status = load.load(options->log); status != kExitOk) return status;
 
-    SavedLogSelection selection;
+    rSelection selection;
     if (options->block) {
         std::string error;
         const auto block = blockForOption(load.log, *options->block, error);
@@ -88,11 +88,14 @@ int runSaveCommand(CommandArgs args) {
             std::fprintf(stderr, "osk: %s\n", error.c_str());
             return kExitBadArguments;
         }
-        selection = blockSelection(load.log.analysis.combatBlocks[size_t(*block)]);
+        selectCombatBlock(selection, load.log, *block);
     } else if (options->from) {
-        selection = {uint8_t(options->to ? 2 : 1), *options->from, options->to.value_or(0), ""};
+        selection.state = options->to ? SelectionState::range : SelectionState::startOnly;
+        selection.start = *options->from;
+        selection.end = options->to.value_or(0);
+        selection.name = kCustomSelectionName;
     }
-    const bool fullLog = selection.state == 0;
+    const bool fullLog = selection.state == SelectionState::none;
     const std::string comment = options->comment.value_or(load.log.comment);
     const SavedRange range = savedRange(load.log, fullLog, selection);
     if (!PackSavedLog(options->out, comment, fullLog, load.log, selection, load.app, load.host)) {

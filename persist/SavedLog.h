@@ -13,6 +13,7 @@
 #include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "persist/LogHeader.h"
+#include "stats/Selection.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,18 +26,6 @@
 namespace osk {
 
 // --- saving
-
-// The time selection of the views, as far as a save needs it.
-struct SavedLogSelection {
-    uint8_t state = 0; // 0 none, 1 start only, 2 start and end
-    int32_t start = 0; // centiseconds
-    int32_t end = 0;   // centiseconds (state 2)
-    std::string label; // what the selection shows, e.g. the block name
-};
-
-// The selection of one combat block, as a click on it or a "#OSK:" link
-// makes it.
-SavedLogSelection blockSelection(const tcombatBlock& block);
 
 // A selection save reaches this far (90 s) before the selection's start
 // and after its end.
@@ -52,7 +41,7 @@ struct SavedRange {
 
 // The whole log, or the selection (state 1 or 2) widened by the margins.
 // The log must have events.
-SavedRange savedRange(const LoadedLog& log, bool fullLog, const SavedLogSelection& selection);
+SavedRange savedRange(const LoadedLog& log, bool fullLog, const rSelection& selection);
 
 // The payload and the header of a save of `range`, without writing a file.
 // The header's boss entries come from the encounters of the log's analysis.
@@ -71,11 +60,11 @@ PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::strin
 bool writeSavedLogFile(const std::string& fileName, const rlogHeader& header,
                        std::span<const uint8_t> payload);
 
-// Saves the whole loaded log, or `selection` (the current one) unless
-// `fullLog`. A log without events writes nothing. True when the file was
+// Saves the whole loaded log, or the current `selection` (state 1 or 2)
+// unless `fullLog`. A log without events writes nothing. True when the file was
 // written.
 bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fullLog,
-                  LoadedLog& log, const SavedLogSelection& selection, AppContext& app, Host& host);
+                  LoadedLog& log, const rSelection& selection, AppContext& app, Host& host);
 
 // --- loading
 
@@ -144,10 +133,9 @@ struct RenameProposal {
 RenameProposal renameProposal(const LoadedLog& log, bool isLiveLog, bool gameRunning);
 
 // The proposed file name of a save: the time stamp of the first event, or
-// for a selection of the selection's start less 90 s with "_" and the label,
+// for a selection of the selection's start less 90 s with "_" and its name,
 // then ".osk"; blanks become "_".
-std::string proposedSaveFileName(const LoadedLog& log, bool fullLog,
-                                 const SavedLogSelection& selection);
+std::string proposedSaveFileName(const LoadedLog& log, bool fullLog, const rSelection& selection);
 
 inline constexpr const char* kRenameFailedMessage =
     "Error while renaming WoWCombatLog.txt\rCan't access file or file not found";

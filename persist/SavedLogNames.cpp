@@ -43,14 +43,13 @@ RenameProposal renameProposal(const LoadedLog& log, bool isLiveLog, bool gameRun
     return {proposedLiveLogName(log), true};
 }
 
-std::string proposedSaveFileName(const LoadedLog& log, bool fullLog,
-                                 const SavedLogSelection& selection) {
+std::string proposedSaveFileName(const LoadedLog& log, bool fullLog, const rSelection& selection) {
     const bool ofSelection = !fullLog && (selection.state == 1 || selection.state == 2);
     const int32_t time = ofSelection          ? std::max(0, selection.start - kSelectionSaveMargin)
                          : log.events.empty() ? 0
                                               : log.events.front().time;
     std::string name = timeText(time, 0, TimeStyle::fileStamp, log.timeBase);
-    if (ofSelection) name += "_" + selection.label;
+    if (ofSelection) name += "_" + selection.name;
     return blanksToUnderscores(name + ".osk");
 }
 

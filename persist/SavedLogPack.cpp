@@ -264,7 +264,7 @@ void summariseEncounters(const std::vector<BossEncounter>& encounters, const Sav
 
 } // namespace
 
-SavedRange savedRange(const LoadedLog& log, bool fullLog, const SavedLogSelection& selection) {
+SavedRange savedRange(const LoadedLog& log, bool fullLog, const rSelection& selection) {
     const int32_t lastTime = log.events.empty() ? 0 : log.events.back().time;
     if (fullLog || (selection.state != 1 && selection.state != 2)) return {0, lastTime, 0};
     SavedRange range;
@@ -278,10 +278,6 @@ SavedRange savedRange(const LoadedLog& log, bool fullLog, const SavedLogSelectio
             ? lastTime
             : int32_t(std::min<int64_t>(int64_t{selection.end} + kSelectionSaveMargin, INT32_MAX));
     return range;
-}
-
-SavedLogSelection blockSelection(const tcombatBlock& block) {
-    return {2, block.startTime, block.endTime, block.name};
 }
 
 PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::string_view comment,
@@ -331,8 +327,7 @@ bool writeSavedLogFile(const std::string& fileName, const rlogHeader& header,
 }
 
 bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fullLog,
-                  LoadedLog& log, const SavedLogSelection& selection, AppContext& app,
-                  Host& host) {
+                  LoadedLog& log, const rSelection& selection, AppContext& app, Host& host) {
     if (log.events.empty()) return false;
     app.checkpoint = 301;
     const SavedRange range = savedRange(log, fullLog, selection);

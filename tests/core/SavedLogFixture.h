@@ -122,8 +122,18 @@ inline std::string bossKillLog() {
     return text;
 }
 
+// A selection of the views: state 1 (start only) or 2 (start and end).
+inline rSelection selection(uint8_t state, int32_t start, int32_t end, std::string name = "") {
+    rSelection s;
+    s.state = state;
+    s.start = start;
+    s.end = end;
+    s.name = std::move(name);
+    return s;
+}
+
 inline bool saveLog(LoadedLog& log, const std::string& path, std::string_view comment = "",
-                    bool fullLog = true, const SavedLogSelection& selection = {}) {
+                    bool fullLog = true, const rSelection& selection = {}) {
     AppContext app;
     SilentHost host;
     return PackSavedLog(path, comment, fullLog, log, selection, app, host);

@@ -116,21 +116,21 @@ TEST(SavedLog, SelectionRangeReachesNinetySecondsAround) {
     const int32_t last = log->events.back().time; // 54000
     struct Case {
         const char* what;
-        SavedLogSelection selection;
+        rSelection chosen;
         bool fullLog;
         SavedRange want;
     };
     const Case cases[] = {
-        {"full log", {2, 12000, 18000, ""}, true, {0, last, 0}},
-        {"no selection", {0, 12000, 18000, ""}, false, {0, last, 0}},
-        {"start only", {1, 30000, 0, ""}, false, {21000, last, 4}},
-        {"start and end", {2, 30000, 36000, ""}, false, {21000, 45000, 4}},
-        {"within the first 90 s", {2, 6000, 6000, ""}, false, {0, 15000, 0}},
-        {"start on an event", {1, 33000, 0, ""}, false, {24000, last, 4}},
+        {"full log", selection(2, 12000, 18000), true, {0, last, 0}},
+        {"no selection", selection(0, 12000, 18000), false, {0, last, 0}},
+        {"start only", selection(1, 30000, 0), false, {21000, last, 4}},
+        {"start and end", selection(2, 30000, 36000), false, {21000, 45000, 4}},
+        {"within the first 90 s", selection(2, 6000, 6000), false, {0, 15000, 0}},
+        {"start on an event", selection(1, 33000, 0), false, {24000, last, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SavedRange r = savedRange(*log, c.fullLog, c.selection);
+        const SavedRange r = savedRange(*log, c.fullLog, c.chosen);
         EXPECT_EQ(r.start, c.want.start);
         EXPECT_EQ(r.end, c.want.end);
         EXPECT_EQ(r.firstEvent, c.want.firstEvent);
@@ -147,7 +147,7 @@ TEST(SavedLog, SelectionSaveKeepsWhatLiesOnTheBounds) {
     // Events at 0, 6000, ..., 30000. Selection 15000..15000 saves 6000..24000.
     log->chatLines = {{5999, "before"}, {6000, "first"}, {24000, "last"}, {24001, "after"}};
     ScratchDir dir;
-    ASSERT_TRUE(saveLog(*log, dir / "sel.osk", "", false, {2, 15000, 15000, "Trash"}));
+    ASSERT_TRUE(saveLog(*log, dir / "sel.osk", "", false, selection(2, 15000, 15000, "Trash")));
     const auto loaded = loadLog(dir / "sel.osk");
     ASSERT_TRUE(loaded->ok);
     const LoadedLog& back = *loaded->log;
@@ -192,7 +192,7 @@ TEST(SavedLog, OwnersOfSavedInstancesAreSavedEvenWithoutEvents) {
     zed->owner = wolf;
     log->events.erase(log->events.begin() + 1);
     ScratchDir dir;
-    ASSERT_TRUE(saveLog(*log, dir / "o.osk", "", false, {2, 0, 0, ""}));
+    ASSERT_TRUE(saveLog(*log, dir / "o.osk", "", false, selection(2, 0, 0)));
     const auto loaded = loadLog(dir / "o.osk");
     ASSERT_TRUE(loaded->ok);
     const tUnitInfo* zedEntry = listEntryNamed(*loaded->log, "Zed");

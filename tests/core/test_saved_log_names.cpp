@@ -16,15 +16,16 @@ TEST(SavedLogNames, ProposedNamesFollowTheFirstEventOrTheSelection) {
     // First event 30 July 21:04:35.
     const auto log = sampleLog();
     EXPECT_EQ(proposedLiveLogName(*log), "07_30__21_04_WoWCombatLog.txt");
-    EXPECT_EQ(proposedSaveFileName(*log, true, {2, 40000, 50000, "x"}), "07_30__21_04.osk");
+    EXPECT_EQ(proposedSaveFileName(*log, true, selection(2, 40000, 50000, "x")),
+              "07_30__21_04.osk");
     // A selection starts 90 s earlier: 21:04 + 400 s - 90 s = 21:09:10.
-    EXPECT_EQ(proposedSaveFileName(*log, false, {2, 40000, 50000, "Ragnaros [25] "}),
+    EXPECT_EQ(proposedSaveFileName(*log, false, selection(2, 40000, 50000, "Ragnaros [25] ")),
               "07_30__21_09_Ragnaros_[25]_.osk");
     // Within the first 90 s it starts at the time base.
-    EXPECT_EQ(proposedSaveFileName(*log, false, {1, 3000, 0, "Trash-mobs"}),
+    EXPECT_EQ(proposedSaveFileName(*log, false, selection(1, 3000, 0, "Trash-mobs")),
               "07_30__21_04_Trash-mobs.osk");
     // No selection: the whole log.
-    EXPECT_EQ(proposedSaveFileName(*log, false, {0, 40000, 0, "x"}), "07_30__21_04.osk");
+    EXPECT_EQ(proposedSaveFileName(*log, false, selection(0, 40000, 0, "x")), "07_30__21_04.osk");
 }
 
 TEST(SavedLogNames, RenameProposalDependsOnTheLiveLogAndTheGame) {

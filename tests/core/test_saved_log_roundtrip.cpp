@@ -10,6 +10,7 @@
 #include "model/EventKinds.h"
 #include "persist/LogCache.h"
 #include "persist/SavedLog.h"
+#include "stats/StatsReport.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,32 @@ std::string eventsText(const LoadedLog& log, size_t first = 0, size_t count = SI
     return s.str();
 }
 
+// The statistics members of `osk analyze --json` over combat block `block`
+// (-1: no selection), with the initial button states.
+std::string statsJson(Program& p, int32_t block) {
+    auto run = std::make_unique<StatsRun>();
+    EXPECT_EQ(runStats(*p.log, p.app, p.host, StatOptions{}, block, nullptr, *run), "");
+    std::string out;
+    appendStatsJson(out, *p.log, *run);
+    return out;
+}
+
+// The "combatTime" and "groups" members of statsJson: the totals, without
+// the list of every unit of the log.
+std::string groupTotals(const std::string& statsJson) {
+    const size_t from = statsJson.find("\"combatTime\"");
+    const size_t to = statsJson.find(",\"units\"");
+    return from == std::string::npos || to == std::string::npos ? statsJson
+                                                                : statsJson.substr(from, to - from);
+}
+
+int32_t firstBossBlock(const LoadedLog& log) {
+    const auto& blocks = log.analysis.combatBlocks;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].isBoss()) return int32_t(i);
+    return -1;
+}
+
 size_t knownKindEvents(const LoadedLog& log) {
     size_t n = 0;
     for (const pEvent& e : log.events) n += e.kind != EventKind::UNKNOWN;
@@ -90,7 +117,7 @@ void expectFullRoundTrip(const std::string& textLog) {
     Program first;
     LoadedLog& original = first.load(textLog);
     ASSERT_FALSE(original.events.empty());
-    SavedLogSelection none;
+    const rSelection none;
     ASSERT_TRUE(
         PackSavedLog(dir / "full.osk", "round trip", true, original, none, first.app, first.host));
 
@@ -105,6 +132,11 @@ void expectFullRoundTrip(const std::string& textLog) {
     // units are those of the original analysed once more.
     first.analyseAgain();
     EXPECT_EQ(eventsText(back), eventsText(original));
+    EXPECT_EQ(statsJson(second, -1), statsJson(first, -1));
+    const int32_t boss = firstBossBlock(original);
+    if (boss >= 0) {
+        EXPECT_EQ(statsJson(second, boss), statsJson(first, boss));
+    }
     for (int k = 0; k < EventKind::UNKNOWN; ++k)
         EXPECT_EQ(back.eventTypes.count(k), original.eventTypes.count(k)) << kindName(k);
     EXPECT_EQ(back.chatLines.size(), original.chatLines.size());
@@ -119,11 +151,13 @@ void expectBossBlockRoundTrip(const std::string& textLog) {
     ScratchDir dir;
     Program first;
     LoadedLog& original = first.load(textLog);
-    const auto& blocks = original.analysis.combatBlocks;
-    const auto boss = std::find_if(blocks.begin(), blocks.end(),
-                                   [](const tcombatBlock& b) { return b.isBoss(); });
-    if (boss == blocks.end()) return;
-    const SavedLogSelection selection = blockSelection(*boss);
+    const int32_t bossIndex = firstBossBlock(original);
+    if (bossIndex < 0) return;
+    // A copy: analysing again rebuilds the block list.
+    const tcombatBlock bossBlock = original.analysis.combatBlocks[size_t(bossIndex)];
+    const tcombatBlock* boss = &bossBlock;
+    rSelection selection;
+    selectCombatBlock(selection, original, bossIndex);
     const SavedRange range = savedRange(original, false, selection);
     ASSERT_TRUE(
         PackSavedLog(dir / "boss.osk", "", false, original, selection, first.app, first.host));
@@ -145,6 +179,12 @@ void expectBossBlockRoundTrip(const std::string& textLog) {
     const size_t count = size_t(boss->lastIndex - boss->firstIndex + 1);
     EXPECT_EQ(eventsText(back, size_t(same->firstIndex), count),
               eventsText(original, size_t(boss->firstIndex), count));
+    // The statistics of the block: the same totals (the saved log has fewer
+    // units, only those of the saved range).
+    first.analyseAgain();
+    const std::string totals = groupTotals(statsJson(first, bossIndex));
+    EXPECT_NE(totals.find("\"groups\""), std::string::npos);
+    EXPECT_EQ(groupTotals(statsJson(second, int32_t(same - backBlocks.begin()))), totals);
     // The header lists the boss.
     const rlogHeader h = ReadLogHeader(dir / "boss.osk").header;
     EXPECT_EQ(h.bosses[0].bossId, boss->bossId);
