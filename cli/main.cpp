@@ -24,8 +24,8 @@ const Command kCommands[] = {
     {"analyze", "LOG [--json] [--timing] [--yes]", "load a log and summarise it", runAnalyze},
     {"index", "[DIR] [--no-cache] [--json]", "list the saved logs of a directory, newest first",
      runIndexCommand},
-    {"save", "LOG OUT.osk [--comment T] [--block C | --from T --to T]",
-     "analyse a log and save it, whole or a selection", runSaveCommand},
+    {"save", "LOG OUT.osk [--comment T] [--block C]",
+     "analyse and save a log, whole or a selection", runSaveCommand},
     {"convert", "[DIR] [--yes]", "rewrite the old saved logs of a directory", runConvertCommand},
 };
 
