@@ -1,5 +1,7 @@
-// osk analyze LOG [--json] [--timing] [--yes]: loads the file as the window
-// would and prints what the load found, readable or as one JSON document.
+// osk analyze LOG [--json] [--timing] [--yes] [--block CODE]: loads the file as
+// the window would, runs the analysis and prints what the load and the
+// analysis found, readable or as one JSON document.
+#include "analysis/FightsOutput.h"
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
@@ -17,6 +19,7 @@ struct AnalyzeOptions {
     std::string path;
     bool json = false;
     bool timing = false;
+    bool blockGiven = false;
 };
 
 long peakResidentKiB() {
@@ -122,7 +125,7 @@ void appendTimingText(std::string& out, const CliLoad& load) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: osk analyze LOG [--json] [--timing] [--yes]\n");
+    std::fprintf(stderr, "usage: osk analyze LOG [--json] [--timing] [--yes] [--block CODE]\n");
     return kExitBadArguments;
 }
 
@@ -131,8 +134,12 @@ int usage() {
 int runAnalyze(CommandArgs args) {
     AnalyzeOptions options;
     CliLoadOptions loadOptions;
-    for (const std::string_view a : args) {
-        if (a == "--json")
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (a == "--block" && i + 1 < args.size()) {
+            loadOptions.blockCode = std::string(args[++i]);
+            options.blockGiven = true;
+        } else if (a == "--json")
             options.json = true;
         else if (a == "--timing")
             options.timing = true;
@@ -148,12 +155,21 @@ int runAnalyze(CommandArgs args) {
     CliLoad load(loadOptions);
     const int status = load.load(options.path);
     if (status == kExitInternal) return status;
+    if (options.blockGiven && status == kExitOk) {
+        std::string error;
+        if (!blockForOption(load.log, loadOptions.blockCode, error)) {
+            std::fprintf(stderr, "osk: %s\n", error.c_str());
+            return kExitBadArguments;
+        }
+    }
     std::string out;
     if (options.json) {
         out += "{\"file\":";
         appendJsonString(out, fileName(options.path));
         out.push_back(',');
         appendLoadJson(out, load);
+        out += ",\"encounters\":" + encountersJson(load.log);
+        out += ",\"blocks\":" + blocksJson(load.log);
         if (options.timing) appendTimingJson(out, load);
         out += "}\n";
     } else {
@@ -162,6 +178,7 @@ int runAnalyze(CommandArgs args) {
         if (options.timing) appendTimingText(out, load);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
+    if (!options.json) printFights(stdout, load.log);
     return status;
 }
 

@@ -19,11 +19,11 @@ int CliLoad::load(const std::string& path) {
         return kExitInternal;
     }
     log.load.dropFailedCasts = setup.prefs.noSpellFailed;
-    LoadHooks hooks = standardLoadHooks();
+    LoadHooks hooks = standardLoadHooks(app, host, setup);
     if (!options_.analysis) hooks.runAnalysis = nullptr;
     dispatcher_ =
         std::make_unique<LoadDispatcher>(app, host, log, setup.prefs.liveLogPath, std::move(hooks));
-    dispatcher_->loadFile(path);
+    dispatcher_->loadFile(path, options_.blockCode);
     host.endProgress();
     return verdict(path);
 }

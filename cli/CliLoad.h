@@ -16,6 +16,8 @@ namespace osk::cli {
 struct CliLoadOptions {
     bool yes = false;     // answer Yes to the size question
     bool analysis = true; // run the analysis after the load
+    // The combat block the first view selects (`--block CODE`).
+    std::string blockCode = kFirstBlockCode;
 };
 
 class CliLoad {

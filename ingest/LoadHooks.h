@@ -26,8 +26,12 @@ struct LoadHooks {
     std::function<void(LoadedLog&, std::string_view code, bool batch)> runAnalysis;
 };
 
+struct AppContext;
+class Host;
+struct ProgramSetup;
+
 // The hooks of the finished program; the window and `osk` both load with
-// these.
-LoadHooks standardLoadHooks();
+// these. app, host and setup must outlive the hooks.
+LoadHooks standardLoadHooks(AppContext& app, Host& host, const ProgramSetup& setup);
 
 } // namespace osk

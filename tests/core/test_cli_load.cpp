@@ -58,12 +58,18 @@ TEST(CliEvents, PrintsOneJsonObjectPerEvent) {
         "\"name\":\"Aria\"},\"dst\":{\"kind\":3,\"id\":52409,\"guidLow\":291,\"name\":"
         "\"Ragnaros\"},\"spell\":133,\"spellId\":133,\"spellName\":\"Fireball\",\"values\":[1000,"
         "0,0,0,0],\"tags\":\"0040000000008D06\",\"flags\":\"0014\"}\n";
-    for (const char* analysis : {"", " --no-analysis"}) {
-        SCOPED_TRACE(analysis);
-        const OskRun r = osk(dir, "events " + quoted(log) + analysis + " --from 1 --count 1");
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, expected);
-    }
+    const OskRun raw = osk(dir, "events " + quoted(log) + " --no-analysis --from 1 --count 1");
+    EXPECT_EQ(raw.status, 0) << raw.err;
+    EXPECT_EQ(raw.out, expected);
+    // After the analysis the event also carries the unit tags of finalisation
+    // (initiated by a valid unit, received by a valid unit, initiated by a
+    // player) and the has-spell and combat flags.
+    std::string analysed = expected;
+    analysed.replace(analysed.find("8D06"), 4, "8D76");
+    analysed.replace(analysed.find("\"0014\""), 6, "\"009C\"");
+    const OskRun r = osk(dir, "events " + quoted(log) + " --from 1 --count 1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, analysed);
     const OskRun all = osk(dir, "events " + quoted(log));
     EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 3);
     const OskRun past = osk(dir, "events " + quoted(log) + " --from 7");
@@ -154,6 +160,25 @@ TEST(CliAnalyze, BadArgumentsExitWithStatusOne) {
         SCOPED_TRACE(args);
         EXPECT_EQ(osk(dir, args).status, 1);
     }
+}
+
+TEST(CliAnalyze, BlockCodesAreChecked) {
+    TempDir dir;
+    const std::string log = dir.file("log.txt");
+    osk::test::writeFile(log, std::string(kHeader) + kDamage + kDamage + kDamage);
+    // Three hits form no combat block, so no code names one.
+    for (const char* code : {"0000000", "FFFFFFF", "xyz"}) {
+        SCOPED_TRACE(code);
+        const OskRun r = osk(dir, "analyze " + quoted(log) + " --json --block " + code);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("osk: "), std::string::npos) << r.err;
+    }
+    const std::filesystem::path real = std::filesystem::path(OSK_SHARED_LOGS_DIR) /
+                                       "lordsentox-wow_log_parse/gundrak_log_test.txt";
+    if (!std::filesystem::exists(real)) GTEST_SKIP() << "no shared logs";
+    const OskRun r = osk(dir, "analyze " + quoted(real.string()) + " --json --block 0000000");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"blocks\":[{\"code\""), std::string::npos);
 }
 
 // The real logs of both formats load without read errors.
