@@ -2,6 +2,7 @@
 // generated inputs: line cutting (32-byte masks, the timestamp masks) and
 // the lenient number readers (inline short forms, eight GUID digits at once).
 #include "model/LenientNumber.h"
+#include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 
 #include <gtest/gtest.h>
@@ -146,4 +147,37 @@ TEST(TokenizerFastPaths, GuidsMatchTheRules) {
     }
     EXPECT_EQ(readLenientUInt64("0x00000000000000000000F130CCB900001234"), 0xF130CCB900001234ull);
     EXPECT_EQ(readLenientUInt64("0X0380000003A1B2C3"), 0x0380000003A1B2C3ull);
+}
+
+TEST(TokenizerFastPaths, TimestampDigitsAreAllTested) {
+    // Fields of one to four digits read as numbers; a byte that is not a
+    // digit at any place of any of them makes the line a read error.
+    const std::string fields[6] = {"7", "14", "20", "05", "09", "250"};
+    const char seps[6] = {'/', ' ', ':', ':', '.', ' '};
+    const std::string rest = kDamageLine.substr(kDamageLine.find(" SPELL_DAMAGE"));
+    AppContext app;
+    app.year = 2011;
+    LoadedLog log;
+    const auto parses = [&](const std::string(&f)[6]) {
+        std::string line;
+        for (int i = 0; i < 6; ++i) line += f[i] + (i < 5 ? std::string(1, seps[i]) : "");
+        log.events.clear(); // every line is the first of a load
+        log.load = LoadContext{};
+        return parseLine(line + rest, log, app) == LineStatus::Event;
+    };
+    EXPECT_TRUE(parses(fields));
+    for (int i = 0; i < 6; ++i) {
+        for (const std::string& digits :
+             {std::string("1"), std::string("01"), std::string("001"), std::string("0001")}) {
+            std::string f[6] = {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+            f[i] = digits;
+            EXPECT_TRUE(parses(f)) << i << " " << digits; // 1 is valid in every field
+            for (size_t k = 0; k < digits.size(); ++k)
+                for (const char bad : {'a', '+', '-', '\x7f', '\xff'}) {
+                    f[i] = digits;
+                    f[i][k] = bad;
+                    EXPECT_FALSE(parses(f)) << i << " " << f[i];
+                }
+        }
+    }
 }
