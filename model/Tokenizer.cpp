@@ -179,10 +179,28 @@ bool readTimestamp(const LineFields& f, int year, LineTimestamp& out) {
     return true;
 }
 
+// No byte of the text has its high bit set; eight bytes per test.
+bool isAscii(std::string_view text) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    uint64_t bytesOr = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        bytesOr |= word;
+    }
+    for (; i < text.size(); ++i) bytesOr |= uint8_t(text[i]);
+    return (bytesOr & kHighBits) == 0;
+}
+
 // Whether field 10 is short enough to be raid flags; counts UTF-16 code
 // units only when the bytes alone cannot tell.
 bool isFormat42(std::string_view field10) {
     if (field10.size() <= kRaidFlagsMaxLength) return true;
+    // ASCII text has one code unit per byte. In the previous format this
+    // field is a GUID on every line, and counting its code units one by one
+    // cost 150 instructions per line.
+    if (isAscii(field10)) return false;
     return utf16Length(field10) <= kRaidFlagsMaxLength;
 }
 

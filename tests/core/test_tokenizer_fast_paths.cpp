@@ -4,6 +4,7 @@
 #include "model/LenientNumber.h"
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
+#include "model/UnitData.h"
 
 #include <gtest/gtest.h>
 
@@ -179,5 +180,33 @@ TEST(TokenizerFastPaths, TimestampDigitsAreAllTested) {
                     EXPECT_FALSE(parses(f)) << i << " " << f[i];
                 }
         }
+    }
+}
+
+TEST(TokenizerFastPaths, LayoutFromTheCodeUnitsOfField10) {
+    // Field 10 is raid flags (4.2 layout, the destination GUID in field 11)
+    // when it has at most ten UTF-16 code units, whatever its byte count.
+    struct Case {
+        std::string field10;
+        bool layout42;
+    };
+    const Case cases[] = {
+        {"0x0", true},
+        {"0x00000000", true},                                       // ten bytes
+        {"0x000000000", false},                                     // eleven
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true}, // 12 bytes, 6 units
+        {"0x000000000000000\xC3\xA9", false},                       // 19 bytes, 18 units
+    };
+    AppContext app;
+    app.year = 2011;
+    for (const Case& c : cases) {
+        LoadedLog log;
+        const std::string line = "7/14 20:00:01.250  SPELL_DAMAGE,0x0380000003A1B2C3,\"A\",0x514," +
+                                 c.field10 +
+                                 ",0xF130CCB900001234,\"B\",0x10a48,0x0,133,\"Fireball\","
+                                 "0x4,100,0,4,0,0,0,nil,nil,nil";
+        ASSERT_EQ(parseLine(line, log, app), LineStatus::Event) << c.field10;
+        const tUnitData* dest = log.events.back().dest;
+        EXPECT_EQ(dest != nullptr && dest->guidLow == 0x1234, c.layout42) << c.field10;
     }
 }
