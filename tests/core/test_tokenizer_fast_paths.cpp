@@ -1,6 +1,7 @@
 // The fast paths of the tokenizer against slow, obvious references on
-// generated inputs: line cutting (32-byte masks, the timestamp masks) and
-// the lenient number readers (inline short forms, eight GUID digits at once).
+// generated inputs: line cutting (64-byte masks, the timestamp masks), the
+// lenient number readers (inline short forms, the 16 digits of a GUID at
+// once), timestamp fields and the layout test.
 #include "model/LenientNumber.h"
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
