@@ -8,6 +8,7 @@
 #include "model/EventKinds.h"
 #include "model/TimeText.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <sys/resource.h>
@@ -86,14 +87,17 @@ ReadRate readRate(const ReadStats& r) {
     return {seconds, seconds > 0 ? double(r.bytes) / 1e6 / seconds : 0.0};
 }
 
-void appendTimingJson(std::string& out, const CliLoad& load) {
+// Phases of the load with their own times, then loadSeconds: the whole
+// load operation (start-up, parameter files, read, analysis) as one time.
+void appendTimingJson(std::string& out, const CliLoad& load, double loadSeconds) {
     const ReadStats& r = load.readStats();
     const auto [seconds, mbPerSecond] = readRate(r);
     appendf(out,
             ",\"timing\":{\"phases\":[{\"name\":\"read\",\"bytes\":%lld,\"lines\":%lld,"
-            "\"events\":%zu,\"seconds\":%.6f,\"mbPerSecond\":%.2f}],\"peakResidentKiB\":%ld}",
+            "\"events\":%zu,\"seconds\":%.6f,\"mbPerSecond\":%.2f}],\"loadSeconds\":%.6f,"
+            "\"peakResidentKiB\":%ld}",
             (long long)r.bytes, (long long)r.lines, load.log.events.size(), seconds, mbPerSecond,
-            peakResidentKiB());
+            loadSeconds, peakResidentKiB());
 }
 
 // --- readable text
@@ -116,11 +120,12 @@ void appendLoadText(std::string& out, const CliLoad& load) {
             log.units.highestNpcId);
 }
 
-void appendTimingText(std::string& out, const CliLoad& load) {
+void appendTimingText(std::string& out, const CliLoad& load, double loadSeconds) {
     const ReadStats& r = load.readStats();
     const auto [seconds, mbPerSecond] = readRate(r);
     appendf(out, "timing: read %lld bytes, %lld lines, %zu events in %.3f s (%.1f MB/s)\n",
             (long long)r.bytes, (long long)r.lines, load.log.events.size(), seconds, mbPerSecond);
+    appendf(out, "timing: whole load (start-up, read, analysis) %.3f s\n", loadSeconds);
     appendf(out, "timing: peak resident memory %.1f MiB\n", double(peakResidentKiB()) / 1024.0);
 }
 
@@ -153,7 +158,10 @@ int runAnalyze(CommandArgs args) {
     if (options.path.empty()) return usage();
 
     CliLoad load(loadOptions);
+    const auto loadStarted = std::chrono::steady_clock::now();
     const int status = load.load(options.path);
+    const double loadSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStarted).count();
     if (status == kExitInternal) return status;
     if (options.blockGiven && status == kExitOk) {
         std::string error;
@@ -170,12 +178,12 @@ int runAnalyze(CommandArgs args) {
         appendLoadJson(out, load);
         out += ",\"encounters\":" + encountersJson(load.log);
         out += ",\"blocks\":" + blocksJson(load.log);
-        if (options.timing) appendTimingJson(out, load);
+        if (options.timing) appendTimingJson(out, load, loadSeconds);
         out += "}\n";
     } else {
         out += "file: " + fileName(options.path) + "\n";
         appendLoadText(out, load);
-        if (options.timing) appendTimingText(out, load);
+        if (options.timing) appendTimingText(out, load, loadSeconds);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     if (!options.json) printFights(stdout, load.log);
