@@ -19,7 +19,7 @@ static_assert(kHighestFieldRead < kLineFieldSlots);
 
 // Field i of a line, empty when the line has no such field: the test of
 // LineFields::operator[] without its range tests, which every index read
-// here passes (30 instructions of bounds tests per line).
+// here passes (20 instructions per line).
 std::string_view field(const LineFields& f, int i) {
     return i < f.count ? f.field[i] : std::string_view{};
 }

@@ -18,8 +18,8 @@ bool hasHexPrefix(std::string_view t) noexcept {
 #if defined(__SSE2__)
 // The 16 hexadecimal digits at p as one number (the first digit the most
 // significant), or false when a byte is not a hexadecimal digit. All 16
-// bytes are tested and converted at once: the digits of a GUID, two per
-// line, took 85 instructions one by one and take 25 this way.
+// bytes are tested and converted at once: a GUID, two per line, took 170
+// instructions read digit by digit and takes 50 this way.
 bool readSixteenHexDigits(const char* p, uint64_t& out) noexcept {
     const auto bytes = [](char c) { return _mm_set1_epi8(c); };
     const auto within = [](__m128i v, char lo, char hi) {
@@ -117,6 +117,17 @@ uint64_t readLenientUInt64(std::string_view text) noexcept {
     if (!readDecimal(text, UINT64_MAX - 1, negative, magnitude)) return 0;
     if (magnitude > UINT64_MAX - 1) return 0;
     return negative ? ~magnitude + 1 : magnitude;
+}
+
+bool readStrictDecimal(std::string_view text, int32_t& value) noexcept {
+    if (text.empty() || text.size() > 9) return false;
+    int32_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    value = v;
+    return true;
 }
 
 } // namespace osk

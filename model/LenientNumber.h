@@ -33,7 +33,7 @@ int32_t readLenientInt32AnyLength(std::string_view text) noexcept;
 // Inline for the shapes of nearly every number of a line, which cannot
 // leave the 32-bit range: "0x" and one to eight hexadecimal digits, or up
 // to nine decimal digits with an optional sign. A line reads about a dozen
-// numbers, and the calls cost 150 instructions per line out of line.
+// numbers; out of line the calls cost 60 instructions per line.
 inline int32_t readLenientInt32(std::string_view text) noexcept {
     const size_t size = text.size();
     if (size >= 3 && size <= 10 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -65,17 +65,6 @@ uint64_t readLenientUInt64(std::string_view text) noexcept;
 
 // Plain unsigned decimal (digits only, at least one, at most nine): true and
 // the value, or false. For fields that must be numbers, such as timestamps.
-// Inline: six calls per line on fields of one to three digits cost 170
-// instructions per line out of line.
-inline bool readStrictDecimal(std::string_view text, int32_t& value) noexcept {
-    if (text.empty() || text.size() > 9) return false;
-    int32_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    value = v;
-    return true;
-}
+bool readStrictDecimal(std::string_view text, int32_t& value) noexcept;
 
 } // namespace osk

@@ -30,9 +30,9 @@ constexpr int kFirstCommaField = 6;
 // --- cutting
 //
 // Lines are cut from bit masks over 64 bytes at a time (bit k for byte k)
-// instead of byte by byte: the byte loop was 38% of a load's instructions
-// and most of its mispredicted branches. 32-byte blocks took 750
-// instructions and 5.6 mispredicted branches per line, 64-byte blocks ...
+// instead of byte by byte: the byte loop took 2000 instructions and 25
+// mispredicted branches per line (38% of a load's instructions); 64-byte
+// blocks take 690 and 4 (32-byte blocks took 750 and 5.6).
 
 constexpr size_t kBlock = 64;
 
@@ -98,7 +98,7 @@ constexpr uint64_t runningXor(uint64_t x) {
 // the game writes does: then each field simply ends at the first
 // separator of its own after its start. Returns the position after the
 // sixth separator, or 0 when the line has another shape (the byte loop
-// cuts it then). 70 instructions per line instead of 350 for the byte loop.
+// cuts it then). 100 instructions per line instead of 350 for the byte loop.
 size_t cutTimestampFields(const char* p, size_t size, LineFields& out) {
     const Block64 head(p, 0, size);
     const auto first32 = [&](char c) { return head.bitsOf(c) & 0xFFFFFFFFu; };
@@ -133,7 +133,7 @@ bool inRange(int32_t v, int32_t lo, int32_t hi) {
 }
 
 // readStrictDecimal for the fields of a timestamp, which the game writes
-// with one to three digits: read without a loop (70 instructions less per
+// with one to three digits: read without a loop (45 instructions less per
 // line).
 [[gnu::always_inline]] inline bool readClockNumber(std::string_view text, int32_t& value) {
     const auto digit = [&](size_t k) { return uint32_t(uint8_t(text[k])) - '0'; };
@@ -223,7 +223,7 @@ int32_t eventTime(const LineTimestamp& ts, LoadedLog& log) {
 
 // EventNameHash of field 6. Keywords are ASCII, one code unit per byte:
 // hashing every byte and testing once at the end whether one was not ASCII
-// saves a test per byte (30 instructions per line).
+// saves a test per byte (20 instructions per line).
 uint16_t keywordHash(std::string_view keyword) {
     uint32_t h = 0;
     uint8_t bytesOr = 0;
@@ -312,8 +312,8 @@ size_t utf16Length(std::string_view text) noexcept {
 
 LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& app) {
     // One field array for every line: a fresh one zeroes 480 bytes per
-    // line, 120 instructions or 2% of a load. Fields at or after f.count are
-    // never read, so what an earlier line left there does not matter.
+    // line, 65 instructions. Fields at or after f.count are never read, so
+    // what an earlier line left there does not matter.
     static thread_local LineFields f;
     cutLine(line, f);
 
