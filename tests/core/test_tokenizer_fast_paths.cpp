@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -42,7 +44,17 @@ LineFields referenceCut(std::string_view line) {
     return out;
 }
 
-void expectSameCut(const std::string& line) {
+// The text in a heap block of exactly its size, so that the address
+// sanitizer sees any read past its end.
+std::unique_ptr<char[]> exactCopy(const std::string& text) {
+    auto copy = std::make_unique<char[]>(text.size());
+    std::memcpy(copy.get(), text.data(), text.size());
+    return copy;
+}
+
+void expectSameCut(const std::string& text) {
+    const auto bytes = exactCopy(text);
+    const std::string_view line(bytes.get(), text.size());
     const LineFields want = referenceCut(line);
     LineFields got;
     cutLine(line, got);
@@ -145,7 +157,9 @@ TEST(TokenizerFastPaths, GuidsMatchTheRules) {
         std::string digits;
         for (int k = 0; k < 16; ++k) digits += hex[rng() % hex.size()];
         if (round % 2) digits[rng() % 16] = char(rng() % 256);
-        ASSERT_EQ(readLenientUInt64("0x" + digits), reference(digits)) << digits;
+        const std::string text = "0x" + digits;
+        const auto bytes = exactCopy(text);
+        ASSERT_EQ(readLenientUInt64({bytes.get(), text.size()}), reference(digits)) << digits;
     }
     EXPECT_EQ(readLenientUInt64("0x00000000000000000000F130CCB900001234"), 0xF130CCB900001234ull);
     EXPECT_EQ(readLenientUInt64("0X0380000003A1B2C3"), 0x0380000003A1B2C3ull);
