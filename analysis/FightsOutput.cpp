@@ -1,4 +1,5 @@
 #include "analysis/FightsOutput.h"
+#include "report/Json.h"
 
 #include "analysis/AnalysisDriver.h"
 #include "analysis/CombatBlocks.h"
@@ -33,24 +34,6 @@ std::string boolText(bool b) {
 }
 
 } // namespace
-
-std::string jsonQuoted(std::string_view utf8) {
-    std::string out = "\"";
-    for (char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (uint8_t(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
-}
 
 void printFights(std::FILE* out, const LoadedLog& log) {
     const AnalysisResult& r = log.analysis;

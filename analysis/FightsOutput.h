@@ -27,7 +27,4 @@ std::string blocksJson(const LoadedLog& log);
 std::optional<int32_t> blockForOption(const LoadedLog& log, std::string_view code,
                                       std::string& error);
 
-// A JSON string literal of UTF-8 text.
-std::string jsonQuoted(std::string_view utf8);
-
 } // namespace osk

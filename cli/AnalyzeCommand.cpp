@@ -4,9 +4,10 @@
 #include "analysis/FightsOutput.h"
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "cli/StatsOutput.h"
 #include "model/EventKinds.h"
 #include "model/TimeText.h"
+#include "report/Json.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,7 +21,6 @@ struct AnalyzeOptions {
     std::string path;
     bool json = false;
     bool timing = false;
-    bool blockGiven = false;
 };
 
 long peakResidentKiB() {
@@ -87,17 +87,59 @@ ReadRate readRate(const ReadStats& r) {
     return {seconds, seconds > 0 ? double(r.bytes) / 1e6 / seconds : 0.0};
 }
 
-// Phases of the load with their own times, then loadSeconds: the whole
-// load operation (start-up, parameter files, read, analysis) as one time.
-void appendTimingJson(std::string& out, const CliLoad& load, double loadSeconds) {
+// --- timing
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// What --timing reports besides the read. Negative: not measured.
+struct Timing {
+    double load = -1;       // the whole load operation: start-up, parameter files, read, analysis
+    double statistics = -1; // the statistics build that the output shows
+    double rebuild = -1;    // the statistics of the whole log built again
+    double unitLines = -1;  // the spell lines of the first unit of that table
+};
+
+// Builds, for the timing alone, the statistics of the whole log once more
+// and the spell lines of its first table row, into scratch objects: what
+// the window does again and again while the selection moves.
+void timeRebuilds(CliLoad& load, const StatsRun& run, const StatOptions& options, Timing& t) {
+    auto scratch = std::make_unique<StatsRun>(); // about a megabyte: kept off the stack
+    const Clock::time_point rebuildStart = Clock::now();
+    buildStatistics(scratch->stats, load.log, run.filters, load.app, scratch->selection, options,
+                    load.host);
+    t.rebuild = secondsSince(rebuildStart);
+    const std::vector<StatsTableRow> rows = statsTable(scratch->stats);
+    if (rows.empty() || !rows.front().unit) return;
+    const tUnitData& unit = *rows.front().unit;
+    const Clock::time_point linesStart = Clock::now();
+    scratch->lines = buildUnitLines(load.log, run.filters, load.app, scratch->stats, unit,
+                                    unitRowHasChildren(scratch->stats, unit));
+    t.unitLines = secondsSince(linesStart);
+}
+
+// The phases with their own times ("read" with its bytes and lines; then
+// "statistics", "statistics rebuild", "unit lines" when measured), then
+// loadSeconds, the whole load operation as one time.
+void appendTimingJson(std::string& out, const CliLoad& load, const Timing& t) {
     const ReadStats& r = load.readStats();
     const auto [seconds, mbPerSecond] = readRate(r);
+    const size_t events = load.log.events.size();
     appendf(out,
             ",\"timing\":{\"phases\":[{\"name\":\"read\",\"bytes\":%lld,\"lines\":%lld,"
-            "\"events\":%zu,\"seconds\":%.6f,\"mbPerSecond\":%.2f}],\"loadSeconds\":%.6f,"
-            "\"peakResidentKiB\":%ld}",
-            (long long)r.bytes, (long long)r.lines, load.log.events.size(), seconds, mbPerSecond,
-            loadSeconds, peakResidentKiB());
+            "\"events\":%zu,\"seconds\":%.6f,\"mbPerSecond\":%.2f}",
+            (long long)r.bytes, (long long)r.lines, events, seconds, mbPerSecond);
+    const std::pair<const char*, double> more[] = {{"statistics", t.statistics},
+                                                   {"statistics rebuild", t.rebuild},
+                                                   {"unit lines", t.unitLines}};
+    for (const auto& [name, phaseSeconds] : more)
+        if (phaseSeconds >= 0)
+            appendf(out, ",{\"name\":\"%s\",\"events\":%zu,\"seconds\":%.6f}", name, events,
+                    phaseSeconds);
+    appendf(out, "],\"loadSeconds\":%.6f,\"peakResidentKiB\":%ld}", t.load, peakResidentKiB());
 }
 
 // --- readable text
@@ -120,17 +162,21 @@ void appendLoadText(std::string& out, const CliLoad& load) {
             log.units.highestNpcId);
 }
 
-void appendTimingText(std::string& out, const CliLoad& load, double loadSeconds) {
+void appendTimingText(std::string& out, const CliLoad& load, const Timing& t) {
     const ReadStats& r = load.readStats();
     const auto [seconds, mbPerSecond] = readRate(r);
     appendf(out, "timing: read %lld bytes, %lld lines, %zu events in %.3f s (%.1f MB/s)\n",
             (long long)r.bytes, (long long)r.lines, load.log.events.size(), seconds, mbPerSecond);
-    appendf(out, "timing: whole load (start-up, read, analysis) %.3f s\n", loadSeconds);
+    appendf(out, "timing: whole load (start-up, read, analysis) %.3f s\n", t.load);
+    if (t.statistics >= 0) appendf(out, "timing: statistics %.3f s\n", t.statistics);
+    if (t.rebuild >= 0)
+        appendf(out, "timing: statistics of the whole log again %.3f s\n", t.rebuild);
+    if (t.unitLines >= 0) appendf(out, "timing: unit lines %.3f s\n", t.unitLines);
     appendf(out, "timing: peak resident memory %.1f MiB\n", double(peakResidentKiB()) / 1024.0);
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: osk analyze LOG [--json] [--timing] [--yes] [--block CODE]\n");
+    std::fprintf(stderr, "usage: osk analyze LOG [--json] [--timing] [--yes] %s\n", kStatsUsage);
     return kExitBadArguments;
 }
 
@@ -139,37 +185,48 @@ int usage() {
 int runAnalyze(CommandArgs args) {
     AnalyzeOptions options;
     CliLoadOptions loadOptions;
+    StatsCliOptions statsOptions;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
-        if (a == "--block" && i + 1 < args.size()) {
-            loadOptions.blockCode = std::string(args[++i]);
-            options.blockGiven = true;
-        } else if (a == "--json")
+        if (a == "--json") {
             options.json = true;
-        else if (a == "--timing")
+        } else if (a == "--timing") {
             options.timing = true;
-        else if (a == "--yes")
+        } else if (a == "--yes") {
             loadOptions.yes = true;
-        else if (!a.starts_with("--") && options.path.empty())
+        } else if (!a.starts_with("--")) {
+            if (!options.path.empty()) return usage();
             options.path = std::string(a);
-        else
-            return usage();
-    }
-    if (options.path.empty()) return usage();
-
-    CliLoad load(loadOptions);
-    const auto loadStarted = std::chrono::steady_clock::now();
-    const int status = load.load(options.path);
-    const double loadSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStarted).count();
-    if (status == kExitInternal) return status;
-    if (options.blockGiven && status == kExitOk) {
-        std::string error;
-        if (!blockForOption(load.log, loadOptions.blockCode, error)) {
-            std::fprintf(stderr, "osk: %s\n", error.c_str());
-            return kExitBadArguments;
+        } else {
+            const StatsArgument r = parseStatsArgument(args, i, statsOptions);
+            if (r != StatsArgument::Used) return usage();
         }
     }
+    if (options.path.empty()) return usage();
+    // The first view after loading selects the block of --block, as a link
+    // of the log index would.
+    if (statsOptions.blockCode) loadOptions.blockCode = *statsOptions.blockCode;
+
+    CliLoad load(loadOptions);
+    Timing timing;
+    const Clock::time_point loadStart = Clock::now();
+    const int status = load.load(options.path);
+    timing.load = secondsSince(loadStart);
+    if (status == kExitInternal) return status;
+    // About a megabyte: kept off the stack.
+    auto run = std::make_unique<StatsRun>();
+    if (status == kExitOk) {
+        const Clock::time_point statsStart = Clock::now();
+        const int statsStatus = runStats(load.log, load.app, load.host, statsOptions, *run);
+        if (statsStatus != kExitOk) return statsStatus;
+        timing.statistics = secondsSince(statsStart);
+    }
+    // The rebuilds write on the log's units (merged counts, health
+    // estimates) for the whole log, so they run after everything else was
+    // put out.
+    const auto timeRebuildsOnce = [&] {
+        if (status == kExitOk) timeRebuilds(load, *run, statsOptions.stats, timing);
+    };
     std::string out;
     if (options.json) {
         out += "{\"file\":";
@@ -178,15 +235,26 @@ int runAnalyze(CommandArgs args) {
         appendLoadJson(out, load);
         out += ",\"encounters\":" + encountersJson(load.log);
         out += ",\"blocks\":" + blocksJson(load.log);
-        if (options.timing) appendTimingJson(out, load, loadSeconds);
+        if (status == kExitOk) appendStatsJson(out, load.log, *run);
+        if (options.timing) {
+            timeRebuildsOnce();
+            appendTimingJson(out, load, timing);
+        }
         out += "}\n";
-    } else {
-        out += "file: " + fileName(options.path) + "\n";
-        appendLoadText(out, load);
-        if (options.timing) appendTimingText(out, load, loadSeconds);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return status;
+    }
+    out += "file: " + fileName(options.path) + "\n";
+    appendLoadText(out, load);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    printFights(stdout, load.log);
+    out.clear();
+    if (status == kExitOk) appendStatsText(out, load.log, *run);
+    if (options.timing) {
+        timeRebuildsOnce();
+        appendTimingText(out, load, timing);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    if (!options.json) printFights(stdout, load.log);
     return status;
 }
 

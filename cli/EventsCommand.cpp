@@ -2,7 +2,7 @@
 // list as JSON Lines, one object per event in list order.
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "report/Json.h"
 #include "model/UnitData.h"
 #include "model/UnitInfo.h"
 

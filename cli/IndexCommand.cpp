@@ -3,6 +3,7 @@
 // and prints the listed saved logs newest first: one tab-separated line per
 // log, or one JSON array with --json.
 #include "cli/IndexCommand.h"
+#include "report/Json.h"
 
 #include "model/AppContext.h"
 #include "model/Host.h"
@@ -96,23 +97,6 @@ void printLine(const tOskFile& f) {
                 field(players).c_str());
 }
 
-std::string jsonString(std::string_view utf8) {
-    std::string out = "\"";
-    for (char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (uint8_t(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string jsonEntry(const tOskFile& f) {
     const rlogHeader& h = f.header;
     std::string date = "null", time = "null";
@@ -123,10 +107,10 @@ std::string jsonEntry(const tOskFile& f) {
         std::snprintf(buf, sizeof buf, "\"%02d:%02d:%02d\"", d->hour, d->minute, d->second);
         time = buf;
     }
-    std::string s = "{\"file\":" + jsonString(lenientUtf8(f.fileName)) +
-                    ",\"directory\":" + jsonString(lenientUtf8(f.directory)) +
+    std::string s = "{\"file\":" + jsonQuoted(lenientUtf8(f.fileName)) +
+                    ",\"directory\":" + jsonQuoted(lenientUtf8(f.directory)) +
                     ",\"version\":" + std::to_string(f.version()) + ",\"date\":" + date +
-                    ",\"time\":" + time + ",\"comment\":" + jsonString(headerText(h, h.comment)) +
+                    ",\"time\":" + time + ",\"comment\":" + jsonQuoted(headerText(h, h.comment)) +
                     ",\"encounters\":[";
     bool first = true;
     for (const rlogBossEntry& b : h.bosses) {
@@ -142,7 +126,7 @@ std::string jsonEntry(const tOskFile& f) {
     first = true;
     for (const std::string& p : h.players) {
         if (p.empty()) continue;
-        s += (first ? "" : ",") + jsonString(headerText(h, p));
+        s += (first ? "" : ",") + jsonQuoted(headerText(h, p));
         first = false;
     }
     return s + "]}";

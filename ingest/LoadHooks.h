@@ -31,7 +31,9 @@ class Host;
 struct ProgramSetup;
 
 // The hooks of the finished program; the window and `osk` both load with
-// these. app, host and setup must outlive the hooks.
-LoadHooks standardLoadHooks(AppContext& app, Host& host, const ProgramSetup& setup);
+// these. app, host and setup must outlive the hooks. prepareView is the
+// window's share of the first view after an analysis (none for `osk`).
+LoadHooks standardLoadHooks(AppContext& app, Host& host, ProgramSetup& setup,
+                            std::function<void(LoadedLog&)> prepareView = {});
 
 } // namespace osk

@@ -1,3 +1,4 @@
+#include "analysis/Absorbs.h"
 #include "analysis/AnalysisDriver.h"
 #include "ingest/LoadHooks.h"
 #include "ingest/Startup.h"
@@ -5,14 +6,26 @@
 namespace osk {
 
 // Each part of the program puts its step here as it is built.
-LoadHooks standardLoadHooks(AppContext& app, Host& host, const ProgramSetup& setup) {
+LoadHooks standardLoadHooks(AppContext& app, Host& host, ProgramSetup& setup,
+                            std::function<void(LoadedLog&)> prepareView) {
     LoadHooks hooks;
-    hooks.runAnalysis = [&app, &host, &setup](LoadedLog& log, std::string_view code, bool batch) {
+    hooks.saveParams = [&setup](LoadedLog& log) {
+        saveParameterFiles(log, setup.paths.paramDir, setup.paramFiles);
+    };
+    hooks.loadParams = [&app, &setup](LoadedLog& log) {
+        loadParameterFiles(log, setup.paths.paramDir, setup.paramFiles, app);
+    };
+    hooks.runAnalysis = [&app, &host, &setup, prepareView = std::move(prepareView)](
+                            LoadedLog& log, std::string_view code, bool batch) {
         AnalysisInputs in;
         in.selectCode = std::string(code);
         in.batch = batch;
         in.summonRules = setup.summonRules;
         in.hideExternalPlayers = setup.prefs.GfxNoExternal;
+        // The shown total covers reading and analysis.
+        in.totalTimeMs = &log.load.totalTimeMs;
+        in.estimateAbsorbs = estimateAbsorbs;
+        in.prepareView = prepareView;
         runAnalysis(log, app, host, in);
     };
     return hooks;

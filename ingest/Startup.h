@@ -10,6 +10,7 @@
 #include "model/AppContext.h"
 #include "model/Host.h"
 #include "persist/AppPaths.h"
+#include "persist/ParamFiles.h"
 #include "persist/Prefs.h"
 
 #include <stdexcept>
@@ -31,6 +32,8 @@ struct ProgramSetup {
     std::vector<std::string> controlHints;
     std::vector<rdonjonitem> dungeons;   // "Dungeondatas.txt"
     std::vector<SummonRule> summonRules; // "SummonTracking.cfg"
+    // What the parameter files remember from one load to the next.
+    ParamFileState paramFiles;
 };
 
 // Start-up cannot continue (the data directory is missing).

@@ -1,5 +1,7 @@
 #include "model/Text.h"
 
+#include <algorithm>
+
 namespace osk {
 
 std::string cleanedName(std::string_view raw) {
@@ -7,6 +9,28 @@ std::string cleanedName(std::string_view raw) {
     out.reserve(raw.size());
     for (char c : raw)
         if (c != '"' && c != '\\') out.push_back(c);
+    return out;
+}
+
+std::string fitColumn(std::string_view utf8, size_t width) {
+    std::string out;
+    size_t chars = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t len = 1; // a continuation byte out of place counts as one character
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
+        len = std::min(len, utf8.size() - i);
+        if (chars == width) break;
+        out.append(utf8.substr(i, len));
+        ++chars;
+        i += len;
+    }
+    out.append(width - chars, ' ');
     return out;
 }
 

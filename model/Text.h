@@ -9,4 +9,8 @@ namespace osk {
 // A unit or spell name with every double quote and backslash removed.
 std::string cleanedName(std::string_view raw);
 
+// UTF-8 text cut or padded with blanks to `width` characters (code points),
+// for fixed-width columns of terminal output. Never cuts inside a character.
+std::string fitColumn(std::string_view utf8, size_t width);
+
 } // namespace osk

@@ -1,18 +1,33 @@
 #include "ui/CommandLine.h"
 
 namespace osk::ui {
+namespace {
+
+// When rest starts with option, takes it and its value into value. False
+// (with error set) when the value is missing.
+bool takeOption(QStringList& rest, const char* option, const char* missing, QString& value,
+                QString& error) {
+    if (rest.isEmpty() || rest.front() != QLatin1String(option)) return true;
+    rest.pop_front();
+    if (rest.isEmpty()) {
+        error = missing;
+        return false;
+    }
+    value = rest.takeFirst();
+    return true;
+}
+
+} // namespace
 
 CommandLine parseCommandLine(const QStringList& args) {
     CommandLine cl;
     QStringList rest = args;
-    if (!rest.isEmpty() && rest.front() == "--screenshot") {
-        rest.pop_front();
-        if (rest.isEmpty()) {
-            cl.error = "--screenshot needs the path of the PNG to write";
-            return cl;
-        }
-        cl.screenshotPath = rest.takeFirst();
-    }
+    if (!takeOption(rest, "--screenshot", "--screenshot needs the path of the PNG to write",
+                    cl.screenshotPath, cl.error))
+        return cl;
+    if (!cl.screenshotPath.isEmpty() &&
+        !takeOption(rest, "--tab", "--tab needs the caption of a tab", cl.tab, cl.error))
+        return cl;
     if (rest.size() > 1) {
         cl.error = "only one file can be opened";
         return cl;

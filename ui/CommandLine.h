@@ -1,5 +1,5 @@
 // The window program's command line: ostrakon [FILE] or
-// ostrakon --screenshot OUT.png [FILE].
+// ostrakon --screenshot OUT.png [--tab NAME] [FILE].
 #pragma once
 
 #include <QString>
@@ -10,6 +10,7 @@ namespace osk::ui {
 struct CommandLine {
     QString file;           // the log to load when the window is first shown
     QString screenshotPath; // set: load, save a PNG of the window and exit
+    QString tab;            // the tab shown in the screenshot; empty: as the load left it
     QString error;          // set when the arguments make no sense
 };
 
@@ -17,6 +18,6 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& args);
 
 inline constexpr const char* kUsage = "Usage: ostrakon [FILE]\n"
-                                      "       ostrakon --screenshot OUT.png [FILE]\n";
+                                      "       ostrakon --screenshot OUT.png [--tab NAME] [FILE]\n";
 
 } // namespace osk::ui

@@ -1,34 +1,47 @@
-// The loader over core's load operation. Core's reader is not part of this
-// build yet: until it is, a load reads nothing and says so in the status bar.
+// The loader over core's load operation: the load dispatcher with the
+// standard hooks, which end the analysis with the window's first view.
+#include "ingest/LoadDispatcher.h"
 #include "ui/LogLoader.h"
+
+#include <cassert>
+#include <optional>
 
 namespace osk::ui {
 namespace {
 
-constexpr const char* kNotAvailable = "Reading logs is not available yet";
-
 class CoreLogLoader final : public LogLoader {
 public:
-    LoadOutcome loadFile(Host& host, AppContext&, const LoadRequest&) override {
-        return notAvailable(host);
-    }
-    LoadOutcome liveUpdate(Host& host, AppContext&, const LoadRequest&) override {
-        return notAvailable(host);
+    explicit CoreLogLoader(ReaderSettings settings) : settings_(settings) {}
+
+    void attach(const LoadTarget& target) override {
+        assert(!target_ && "a loader serves one window");
+        target_.emplace(target);
+        LoadHooks hooks =
+            standardLoadHooks(target.ctx, target.host, target.setup, target.prepareView);
+        dispatcher_.emplace(target.ctx, target.host, target.log, target.setup.prefs.liveLogPath,
+                            std::move(hooks), &target.view, settings_);
     }
 
-private:
-    static LoadOutcome notAvailable(Host& host) {
-        host.setStatus(1, kNotAvailable);
-        LoadOutcome out;
-        out.available = false;
-        return out;
+    void loadFile(const LoadRequest& request) override {
+        // Kept by the dispatcher when it clears the log.
+        target_->log.load.dropFailedCasts = target_->setup.prefs.noSpellFailed;
+        dispatcher_->loadFile(request.path, request.selectionCode, request.batch);
     }
+
+    void liveUpdate(const std::string& path) override { dispatcher_->liveUpdate(path); }
+
+    const LoadSummary& lastSummary() const override { return dispatcher_->lastSummary(); }
+
+private:
+    ReaderSettings settings_;
+    std::optional<LoadTarget> target_;
+    std::optional<LoadDispatcher> dispatcher_;
 };
 
 } // namespace
 
-std::unique_ptr<LogLoader> makeCoreLogLoader() {
-    return std::make_unique<CoreLogLoader>();
+std::unique_ptr<LogLoader> makeCoreLogLoader(ReaderSettings settings) {
+    return std::make_unique<CoreLogLoader>(settings);
 }
 
 } // namespace osk::ui

@@ -13,16 +13,6 @@ QString liveLogPathInFolder(const QString& folder) {
     return QDir(folder).filePath(kLiveLogFileName);
 }
 
-QString gameInstallPath() {
-    QString prefix = qEnvironmentVariable("WINEPREFIX");
-    if (prefix.isEmpty()) prefix = QDir::home().filePath(".wine");
-    for (const char* programs : {"drive_c/Program Files (x86)", "drive_c/Program Files"}) {
-        const QString game = QDir(prefix).filePath(QString(programs) + "/World of Warcraft");
-        if (QFileInfo(game).isDir()) return game;
-    }
-    return {};
-}
-
 QString liveLogPickerStart(const QString& liveLogPath, const QString& installPath,
                            const QString& programDir) {
     if (!liveLogPath.isEmpty()) {

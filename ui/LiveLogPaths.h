@@ -13,10 +13,6 @@ bool isLiveLogFileName(const QString& path);
 // folder + "/WoWCombatLog.txt", with one separator.
 QString liveLogPathInFolder(const QString& folder);
 
-// The game's folder under Wine (the prefix of $WINEPREFIX, else ~/.wine),
-// when it exists; else empty.
-QString gameInstallPath();
-
 // The live-log folder picker starts at the folder of the current live log
 // path when it exists, else at the game's Logs folder when the game's
 // folder is known, else at the program directory.

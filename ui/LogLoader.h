@@ -4,52 +4,58 @@
 // never calls the readers itself.
 #pragma once
 
+#include "ingest/ErrorSummary.h"
+#include "ingest/LoadView.h"
+#include "ingest/Startup.h"
+#include "ingest/TextLogReader.h"
 #include "model/AppContext.h"
 #include "model/Host.h"
-#include "ui/LogStatsText.h"
+#include "model/LoadedLog.h"
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace osk::ui {
 
 struct LoadRequest {
-    std::string path;
+    std::string path; // absolute: the live log is recognised by its exact path
     // Picks the combat block to show after the analysis; "0000000" is the first.
     std::string selectionCode = "0000000";
     // Only the log index's batch loading sets it (no absorbs, no view).
     bool batch = false;
-    // The configured path of the game's live WoWCombatLog.txt, or empty.
-    std::string liveLogPath;
 };
 
-// What the window shows once a load or a live update has returned.
-struct LoadOutcome {
-    // False while this build has no load operation: nothing was read.
-    bool available = true;
-    // The file read is the configured live log: the live-log controls apply.
-    bool fromLiveLog = false;
-    // The error summary of this load, one message per line, without the
-    // time prefix that the error log box adds.
-    std::vector<std::string> errorMessages;
-    // Set when the event list is not empty after the load.
-    std::optional<LogStatsNumbers> logStats;
-    // The analysis ran: the log can be saved.
-    bool analysed = false;
+// What every load works on: the window's process values, host, loaded log,
+// controls and start-up results (the preferences among them, read at every
+// load: the live log path, the failed-cast option, the unit tree options).
+// The window owns all of it and outlives its loader.
+struct LoadTarget {
+    AppContext& ctx;
+    Host& host;
+    LoadedLog& log;
+    LoadView& view;
+    ProgramSetup& setup;
+    // The window's share of the first view after an analysis; may be empty.
+    std::function<void(LoadedLog&)> prepareView;
 };
 
 class LogLoader {
 public:
     virtual ~LogLoader() = default;
+    // Called once by the window, before the first load.
+    virtual void attach(const LoadTarget& target) = 0;
     // Clears the loaded log and reads request.path, then analyses it.
-    virtual LoadOutcome loadFile(Host& host, AppContext& ctx, const LoadRequest& request) = 0;
+    virtual void loadFile(const LoadRequest& request) = 0;
     // Reads what was appended to the live log since the last read.
-    virtual LoadOutcome liveUpdate(Host& host, AppContext& ctx, const LoadRequest& request) = 0;
+    virtual void liveUpdate(const std::string& path) = 0;
+    // The error summary of the last load or live update, also of one that
+    // ended with an exception.
+    virtual const LoadSummary& lastSummary() const = 0;
 };
 
-// The loader over core's load operation.
-std::unique_ptr<LogLoader> makeCoreLogLoader();
+// The loader over core's load operation; only tests choose other reader
+// settings.
+std::unique_ptr<LogLoader> makeCoreLogLoader(ReaderSettings settings = {});
 
 } // namespace osk::ui

@@ -1,6 +1,6 @@
 #include "ui/QtHost.h"
 
-#include "ui/ProcessScan.h"
+#include "ingest/Platform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,7 +54,10 @@ void QtHost::attach(QWidget* dialogParent, std::vector<QLabel*> statusPanels,
 
 void QtHost::setStatus(int panel, std::string_view text) {
     if (panel < 0 || size_t(panel) >= panels_.size() || !panels_[size_t(panel)]) return;
-    panels_[size_t(panel)]->setText(qs(text));
+    QLabel* label = panels_[size_t(panel)];
+    label->setText(qs(text));
+    // The analysis gives the event queue no turn: show the step now.
+    if (label->isVisible()) label->repaint();
 }
 
 void QtHost::setProgress(int64_t min, int64_t max, int64_t position) {
@@ -124,7 +127,7 @@ std::optional<std::string> QtHost::chooseFolder(std::string_view caption, std::s
 }
 
 bool QtHost::isProcessRunning(std::string_view exeName) {
-    return osk::ui::isProcessRunning(exeName);
+    return processRunning(exeName);
 }
 
 void QtHost::openAddress(std::string_view url) {

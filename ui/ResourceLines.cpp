@@ -14,11 +14,4 @@ QStringList textFileLines(const QString& path) {
     return lines;
 }
 
-QStringList commentFilteredLines(const QString& path) {
-    QStringList kept;
-    for (const QString& l : textFileLines(path))
-        if (!l.isEmpty() && !l.startsWith('#')) kept.push_back(l);
-    return kept;
-}
-
 } // namespace osk::ui

@@ -1,7 +1,9 @@
 #include "ui/TForm1.h"
 
-#include "model/EventNameHash.h"
+#include "analysis/AnalysisDriver.h"
+#include "ingest/Platform.h"
 #include "model/Version.h"
+#include "persist/ParamFiles.h"
 #include "ui/DocPage.h"
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
@@ -16,6 +18,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QPixmap>
@@ -54,33 +57,27 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     QFont arial = font();
     arial.setFamily("Arial");
     setFont(arial);
-    ctx_.checkpoint = 0;
-    ctx_.year = QDate::currentDate().year();
     setAcceptDrops(true);
-    ctx_.notReady = true;
-    ctx_.busy = false;
-
-    locateDirectories(options.programDir);
+    startUp(options.programDir, std::move(options.prefs));
     setWindowTitle(QString::fromUtf8(kVersionText));
 
     const bool iconsRead = icons_.load(dataDir_);
     buildWindow();
     host_->attach(this, StatusPanels, ProgressBar);
     if (!iconsRead) host_->message(kIconsMissing);
-    const std::string duplicates = duplicateHashMessage(KindByHash().duplicates);
-    if (!duplicates.empty()) host_->message(duplicates);
-    readResources();
+    applyHints(setup_.controlHints);
 
-    readPrefs(std::move(options.prefs));
     applyPrefsToControls();
-    LiveUpdateTimer->setInterval(liveTiming(prefs_.liveIntervalIndex).intervalMs);
-    fixPrefsDirectories(prefs_, paths_.programDir);
-    host_->setLastDirectory(QString::fromStdString(prefs_.logDirectory));
+    LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
+    host_->setLastDirectory(QString::fromStdString(prefs().logDirectory));
     applyGeometry();
+    const QString header = QDir(dataDir_).filePath("htmlheader.tpl");
+    if (QFileInfo::exists(header)) htmlHeader_ = textFileLines(header);
 
     showDocPage("Home.htm");
     PageControl1->setCurrentWidget(TabSheet4);
     updateUnitPanelVisibility();
+    loader_->attach(loadTarget());
 }
 
 TForm1::~TForm1() {
@@ -89,27 +86,30 @@ TForm1::~TForm1() {
 
 // ------------------------------------------------------------------ start-up
 
-void TForm1::locateDirectories(const QString& programDir) {
-    programDir_ =
-        QDir::cleanPath(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir);
-    dataDir_ = QDir(programDir_).filePath("datas");
-    if (!QFileInfo(dataDir_).isDir()) throw StartupError(kDataDirMissing);
-    docsDir_ = QDir(programDir_).filePath("docs");
-    paths_ = resolveAppPaths(programDir_.toStdString());
-}
-
-void TForm1::readResources() {
-    applyHints(commentFilteredLines(QDir(dataDir_).filePath("res.txt")));
-    const QString header = QDir(dataDir_).filePath("htmlheader.tpl");
-    if (QFileInfo::exists(header)) htmlHeader_ = textFileLines(header);
+// The start-up steps shared with `osk`: directories, tables, preferences.
+// Given preferences replace those of the files, which are then never written.
+void TForm1::startUp(const QString& programDir, std::optional<rPrefs> givenPrefs) {
+    const std::string executable =
+        programDir.isEmpty() ? std::string()
+                             : QDir(programDir).absoluteFilePath("ostrakon").toStdString();
+    setup_ = startProgram(ctx_, *host_, executable);
+    ownsPrefsFile_ = !givenPrefs;
+    if (givenPrefs) {
+        setup_.prefs = std::move(*givenPrefs);
+        fixPrefsDirectories(setup_.prefs, setup_.paths.programDir);
+    }
+    programDir_ = QDir::cleanPath(QString::fromStdString(setup_.paths.programDir));
+    dataDir_ = QDir::cleanPath(QString::fromStdString(setup_.paths.dataDir));
+    docsDir_ = QDir::cleanPath(QString::fromStdString(setup_.docsDir));
 }
 
 // A tool button or tab page with tag n shows line n of res.txt as its hint;
 // tag 0 means no hint, and a tag past the end of the file leaves none.
-void TForm1::applyHints(const QStringList& hints) {
+void TForm1::applyHints(const std::vector<std::string>& hints) {
     auto hintFor = [&hints](const QObject* o) {
         const int tag = o->property("tag").toInt();
-        return tag > 0 && tag < hints.size() ? hints[tag] : QString();
+        return tag > 0 && size_t(tag) < hints.size() ? QString::fromStdString(hints[size_t(tag)])
+                                                     : QString();
     };
     for (QToolButton* button : findChildren<QToolButton*>()) {
         const QString hint = hintFor(button);
@@ -125,15 +125,15 @@ void TForm1::applyHints(const QStringList& hints) {
 void TForm1::applyGeometry() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize avail = screen ? screen->availableGeometry().size() : QSize(4096, 4096);
-    const int w = std::clamp(prefs_.windowWidth, 200, std::max(200, avail.width()));
-    const int h = std::clamp(prefs_.windowHeight, 150, std::max(150, avail.height()));
+    const int w = std::clamp(setup_.prefs.windowWidth, 200, std::max(200, avail.width()));
+    const int h = std::clamp(setup_.prefs.windowHeight, 150, std::max(150, avail.height()));
     resize(w, h);
-    move(prefs_.windowLeft, prefs_.windowTop);
-    const int right = std::clamp(prefs_.Panel6Width, 40, w / 2);
+    move(setup_.prefs.windowLeft, setup_.prefs.windowTop);
+    const int right = std::clamp(setup_.prefs.Panel6Width, 40, w / 2);
     MainSplitter->setSizes({w - right, right});
-    RightSplitter->setSizes(
-        {h, std::max(prefs_.customFilterTreeHeight, 20), std::max(prefs_.Panel7Height, 20)});
-    PagesSplitter->setSizes({h, std::max(prefs_.Panel25Height, 20)});
+    RightSplitter->setSizes({h, std::max(setup_.prefs.customFilterTreeHeight, 20),
+                             std::max(setup_.prefs.Panel7Height, 20)});
+    PagesSplitter->setSizes({h, std::max(setup_.prefs.Panel25Height, 20)});
 }
 
 void TForm1::showDocPage(const QString& fileName) {
@@ -151,12 +151,9 @@ void TForm1::openStartFile() {
 
 // ------------------------------------------------------------------ loading
 
-LoadRequest TForm1::requestFor(const QString& path, const QString& code) const {
-    LoadRequest r;
-    r.path = path.toStdString();
-    r.selectionCode = code.toStdString();
-    r.liveLogPath = prefs_.liveLogPath;
-    return r;
+LoadTarget TForm1::loadTarget() {
+    LoadView& view = *this;
+    return LoadTarget{ctx_, *host_, log_, view, setup_, [this](LoadedLog&) { prepareFirstView(); }};
 }
 
 void TForm1::loadLog(const QString& path, const QString& selectionCode) {
@@ -164,23 +161,16 @@ void TForm1::loadLog(const QString& path, const QString& selectionCode) {
         host_->beep();
         return;
     }
-    LiveUpdateCheck->setChecked(false);
-    loadedLiveLogPath_.clear();
-    ErrorLogMemo->clear();
-    setErrorMark(false);
-    disableUserInterface(true);
-    LoadOutcome outcome;
+    LoadRequest request;
+    request.path = QFileInfo(path).absoluteFilePath().toStdString();
+    request.selectionCode = selectionCode.toStdString();
     try {
-        outcome = loader_->loadFile(*host_, ctx_, requestFor(path, selectionCode));
+        loader_->loadFile(request);
     } catch (...) {
-        enableUserInterface();
-        PageControl1->setCurrentWidget(GraphicSheet);
+        showLoadResult();
         throw;
     }
-    if (outcome.fromLiveLog) loadedLiveLogPath_ = path;
-    showOutcome(outcome);
-    enableUserInterface();
-    PageControl1->setCurrentWidget(GraphicSheet);
+    showLoadResult();
 }
 
 void TForm1::openLogDialog() {
@@ -191,49 +181,118 @@ void TForm1::openLogDialog() {
 
 void TForm1::loadLiveLog() {
     if (ctx_.busy) return;
-    if (isLiveLogFileName(QString::fromStdString(prefs_.liveLogPath)) || pickLiveLogFolder())
-        loadLog(QString::fromStdString(prefs_.liveLogPath));
+    if (isLiveLogFileName(QString::fromStdString(prefs().liveLogPath)) || pickLiveLogFolder())
+        loadLog(QString::fromStdString(prefs().liveLogPath));
+}
+
+void TForm1::setConfiguredLiveLogPath(const QString& path) {
+    setup_.prefs.liveLogPath =
+        path.isEmpty() ? std::string() : QFileInfo(path).absoluteFilePath().toStdString();
 }
 
 bool TForm1::pickLiveLogFolder() {
-    const QString start = liveLogPickerStart(QString::fromStdString(prefs_.liveLogPath),
-                                             gameInstallPath(), programDir_);
+    const QString start =
+        liveLogPickerStart(QString::fromStdString(prefs().liveLogPath),
+                           QString::fromStdString(gameInstallPath()), programDir_);
     const auto folder =
         host_->chooseFolder("Select the live wowcombatlog.txt folder", start.toStdString());
     if (!folder) return false;
-    prefs_.liveLogPath = liveLogPathInFolder(QString::fromStdString(*folder)).toStdString();
+    setConfiguredLiveLogPath(liveLogPathInFolder(QString::fromStdString(*folder)));
     return true;
 }
 
+// One tick of the live-log timer: the timer is stopped while the update
+// runs and runs again afterwards exactly when LiveUpdateCheck is down.
 void TForm1::liveUpdateTick() {
     LiveUpdateTimer->stop();
-    if (ctx_.busy || loadedLiveLogPath_.isEmpty()) return;
-    disableUserInterface(false);
-    LoadOutcome outcome;
+    if (ctx_.busy || log_.load.liveLogPath.empty()) return;
+    const std::string path = log_.load.liveLogPath;
     try {
-        outcome = loader_->liveUpdate(*host_, ctx_, requestFor(loadedLiveLogPath_, "0000000"));
+        loader_->liveUpdate(path);
     } catch (...) {
-        enableUserInterface();
+        showLoadResult();
         throw;
     }
-    showOutcome(outcome);
-    enableUserInterface();
+    showLoadResult();
+    restartLiveTimer();
 }
 
 void TForm1::onLiveUpdateCheckClicked() {
-    if (loadedLiveLogPath_.isEmpty()) LiveUpdateCheck->setChecked(false);
+    if (log_.load.liveLogPath.empty()) LiveUpdateCheck->setChecked(false);
     restartLiveTimer();
 }
 
 void TForm1::restartLiveTimer() {
-    if (LiveUpdateCheck->isChecked() && !loadedLiveLogPath_.isEmpty())
+    if (LiveUpdateCheck->isChecked() && !log_.load.liveLogPath.empty())
         LiveUpdateTimer->start();
     else
         LiveUpdateTimer->stop();
 }
 
+// What the window shows once a load or a live update has returned.
+void TForm1::showLoadResult() {
+    appendErrorLog(loader_->lastSummary().messages);
+    showErrorMark();
+    updateLogStatsText();
+    const bool loaded = !log_.events.empty();
+    SaveOskFileBut->setEnabled(loaded);
+    SaveOsk1->setEnabled(loaded);
+    showGraphPlaceholder();
+}
+
+// Until the graph draws the log, its place says what was read.
+void TForm1::showGraphPlaceholder() {
+    auto* placeholder = qobject_cast<QLabel*>(Imagemap);
+    if (!placeholder) return;
+    if (log_.events.empty())
+        placeholder->setText("No event could be read from this file; the Log Stats tab says why.");
+    else
+        placeholder->setText(QString("%1 events and %2 combat block(s) read; the Log Stats tab "
+                                     "has their counts.")
+                                 .arg(log_.events.size())
+                                 .arg(log_.analysis.combatBlocks.size()));
+}
+
+// One line per message, after the time of day in the system's long format
+// (without the time zone that Qt's long format adds).
+void TForm1::appendErrorLog(const std::vector<std::string>& messages) {
+    if (messages.empty()) return;
+    const QLocale locale = QLocale::system();
+    const QString format = locale.timeFormat(QLocale::LongFormat).remove('t').trimmed();
+    const QString stamp = locale.toString(QTime::currentTime(), format);
+    for (const std::string& m : messages)
+        ErrorLogMemo->appendPlainText(stamp + ":   " + QString::fromStdString(m));
+}
+
+void TForm1::showErrorMark() {
+    PageControl1->setTabIcon(PageControl1->indexOf(LogStatsSheet),
+                             icons_.tree(errorMark() ? kIconError : kIconLogStats));
+    Imagemap->update();
+}
+
+void TForm1::updateLogStatsText() {
+    if (log_.events.empty()) return;
+    // No chat log import yet: no chat lines to count.
+    std::string text = logStatsText(log_, 0);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    LogStatsMemo->setPlainText(QString::fromStdString(text));
+}
+
+// The window's share of the first view after an analysis: the scroll bars
+// follow the loaded log.
+void TForm1::prepareFirstView() {
+    GaugeBar2->setEnabled(true);
+    GaugeBar3->setEnabled(true);
+}
+
+// ------------------------------------------------------------------ the view of a load
+
+void TForm1::releaseLiveUpdateCheck() {
+    LiveUpdateCheck->setChecked(false);
+}
+
 // The controls that would start another load or act on a half-built log.
-void TForm1::disableUserInterface(bool emptyViews) {
+void TForm1::disableForLoad(bool newLog) {
     if (!waitCursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
     waitCursor_ = true;
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -242,18 +301,27 @@ void TForm1::disableUserInterface(bool emptyViews) {
         w->setEnabled(false);
     for (QAction* a : {LoadLog1, LoadLiveLog1, SaveOsk1}) a->setEnabled(false);
     LiveUpdateTimer->stop();
-    if (emptyViews) {
+    if (newLog) {
         htmlstats->clear();
         htmlstatsMenu->clear();
     }
 }
 
-void TForm1::enableUserInterface() {
+// The load emptied the error log of the previous one.
+void TForm1::resetViewsForNewLog() {
+    ErrorLogMemo->clear();
+    showErrorMark();
+}
+
+// The unit, event-list, statistic and time trees have no rows of their own
+// yet; nothing to empty.
+void TForm1::emptyTreesForLiveUpdate() {}
+
+void TForm1::reenableAfterLoad(bool liveLogAvailable) {
     if (waitCursor_) QApplication::restoreOverrideCursor();
     waitCursor_ = false;
-    const bool live = !loadedLiveLogPath_.isEmpty();
-    LiveUpdateCheck->setEnabled(live);
-    LiveUpdateUpdate->setEnabled(live);
+    LiveUpdateCheck->setEnabled(liveLogAvailable);
+    LiveUpdateUpdate->setEnabled(liveLogAvailable);
     restartLiveTimer();
     for (QWidget* w :
          std::initializer_list<QWidget*>{PageControl1, PageControl2, Panel7, LoadLogBut})
@@ -262,35 +330,29 @@ void TForm1::enableUserInterface() {
     LoadLiveLog1->setEnabled(true);
 }
 
-void TForm1::showOutcome(const LoadOutcome& outcome) {
-    appendErrorLog(outcome.errorMessages);
-    if (outcome.logStats) updateLogStatsText(*outcome.logStats);
-    SaveOskFileBut->setEnabled(outcome.analysed);
-    SaveOsk1->setEnabled(outcome.analysed);
+void TForm1::showGraphicTab() {
+    PageControl1->setCurrentWidget(GraphicSheet);
 }
 
-// One line per message, after the time of day in the system's long format.
-void TForm1::appendErrorLog(const std::vector<std::string>& messages) {
-    if (messages.empty()) return;
-    const QString stamp = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
-    for (const std::string& m : messages)
-        ErrorLogMemo->appendPlainText(stamp + ":   " + QString::fromStdString(m));
-    setErrorMark(true);
+void TForm1::repaintGraph() {
+    showErrorMark();
 }
 
-void TForm1::setErrorMark(bool on) {
-    errorMark_ = on;
-    PageControl1->setTabIcon(PageControl1->indexOf(LogStatsSheet),
-                             icons_.tree(on ? kIconError : kIconLogStats));
-    Imagemap->update();
+bool TForm1::showPage(const QString& caption) {
+    const QString wanted = QString(caption).remove(' ');
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->tabText(i).remove(' ').compare(wanted, Qt::CaseInsensitive) == 0) {
+            PageControl1->setCurrentIndex(i);
+            return true;
+        }
+    return false;
 }
 
-void TForm1::updateLogStatsText(const LogStatsNumbers& numbers) {
-    LogStatsMemo->setPlainText(QString::fromStdString(formatLogStats(numbers)));
-}
-
+// A window holds few colours: a palette image keeps the file small.
 bool TForm1::saveScreenshot(const QString& path) {
-    return grab().save(path, "PNG");
+    const QImage shot = grab().toImage().convertToFormat(QImage::Format_Indexed8,
+                                                         Qt::ThresholdDither | Qt::AvoidDither);
+    return shot.save(path, "PNG");
 }
 
 // ------------------------------------------------------------------ events
@@ -310,7 +372,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     ctx_.checkpoint = 100;
     savePrefs();
+    saveParamsAtExit();
     event->accept();
+}
+
+// The registries of the loaded log keep what this run learned and what the
+// dialogs changed; the next load would have written them, the exit does.
+void TForm1::saveParamsAtExit() {
+    const ParamReloadResult saved =
+        saveParameterFiles(log_, setup_.paths.paramDir, setup_.paramFiles);
+    if (saved.npcSave == ParamSaveResult::Failed || saved.spellSave == ParamSaveResult::Failed)
+        host_->message("The spell and NPC parameter files could not be written to " +
+                       setup_.paths.paramDir);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -6,9 +6,10 @@
 // start-up, loading and the window's events in TForm1.cpp.
 #pragma once
 
+#include "ingest/LoadView.h"
+#include "ingest/Startup.h"
 #include "model/AppContext.h"
-#include "persist/AppPaths.h"
-#include "persist/Prefs.h"
+#include "model/LoadedLog.h"
 #include "ui/IconStrips.h"
 #include "ui/LogLoader.h"
 #include "ui/QtHost.h"
@@ -17,7 +18,6 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 class QAction;
@@ -36,14 +36,6 @@ class QTreeView;
 
 namespace osk::ui {
 
-// A start-up failure that ends the program (through the fatal handler).
-class StartupError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-inline constexpr const char* kDataDirMissing =
-    "Data directory not found, please reinstall Ostrakon";
 inline constexpr const char* kIconsMissing = "error, can'load icons";
 inline constexpr const char* kLogFilter =
     "Logs (*.txt *.osk);;Lua Transcriptor (*.lua);;All files (*)";
@@ -59,15 +51,17 @@ struct TForm1Options {
     std::optional<rPrefs> prefs;
 };
 
-class TForm1 : public QMainWindow {
+// The window is the view of every load: core disables and re-enables its
+// controls through LoadView.
+class TForm1 : public QMainWindow, private LoadView {
     Q_OBJECT
 public:
-    // Throws StartupError when the data directory is missing.
+    // Throws osk::StartupError when the data directory is missing.
     explicit TForm1(AppContext& ctx, TForm1Options options = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The single load entry of the window: clears the view, reads the file
-    // through the loader and shows the result. Refused (beep) while busy.
+    // The single load entry of the window: reads the file through the
+    // loader and shows the result. Refused (beep) while busy.
     void loadLog(const QString& path, const QString& selectionCode = "0000000");
     // The open dialog, then loadLog.
     void openLogDialog();
@@ -83,19 +77,25 @@ public:
 
     // Shows a page of the docs directory in the "Home" tab.
     void showDocPage(const QString& fileName);
-    // Replaces the text of the "Log Stats" tab.
-    void updateLogStatsText(const LogStatsNumbers& numbers);
+    // Rebuilds the text of the "Log Stats" tab from the loaded log; keeps
+    // the previous text when the event list is empty.
+    void updateLogStatsText();
+    // Brings the tab of PageControl1 with that caption (any letter case) to
+    // the front; false when there is none.
+    bool showPage(const QString& caption);
     // Saves a PNG of the whole window; false when it cannot be written.
     bool saveScreenshot(const QString& path);
 
     QtHost& host() { return *host_; }
     const IconStrips& icons() const { return icons_; }
-    // The last error summary wrote lines to the error log.
-    bool errorMark() const { return errorMark_; }
+    const LoadedLog& loadedLog() const { return log_; }
+    // The error log received lines in the last summary.
+    bool errorMark() const { return log_.load.errorMark; }
     // The path of the game's live log when the loaded log is it, else empty.
-    const QString& loadedLiveLogPath() const { return loadedLiveLogPath_; }
-    const rPrefs& prefs() const { return prefs_; }
-    void setConfiguredLiveLogPath(const QString& path) { prefs_.liveLogPath = path.toStdString(); }
+    QString loadedLiveLogPath() const { return QString::fromStdString(log_.load.liveLogPath); }
+    const rPrefs& prefs() const { return setup_.prefs; }
+    // Made absolute: the live log is recognised by its exact path.
+    void setConfiguredLiveLogPath(const QString& path);
     // Copies the window's control states and sizes into the settings and,
     // when the window owns the preferences file, writes it.
     void savePrefs();
@@ -111,12 +111,11 @@ protected:
 
 private:
     // Start-up (TForm1.cpp).
-    void locateDirectories(const QString& programDir);
-    void readResources();
-    void applyHints(const QStringList& hints);
-    void readPrefs(std::optional<rPrefs> given);
+    void startUp(const QString& programDir, std::optional<rPrefs> givenPrefs);
+    void applyHints(const std::vector<std::string>& hints);
     void applyPrefsToControls();
     void copyControlsToPrefs();
+    void saveParamsAtExit();
     void applyGeometry();
 
     // Layout (TForm1Layout.cpp).
@@ -142,29 +141,37 @@ private:
     void updateUnitPanelVisibility();
 
     // Loading (TForm1.cpp).
-    LoadRequest requestFor(const QString& path, const QString& code) const;
-    void disableUserInterface(bool emptyViews);
-    void enableUserInterface();
-    void showOutcome(const LoadOutcome& outcome);
+    LoadTarget loadTarget();
+    void showLoadResult();
+    void showGraphPlaceholder();
     void appendErrorLog(const std::vector<std::string>& messages);
-    void setErrorMark(bool on);
+    void showErrorMark();
+    void prepareFirstView();
     void restartLiveTimer();
+
+    // LoadView: the steps of a load that touch the window.
+    void releaseLiveUpdateCheck() override;
+    void disableForLoad(bool newLog) override;
+    void resetViewsForNewLog() override;
+    void emptyTreesForLiveUpdate() override;
+    void reenableAfterLoad(bool liveLogAvailable) override;
+    void showGraphicTab() override;
+    void repaintGraph() override;
     void onLiveUpdateCheckClicked();
     void onHomeLinkClicked(const QUrl& url);
 
     AppContext& ctx_;
     std::unique_ptr<QtHost> host_;
+    ProgramSetup setup_;
+    LoadedLog log_;
+    // Declared after what it works on, so it goes first.
     std::unique_ptr<LogLoader> loader_;
-    AppPaths paths_;
-    rPrefs prefs_;
     bool ownsPrefsFile_ = false;
     IconStrips icons_;
     QString programDir_, dataDir_, docsDir_;
     QStringList htmlHeader_;
     QString startFile_;
     QString currentDocPage_;
-    QString loadedLiveLogPath_;
-    bool errorMark_ = false;
     bool firstShow_ = true;
     bool waitCursor_ = false;
 

@@ -558,13 +558,15 @@ QWidget* TForm1::buildRightPanel() {
 }
 
 void TForm1::buildStatusBar() {
-    // Panel 0 carries times ("Estim.", "Total"), panel 1 the current step,
-    // panel 2 hover texts; the progress bar sits at the right.
-    static constexpr int kWidths[] = {110, 300, 0};
+    // Panel 1 carries times ("Estim.", "Total"), panel 2 the current step
+    // and hover texts; no step writes panel 0, so it stays hidden. The
+    // progress bar sits at the right.
+    static constexpr int kWidths[] = {0, 110, 0};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(statusBar());
         label->setObjectName(QString("StatusPanel%1").arg(i));
         if (kWidths[i] > 0) label->setFixedWidth(kWidths[i]);
+        if (i == 0) label->hide();
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         statusBar()->addWidget(label, kWidths[i] > 0 ? 0 : 1);

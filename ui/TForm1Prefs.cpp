@@ -1,6 +1,6 @@
-// The main window and the preferences: reading them at start-up, setting
-// the controls from them, and copying the controls back before they are
-// written when the window closes.
+// The main window and the preferences: setting the controls from them at
+// start-up, and copying the controls back before they are written when the
+// window closes.
 #include "ui/TForm1.h"
 
 #include <QSplitter>
@@ -34,43 +34,33 @@ constexpr PrefButton kPrefButtons[] = {
 
 } // namespace
 
-void TForm1::readPrefs(std::optional<rPrefs> given) {
-    ownsPrefsFile_ = !given;
-    if (given) {
-        prefs_ = std::move(*given);
-        return;
-    }
-    prefs_ = initialPrefs(paths_.programDir);
-    seedSettings(paths_, {});
-    LoadPrefs(prefs_, paths_.defaultPrefsFile(), paths_.prefsFile(), ctx_);
-}
-
 void TForm1::applyPrefsToControls() {
     for (const PrefButton& b : kPrefButtons)
-        if (auto* button = findChild<QToolButton*>(b.name)) button->setChecked(prefs_.*b.pressed);
+        if (auto* button = findChild<QToolButton*>(b.name))
+            button->setChecked(setup_.prefs.*b.pressed);
 }
 
 void TForm1::copyControlsToPrefs() {
     for (const PrefButton& b : kPrefButtons)
         if (auto* button = findChild<QToolButton*>(b.name);
             button && b.name != std::string_view("btnAbsorb"))
-            prefs_.*b.pressed = button->isChecked();
+            setup_.prefs.*b.pressed = button->isChecked();
     const QRect normal = normalGeometry();
-    prefs_.windowWidth = normal.width();
-    prefs_.windowHeight = normal.height();
-    prefs_.windowTop = normal.top();
-    prefs_.windowLeft = normal.left();
-    prefs_.Panel6Width = MainSplitter->sizes().value(1, prefs_.Panel6Width);
+    setup_.prefs.windowWidth = normal.width();
+    setup_.prefs.windowHeight = normal.height();
+    setup_.prefs.windowTop = normal.top();
+    setup_.prefs.windowLeft = normal.left();
+    setup_.prefs.Panel6Width = MainSplitter->sizes().value(1, setup_.prefs.Panel6Width);
     const QList<int> right = RightSplitter->sizes();
-    prefs_.customFilterTreeHeight = right.value(1, prefs_.customFilterTreeHeight);
-    prefs_.Panel7Height = right.value(2, prefs_.Panel7Height);
+    setup_.prefs.customFilterTreeHeight = right.value(1, setup_.prefs.customFilterTreeHeight);
+    setup_.prefs.Panel7Height = right.value(2, setup_.prefs.Panel7Height);
     if (Panel25->isVisible())
-        prefs_.Panel25Height = PagesSplitter->sizes().value(1, prefs_.Panel25Height);
+        setup_.prefs.Panel25Height = PagesSplitter->sizes().value(1, setup_.prefs.Panel25Height);
 }
 
 void TForm1::savePrefs() {
     copyControlsToPrefs();
-    if (ownsPrefsFile_) SavePrefs(prefs_, paths_.prefsFile());
+    if (ownsPrefsFile_) SavePrefs(setup_.prefs, setup_.paths.prefsFile());
 }
 
 } // namespace osk::ui

@@ -1,9 +1,11 @@
 // ostrakon: the desktop window.
 //
 //   ostrakon [FILE]                      opens the window, then FILE
-//   ostrakon --screenshot OUT.png [FILE] the same without waiting for the
-//                                        user: loads FILE, saves a PNG of
-//                                        the window and exits
+//   ostrakon --screenshot OUT.png [--tab NAME] [FILE]
+//                                        the same without waiting for the
+//                                        user: loads FILE, shows the tab
+//                                        NAME, saves a PNG of the window
+//                                        and exits
 #include "model/AppContext.h"
 #include "ui/CommandLine.h"
 #include "ui/FatalErrorHandler.h"
@@ -26,14 +28,20 @@ bool headless(const osk::ui::CommandLine& cl) {
     return !cl.screenshotPath.isEmpty() || platform == "offscreen" || platform == "minimal";
 }
 
-int takeScreenshot(osk::ui::TForm1& window, const QString& path) {
+int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
     window.show();
     QCoreApplication::processEvents();
     window.openStartFile(); // runs the load to its end, analysis included
     QCoreApplication::processEvents();
     if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
-    if (!window.saveScreenshot(path)) {
-        std::fprintf(stderr, "ostrakon: cannot write %s\n", path.toLocal8Bit().constData());
+    if (!cl.tab.isEmpty() && !window.showPage(cl.tab)) {
+        std::fprintf(stderr, "ostrakon: no tab named %s\n", cl.tab.toLocal8Bit().constData());
+        return kExitBadArguments;
+    }
+    QCoreApplication::processEvents();
+    if (!window.saveScreenshot(cl.screenshotPath)) {
+        std::fprintf(stderr, "ostrakon: cannot write %s\n",
+                     cl.screenshotPath.toLocal8Bit().constData());
         return kExitScreenshotFailed;
     }
     return 0;
@@ -63,7 +71,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return osk::ui::FatalErrorHandler::report(QString::fromUtf8(e.what()));
     }
-    if (!cl.screenshotPath.isEmpty()) return takeScreenshot(*window, cl.screenshotPath);
+    if (!cl.screenshotPath.isEmpty()) return takeScreenshot(*window, cl);
     window->show();
     if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
     return app.exec();

@@ -171,7 +171,7 @@ TEST(CliAnalyze, BlockCodesAreChecked) {
         SCOPED_TRACE(code);
         const OskRun r = osk(dir, "analyze " + quoted(log) + " --json --block " + code);
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find("osk: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("no combat block with code"), std::string::npos) << r.err;
     }
     const std::filesystem::path real = std::filesystem::path(OSK_SHARED_LOGS_DIR) /
                                        "lordsentox-wow_log_parse/gundrak_log_test.txt";

@@ -1,5 +1,6 @@
-// Doubles for the window tests: a host that records instead of showing
-// dialogs, and a loader that runs a scripted load instead of core's.
+// Helpers for the window tests: a host that records instead of showing
+// dialogs and lets a test act between the chunks of a load, a window on the
+// shipped data with core's loader, and small combat logs.
 #pragma once
 
 #include "ui/LogLoader.h"
@@ -25,6 +26,11 @@ public:
     std::vector<std::string> messages;
     std::deque<std::optional<std::string>> files; // answers of the file and folder dialogs
     std::vector<std::string> folderCaptions;
+    // Called at every turn the reader gives the message queue, with the
+    // number of the turn (1 before the first chunk).
+    std::function<void(int turn)> onPump;
+    int pumps = 0;
+    int beepCount = 0;
 
     void message(std::string_view text) override { messages.emplace_back(text); }
     bool question(std::string_view) override { return false; }
@@ -35,8 +41,12 @@ public:
         folderCaptions.emplace_back(caption);
         return next();
     }
+    void pump() override {
+        ++pumps;
+        if (onPump) onPump(pumps);
+        ui::QtHost::pump();
+    }
     void beep() override { ++beepCount; }
-    int beepCount = 0;
 
 private:
     std::optional<std::string> next() {
@@ -47,39 +57,22 @@ private:
     }
 };
 
-class FakeLoader : public ui::LogLoader {
-public:
-    using Script = std::function<ui::LoadOutcome(Host&, AppContext&, const ui::LoadRequest&)>;
-
-    std::vector<ui::LoadRequest> loads;
-    std::vector<ui::LoadRequest> liveUpdates;
-    Script onLoad;
-    Script onLiveUpdate;
-
-    ui::LoadOutcome loadFile(Host& host, AppContext& ctx, const ui::LoadRequest& r) override {
-        loads.push_back(r);
-        return onLoad ? onLoad(host, ctx, r) : ui::LoadOutcome{};
-    }
-    ui::LoadOutcome liveUpdate(Host& host, AppContext& ctx, const ui::LoadRequest& r) override {
-        liveUpdates.push_back(r);
-        return onLiveUpdate ? onLiveUpdate(host, ctx, r) : ui::LoadOutcome{};
-    }
-};
-
-// A window on the shipped data directory of the build, with both doubles.
+// A window on the shipped data directory of the build with core's loader.
 struct WindowFixture {
     AppContext ctx;
     TestQtHost* host = nullptr;
-    FakeLoader* loader = nullptr;
     std::unique_ptr<ui::TForm1> window;
 
-    explicit WindowFixture(ui::TForm1Options options = {}, bool readPrefsFiles = false) {
+    // chunkSize: bytes the reader takes at once (small ones give a load of
+    // several chunks from a small file).
+    explicit WindowFixture(ui::TForm1Options options = {}, bool readPrefsFiles = false,
+                           int64_t chunkSize = 10 * kMiB) {
         auto h = std::make_unique<TestQtHost>(ctx);
-        auto l = std::make_unique<FakeLoader>();
         host = h.get();
-        loader = l.get();
         options.host = std::move(h);
-        options.loader = std::move(l);
+        ReaderSettings reader;
+        reader.chunkSize = chunkSize;
+        options.loader = ui::makeCoreLogLoader(reader);
         if (options.programDir.isEmpty()) options.programDir = OSK_BIN_DIR;
         // Settings of their own: the tests never write the build's Prefs.ini.
         if (!options.prefs && !readPrefsFiles)
@@ -88,11 +81,31 @@ struct WindowFixture {
     }
 };
 
-inline void writeFile(const QString& path, const QByteArray& bytes) {
+inline void writeFile(const QString& path, const QByteArray& bytes,
+                      QIODevice::OpenMode mode = QIODevice::Truncate) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.open(QIODevice::WriteOnly | mode);
     f.write(bytes);
+}
+
+// n SPELL_DAMAGE lines of the 4.2 format, one a second from 21:04:00 of
+// 14 May on, starting at second `first`.
+inline QByteArray damageLines(int n, int first = 0) {
+    QByteArray out;
+    for (int i = first; i < first + n; ++i)
+        out += QString("5/14 21:%1:%2.123  SPELL_DAMAGE,0x0100000000000003,\"Aria\",0x514,0x0,"
+                       "0xF130CCB900000123,\"Ragnaros\",0xa48,0x0,133,\"Fireball\",0x4,1000,0,4,"
+                       "0,0,0,nil,nil,nil\r\n")
+                   .arg(4 + i / 60, 2, 10, QChar('0'))
+                   .arg(i % 60, 2, 10, QChar('0'))
+                   .toLatin1();
+    return out;
+}
+
+// A combat log of n events: a first line (never read) and n damage lines.
+inline QByteArray combatLog(int n) {
+    return "5/14 21:03:59.000  header line\r\n" + damageLines(n);
 }
 
 } // namespace osk::test

@@ -1,12 +1,16 @@
 // The application-wide handler of unexpected failures and its window.
+#include "UiTestSupport.h"
 #include "ui/FatalErrorHandler.h"
 #include "ui/TForm9.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -48,6 +52,40 @@ TEST(FatalErrorHandlerPath, ExceptionFromAnEventHandlerEndsTheProgram) {
     EXPECT_FALSE(handledAfterwards);
     EXPECT_EQ(FatalErrorHandler::report("second"), FatalErrorHandler::kExitCode);
     EXPECT_EQ(shown.size(), 1u); // a second error is not shown again
+
+    FatalErrorHandler::reset();
+    FatalErrorHandler::setPresenter(nullptr);
+    FatalErrorHandler::setContext(nullptr);
+}
+
+// A failure inside a load started by an event (here a dropped file) goes
+// through the window's re-enabling and the summary, then reaches the
+// handler with the checkpoint of the step that failed: chunk parsing.
+TEST(FatalErrorHandlerPath, AFailingLoadFromADropReachesTheHandler) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("raid.txt");
+    osk::test::writeFile(log, osk::test::combatLog(3));
+    osk::test::WindowFixture f;
+    FatalErrorHandler::setContext(&f.ctx);
+    std::vector<QString> shown;
+    FatalErrorHandler::setPresenter([&](const QString& text) { shown.push_back(text); });
+    f.host->onPump = [&](int) {
+        f.ctx.checkpoint = 15;
+        throw std::runtime_error("chunk failed");
+    };
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(log)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window.get(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window.get(), &drop);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], QString("ERRORCHECK15\nchunk failed"));
+    EXPECT_TRUE(f.window->LoadLogBut->isEnabled());
+    EXPECT_FALSE(f.ctx.busy);
 
     FatalErrorHandler::reset();
     FatalErrorHandler::setPresenter(nullptr);

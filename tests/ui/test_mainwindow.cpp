@@ -1,6 +1,6 @@
-// The main window on Qt's offscreen platform: start-up, the load entry
-// points, the refusals while a reader runs, the live log and the Log Stats
-// tab. The loader is a double; core's reader has its own tests.
+// The main window on Qt's offscreen platform with core's loader: start-up,
+// the load entry points, the refusals while a reader runs, Esc, the live log
+// and the Log Stats tab.
 #include "UiTestSupport.h"
 #include "ui/IconIndex.h"
 #include "ui/OskApplication.h"
@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
@@ -22,9 +24,10 @@
 
 namespace {
 
+using osk::test::combatLog;
+using osk::test::damageLines;
 using osk::test::WindowFixture;
 using osk::test::writeFile;
-using osk::ui::LoadOutcome;
 
 QStringList tabCaptions(const QTabWidget* pages) {
     QStringList captions;
@@ -67,7 +70,6 @@ TEST(MainWindowStartup, BuildsTheWindowFromTheShippedData) {
     EXPECT_FALSE(w.LiveUpdateTimer->isActive());
     EXPECT_EQ(w.LiveUpdateTimer->interval(), 60000);
     EXPECT_EQ(w.StatusPanels.size(), 3u);
-    EXPECT_EQ(f.ctx.checkpoint, 0);
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 30000);
     EXPECT_TRUE(f.ctx.notReady);
@@ -125,7 +127,7 @@ TEST(MainWindowStartup, WithoutDataDirectoryStartUpStops) {
     try {
         WindowFixture f(std::move(options));
         FAIL() << "start-up went on without datas/";
-    } catch (const osk::ui::StartupError& e) {
+    } catch (const osk::StartupError& e) {
         EXPECT_STREQ(e.what(), "Data directory not found, please reinstall Ostrakon");
     }
 }
@@ -171,74 +173,102 @@ TEST(MainWindowStartup, PreferencesAreReadAtStartAndWrittenAtClose) {
     EXPECT_TRUE(text.contains("LIVT=5\r\n"));
 }
 
+// The first line of the Log Stats text.
+QString eventsLine(const osk::ui::TForm1& w) {
+    return w.LogStatsMemo->toPlainText().section('\n', 0, 0);
+}
+
 TEST(MainWindowLoad, CommandLineFileLoadsWhenTheWindowIsFirstShown) {
     QTemporaryDir dir;
     const QString log = dir.filePath("raid.txt");
-    writeFile(log, "x\r\n");
+    writeFile(log, combatLog(5));
     for (const QString& start : {log, dir.filePath("missing.txt")}) {
+        SCOPED_TRACE(start.toStdString());
         osk::ui::TForm1Options options;
         options.startFile = start;
         WindowFixture f(std::move(options));
-        EXPECT_TRUE(f.loader->loads.empty()); // not during creation
-        f.window->show();
+        osk::ui::TForm1& w = *f.window;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.loadedLog().events.empty()); // not during creation
+        w.show();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        const size_t expected = start == log ? 1 : 0;
-        ASSERT_EQ(f.loader->loads.size(), expected) << start.toStdString();
-        if (expected) {
-            EXPECT_EQ(f.loader->loads[0].path, log.toStdString());
-            EXPECT_EQ(f.loader->loads[0].selectionCode, "0000000");
-            EXPECT_FALSE(f.loader->loads[0].batch);
-            EXPECT_EQ(f.window->PageControl1->currentWidget(), f.window->GraphicSheet);
+        if (start != log) {
+            EXPECT_TRUE(w.loadedLog().events.empty());
+            EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet4);
+            continue;
         }
+        EXPECT_EQ(w.loadedLog().events.size(), 5u);
+        EXPECT_EQ(eventsLine(w), QString("Events: 5"));
+        EXPECT_TRUE(w.LogStatsMemo->toPlainText().contains("\ntime Max: 412\n")); // 21:04:04.123
+        EXPECT_EQ(w.PageControl1->currentWidget(), w.GraphicSheet);
+        EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
+        EXPECT_TRUE(w.GaugeBar3->isEnabled());
+        EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
+        EXPECT_FALSE(w.errorMark());
+        EXPECT_TRUE(w.StatusPanels[1]->text().startsWith("Total: "));
+        EXPECT_TRUE(w.StatusPanels[2]->text().isEmpty());
+        EXPECT_FALSE(f.ctx.notReady);
     }
 }
 
-TEST(MainWindowLoad, DroppedFileLoadsAndIsRefusedWhileBusy) {
-    WindowFixture f;
-    f.window->show();
-    dropFile(*f.window, "/tmp/first.txt");
-    QCoreApplication::processEvents();
-    ASSERT_EQ(f.loader->loads.size(), 1u);
-    EXPECT_EQ(f.loader->loads[0].path, "/tmp/first.txt");
-
-    f.ctx.busy = true;
-    dropFile(*f.window, "/tmp/second.txt");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(f.loader->loads.size(), 1u);
-    EXPECT_EQ(f.host->beepCount, 1);
-    f.ctx.busy = false;
-}
-
-TEST(MainWindowLoad, WhileReadingTheWindowRefusesToCloseAndEscInterrupts) {
+TEST(MainWindowLoad, DroppedFileLoadsAndReplacesTheLog) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("first.txt"), combatLog(3));
+    writeFile(dir.filePath("second.txt"), combatLog(7));
     WindowFixture f;
     osk::ui::TForm1& w = *f.window;
     w.show();
-    int chunks = 0;
-    bool uiDisabled = false, closed = true;
-    f.loader->onLoad = [&](osk::Host& host, osk::AppContext& ctx, const osk::ui::LoadRequest&) {
-        ctx.busy = true;
-        uiDisabled = !w.PageControl1->isEnabled() && !w.LoadLogBut->isEnabled() &&
-                     !w.PageControl2->isEnabled() && !w.Panel7->isEnabled();
-        closed = w.close();
-        dropFile(w, "/tmp/other.txt");
-        while (chunks < 100 && !host.interruptRequested()) {
-            if (++chunks == 3) QTest::keyClick(&w, Qt::Key_Escape);
-            host.pump();
+    dropFile(w, dir.filePath("first.txt"));
+    EXPECT_TRUE(w.loadedLog().events.empty()); // the drop returns before the load
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eventsLine(w), QString("Events: 3"));
+    dropFile(w, dir.filePath("second.txt"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eventsLine(w), QString("Events: 7"));
+    EXPECT_EQ(w.loadedLog().events.size(), 7u);
+}
+
+// A log of several chunks: while it is read the window is disabled, refuses
+// to close and refuses dropped files; Esc stops it after the chunk being read.
+TEST(MainWindowLoad, WhileReadingTheWindowRefusesCloseAndDropsAndEscInterrupts) {
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.txt");
+    writeFile(big, combatLog(100));
+    writeFile(dir.filePath("other.txt"), combatLog(2));
+    WindowFixture f({}, false, /*chunkSize=*/4096);
+    osk::ui::TForm1& w = *f.window;
+    w.show();
+    bool uiDisabled = false, closed = true, parsingShown = false;
+    f.host->onPump = [&](int turn) {
+        if (turn == 1) {
+            uiDisabled = !w.PageControl1->isEnabled() && !w.LoadLogBut->isEnabled() &&
+                         !w.PageControl2->isEnabled() && !w.Panel7->isEnabled() &&
+                         !w.LoadLog1->isEnabled() && QApplication::overrideCursor();
+            closed = w.close();
+            dropFile(w, dir.filePath("other.txt"));
         }
-        ctx.busy = false;
-        LoadOutcome out;
-        out.errorMessages = {"Parsing interrupted"};
-        return out;
+        if (turn == 2) {
+            parsingShown = w.StatusPanels[2]->text() == "Parsing events... Press esc to stop" &&
+                           w.ProgressBar->isVisible() && w.ProgressBar->maximum() > 0;
+            QTest::keyClick(&w, Qt::Key_Escape);
+        }
     };
-    w.loadLog("/tmp/big.txt");
+    w.loadLog(big);
+    f.host->onPump = nullptr;
     QCoreApplication::processEvents();
     EXPECT_TRUE(uiDisabled);
+    EXPECT_TRUE(parsingShown);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(f.host->beepCount, 2); // the close and the drop
-    EXPECT_EQ(chunks, 3);
-    EXPECT_EQ(f.loader->loads.size(), 1u);
+    EXPECT_FALSE(f.ctx.busy);
+
+    // The first chunk was read to its end, nothing after it.
+    const size_t read = w.loadedLog().events.size();
+    EXPECT_GT(read, 10u);
+    EXPECT_LT(read, 40u);
+    EXPECT_EQ(eventsLine(w), QString("Events: %1").arg(read));
     EXPECT_TRUE(w.ErrorLogMemo->toPlainText().endsWith(":   Parsing interrupted"));
     EXPECT_TRUE(w.errorMark());
     EXPECT_TRUE(w.PageControl1->isEnabled());
@@ -248,52 +278,61 @@ TEST(MainWindowLoad, WhileReadingTheWindowRefusesToCloseAndEscInterrupts) {
 }
 
 TEST(MainWindowLoad, AFailingLoadReEnablesTheWindowBeforeTheErrorGoesOn) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("bad.txt"), combatLog(3));
     WindowFixture f;
-    f.loader->onLoad = [](osk::Host&, osk::AppContext&,
-                          const osk::ui::LoadRequest&) -> LoadOutcome {
-        throw std::runtime_error("analysis failed");
-    };
-    EXPECT_THROW(f.window->loadLog("/tmp/bad.txt"), std::runtime_error);
+    f.host->onPump = [](int) { throw std::runtime_error("read failed"); };
+    EXPECT_THROW(f.window->loadLog(dir.filePath("bad.txt")), std::runtime_error);
     EXPECT_TRUE(f.window->PageControl1->isEnabled());
     EXPECT_TRUE(f.window->LoadLogBut->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(f.ctx.busy);
 }
 
-TEST(MainWindowLoad, ErrorLogAndLogStatsShowTheOutcome) {
+TEST(MainWindowLoad, ErrorLogAndLogStatsShowTheSummary) {
+    QTemporaryDir dir;
+    const QString bad = dir.filePath("bad.txt");
+    writeFile(bad, combatLog(4) + "\r\n\r\n\r\n" + damageLines(2, 10));
+    const QString lfOnly = dir.filePath("lf.txt");
+    writeFile(lfOnly, combatLog(4).replace("\r\n", "\n"));
     WindowFixture f;
     osk::ui::TForm1& w = *f.window;
-    f.loader->onLoad = [](osk::Host&, osk::AppContext&, const osk::ui::LoadRequest&) {
-        LoadOutcome out;
-        osk::ui::LogStatsNumbers n;
-        n.events = 1234;
-        out.logStats = n;
-        out.analysed = true;
-        out.errorMessages = {"3 read error(s) have been found"};
-        return out;
-    };
-    w.loadLog("/tmp/a.txt");
-    EXPECT_TRUE(w.LogStatsMemo->toPlainText().startsWith("Events: 1234\nSpellIdMax: 0"));
+    w.loadLog(bad);
+    EXPECT_EQ(eventsLine(w), QString("Events: 6"));
+    const QStringList errors = w.ErrorLogMemo->toPlainText().split('\n');
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].endsWith(":   3 read error(s) have been found"))
+        << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].startsWith(":")); // the time of day comes first
     EXPECT_TRUE(w.errorMark());
     EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
 
     // The next load empties the error log; without events the text stays.
-    f.loader->onLoad = nullptr;
-    w.loadLog("/tmp/b.txt");
+    w.loadLog(lfOnly);
+    EXPECT_TRUE(w.loadedLog().events.empty());
     EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
     EXPECT_FALSE(w.errorMark());
     EXPECT_FALSE(w.SaveOskFileBut->isEnabled());
-    EXPECT_TRUE(w.LogStatsMemo->toPlainText().startsWith("Events: 1234"));
+    EXPECT_EQ(eventsLine(w), QString("Events: 6"));
+
+    w.loadLog(dir.filePath("missing.txt"));
+    EXPECT_TRUE(
+        w.ErrorLogMemo->toPlainText().endsWith(":   Fatal Error: Log file can't be accessed"));
+    EXPECT_TRUE(w.errorMark());
 }
 
-TEST(MainWindowLoad, TheCoreLoaderSaysItIsNotAvailableYet) {
-    osk::AppContext ctx;
-    osk::ui::TForm1Options options;
-    options.programDir = OSK_BIN_DIR;
-    options.host = std::make_unique<osk::test::TestQtHost>(ctx);
-    osk::ui::TForm1 w(ctx, std::move(options));
-    w.loadLog("/tmp/a.txt");
-    EXPECT_TRUE(w.StatusPanels[1]->text().contains("not available"));
-    EXPECT_TRUE(w.LoadLogBut->isEnabled());
+// The bundled sample raid, as ./run.sh opens it.
+TEST(MainWindowLoad, TheBundledSampleLoadsWithItsFights) {
+    const QString sample = OSK_BIN_DIR "/../samples/sample-raid.txt";
+    if (!QFileInfo::exists(sample)) GTEST_SKIP() << "no sample at " << sample.toStdString();
+    WindowFixture f;
+    f.window->loadLog(sample);
+    const osk::LoadedLog& log = f.window->loadedLog();
+    EXPECT_GT(log.events.size(), 1000u);
+    EXPECT_FALSE(log.analysis.combatBlocks.empty());
+    EXPECT_EQ(eventsLine(*f.window), QString("Events: %1").arg(log.events.size()));
+    EXPECT_TRUE(f.window->LogStatsMemo->toPlainText().contains(
+        QString("\nCombatBlock: %1\n").arg(log.analysis.combatBlocks.size())));
 }
 
 struct LiveLogFixture : WindowFixture {
@@ -301,76 +340,106 @@ struct LiveLogFixture : WindowFixture {
     QString live = dir.filePath("Logs/WoWCombatLog.txt");
 
     LiveLogFixture() {
-        writeFile(live, "x\r\n");
+        writeFile(live, combatLog(3));
         window->setConfiguredLiveLogPath(live);
-        loader->onLoad = [](osk::Host&, osk::AppContext&, const osk::ui::LoadRequest& r) {
-            LoadOutcome out;
-            out.fromLiveLog = r.path == r.liveLogPath;
-            return out;
-        };
     }
 };
 
-TEST(MainWindowLiveLog, TimerAndButtonsFollowTheLiveLog) {
+// The live log followed on a file that grows: the timer re-reads what was
+// appended and the Log Stats tab counts the new events.
+TEST(MainWindowLiveLog, TimerReadsWhatTheGameAppended) {
     LiveLogFixture f;
     osk::ui::TForm1& w = *f.window;
-    w.loadLog(f.live);
+    // A relative path names the live log too: the window makes it absolute.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(f.dir.path());
+    w.loadLog("Logs/WoWCombatLog.txt");
+    QDir::setCurrent(previous);
     EXPECT_EQ(w.loadedLiveLogPath(), f.live);
+    EXPECT_EQ(eventsLine(w), QString("Events: 3"));
     EXPECT_TRUE(w.LiveUpdateCheck->isEnabled());
     EXPECT_TRUE(w.LiveUpdateUpdate->isEnabled());
     EXPECT_FALSE(w.LiveUpdateTimer->isActive());
 
     w.LiveUpdateCheck->click();
     EXPECT_TRUE(w.LiveUpdateTimer->isActive());
+    EXPECT_EQ(w.LiveUpdateTimer->interval(), 60000);
 
-    // A tick reads the appended lines and runs the timer again.
-    f.loader->onLiveUpdate = [&](osk::Host&, osk::AppContext&, const osk::ui::LoadRequest&) {
-        EXPECT_FALSE(w.LiveUpdateTimer->isActive());
-        LoadOutcome out;
-        out.errorMessages = {"Timestamp Error at: 01/02  20:00:00.00 (1 event(s) skipped.)"};
-        return out;
-    };
-    w.liveUpdateTick();
-    ASSERT_EQ(f.loader->liveUpdates.size(), 1u);
-    EXPECT_EQ(f.loader->liveUpdates[0].path, f.live.toStdString());
-    EXPECT_TRUE(w.LiveUpdateTimer->isActive());
+    // The game writes two more lines and half of a third.
+    writeFile(f.live, damageLines(2, 3) + "5/14 21:04:05.000  SPELL_DA", QIODevice::Append);
+    w.LiveUpdateTimer->setInterval(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return eventsLine(w) == "Events: 5"; }, 5000));
+    EXPECT_TRUE(w.LiveUpdateTimer->isActive()); // runs again after the tick
+
+    // The rest of the line, and one more: the update starts at the cut line.
+    writeFile(f.live, damageLines(2, 5).mid(QByteArray("5/14 21:04:05.000  SPELL_DA").size()),
+              QIODevice::Append);
     w.LiveUpdateUpdate->click();
-    EXPECT_EQ(f.loader->liveUpdates.size(), 2u);
-    EXPECT_EQ(w.ErrorLogMemo->toPlainText().count("Timestamp Error at: "), 2); // appended
+    EXPECT_EQ(eventsLine(w), QString("Events: 7"));
+    EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
 
     // Releasing the check stops the timer; another file turns the buttons off.
     w.LiveUpdateCheck->click();
     EXPECT_FALSE(w.LiveUpdateTimer->isActive());
     w.LiveUpdateCheck->click();
+    writeFile(f.dir.filePath("other.txt"), combatLog(2));
     w.loadLog(f.dir.filePath("other.txt"));
     EXPECT_TRUE(w.loadedLiveLogPath().isEmpty());
     EXPECT_FALSE(w.LiveUpdateCheck->isEnabled());
     EXPECT_FALSE(w.LiveUpdateCheck->isChecked());
     EXPECT_FALSE(w.LiveUpdateTimer->isActive());
     w.liveUpdateTick();
-    EXPECT_EQ(f.loader->liveUpdates.size(), 2u);
+    EXPECT_EQ(w.loadedLog().events.size(), 2u);
 }
 
 TEST(MainWindowLiveLog, LiveLogMenuAsksForTheFolderWhenNoneIsSet) {
     LiveLogFixture f;
-    f.window->setConfiguredLiveLogPath("");
+    osk::ui::TForm1& w = *f.window;
+    w.setConfiguredLiveLogPath("");
     f.host->files = {std::nullopt}; // cancelled
-    f.window->LoadLiveLog1->trigger();
-    EXPECT_TRUE(f.loader->loads.empty());
+    w.LoadLiveLog1->trigger();
+    EXPECT_TRUE(w.loadedLog().events.empty());
     EXPECT_EQ(f.host->folderCaptions,
               std::vector<std::string>{"Select the live wowcombatlog.txt folder"});
 
     f.host->files = {f.dir.filePath("Logs").toStdString()};
-    f.window->LoadLiveLog1->trigger();
-    ASSERT_EQ(f.loader->loads.size(), 1u);
-    EXPECT_EQ(QString::fromStdString(f.loader->loads[0].path), f.live);
-    EXPECT_EQ(QString::fromStdString(f.window->prefs().liveLogPath), f.live);
-    EXPECT_TRUE(f.window->LiveUpdateCheck->isEnabled());
+    w.LoadLiveLog1->trigger();
+    EXPECT_EQ(w.loadedLog().events.size(), 3u);
+    EXPECT_EQ(QString::fromStdString(w.prefs().liveLogPath), f.live);
+    EXPECT_EQ(w.loadedLiveLogPath(), f.live);
+    EXPECT_TRUE(w.LiveUpdateCheck->isEnabled());
 
     // Once set, the entry loads it without asking.
-    f.window->LoadLiveLog1->trigger();
-    EXPECT_EQ(f.loader->loads.size(), 2u);
+    writeFile(f.live, combatLog(4));
+    w.LoadLiveLog1->trigger();
+    EXPECT_EQ(w.loadedLog().events.size(), 4u);
     EXPECT_EQ(f.host->folderCaptions.size(), 2u);
+}
+
+// Closing the window writes the parameter files from the registries of the
+// loaded log, and says so when they cannot be written.
+TEST(MainWindowClose, WritesTheParameterFilesOfTheLoadedLog) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("datas/res.txt"), "zero\n");
+    writeFile(dir.filePath("raid.txt"), combatLog(3));
+    const QString npcFile = dir.filePath("datas/NPCParams.bin");
+    for (bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked);
+        osk::ui::TForm1Options options;
+        options.programDir = dir.path();
+        WindowFixture f(std::move(options));
+        f.window->loadLog(dir.filePath("raid.txt"));
+        if (blocked) {
+            ASSERT_TRUE(QFile::remove(npcFile));
+            ASSERT_TRUE(QDir().mkpath(npcFile)); // a directory where the file goes
+        }
+        ASSERT_TRUE(f.window->close());
+        EXPECT_TRUE(QFileInfo(dir.filePath("datas/SpellParams.bin")).isFile());
+        EXPECT_EQ(QFileInfo(npcFile).isFile(), !blocked);
+        const bool told = f.host->messages.back().starts_with(
+            "The spell and NPC parameter files could not be written");
+        EXPECT_EQ(told, blocked);
+    }
 }
 
 } // namespace

@@ -34,8 +34,10 @@ ProgramRun runOstrakon(const QString& program, const QStringList& args) {
 TEST(ScreenshotMode, WritesAPngOfTheWindow) {
     QTemporaryDir dir;
     const QString log = dir.filePath("raid.txt");
-    writeFile(log, "1/2 20:00:00.000  SPELL_DAMAGE\r\n");
-    for (const QStringList& extra : {QStringList(), QStringList{log}}) {
+    writeFile(log, osk::test::combatLog(20));
+    const QStringList runs[] = {{}, {log}, {"--tab", "Log Stats", log}};
+    for (const QStringList& extra : runs) {
+        SCOPED_TRACE(extra.join(' ').toStdString());
         const QString png = dir.filePath(QString("shot%1.png").arg(extra.size()));
         const ProgramRun r =
             runOstrakon(OSK_BIN_DIR "/ostrakon", QStringList{"--screenshot", png} + extra);
@@ -49,6 +51,11 @@ TEST(ScreenshotMode, WritesAPngOfTheWindow) {
 
 TEST(ScreenshotMode, BadArgumentsAndMissingDataDirectoryFail) {
     EXPECT_EQ(runOstrakon(OSK_BIN_DIR "/ostrakon", {"--screenshot"}).exitCode, 1);
+    QTemporaryDir out;
+    EXPECT_EQ(runOstrakon(OSK_BIN_DIR "/ostrakon",
+                          {"--screenshot", out.filePath("s.png"), "--tab", "No such tab"})
+                  .exitCode,
+              1);
 
     // A copy of the program without datas/ beside it.
     QTemporaryDir dir;

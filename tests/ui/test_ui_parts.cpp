@@ -1,13 +1,10 @@
-// The window's small helpers: the Log Stats text, resource lines, the
-// command line, the process scan and the live-log paths.
+// The window's small helpers: the command line, the live-log paths, the
+// host's status panels and progress bar, and the icon strips.
 #include "UiTestSupport.h"
 #include "ui/CommandLine.h"
 #include "ui/IconStrips.h"
 #include "ui/LiveLogPaths.h"
-#include "ui/LogStatsText.h"
-#include "ui/ProcessScan.h"
 #include "ui/QtHost.h"
-#include "ui/ResourceLines.h"
 
 #include <QImage>
 #include <QLabel>
@@ -18,48 +15,23 @@ namespace {
 
 using osk::test::writeFile;
 
-TEST(LogStatsText, ListsEveryCountAndChatLinesOnlyWhenThereAreAny) {
-    osk::ui::LogStatsNumbers n;
-    n.events = 51234;
-    n.spellIdMax = 99999;
-    n.npcIdMax = 52409;
-    n.spellCount = 812;
-    n.npcCount = 340;
-    n.combatBlocks = 7;
-    n.timeMin = -120;
-    n.timeMax = 8639999;
-    n.maxAbsorbRow = 4;
-    n.raidMarkIntervals = {1, 0, 0, 0, 0, 0, 0, 12};
-    const std::string expected = "Events: 51234\nSpellIdMax: 99999\nNpcIdMax: 52409\n"
-                                 "SpellCount: 812\nNPCCount: 340\nCombatBlock: 7\n"
-                                 "time Min: -120\ntime Max: 8639999\nMaxAbsorbRow: 4\n"
-                                 "markedlist1 count: 1\nmarkedlist2 count: 0\n"
-                                 "markedlist3 count: 0\nmarkedlist4 count: 0\n"
-                                 "markedlist5 count: 0\nmarkedlist6 count: 0\n"
-                                 "markedlist7 count: 0\nmarkedlist8 count: 12";
-    EXPECT_EQ(osk::ui::formatLogStats(n), expected);
-    n.chatLines = 3;
-    EXPECT_EQ(osk::ui::formatLogStats(n), expected + "\nChatLines: 3");
-}
-
-TEST(ResourceLines, CommentFilteredListDropsEmptyAndHashLines) {
-    QTemporaryDir dir;
-    writeFile(dir.filePath("r.txt"), "# head\r\nfirst\r\n\r\n  # not a comment\r\n#x\nlast");
-    EXPECT_EQ(osk::ui::commentFilteredLines(dir.filePath("r.txt")),
-              QStringList({"first", "  # not a comment", "last"}));
-    EXPECT_TRUE(osk::ui::commentFilteredLines(dir.filePath("absent.txt")).isEmpty());
-}
-
 TEST(CommandLine, FileAndScreenshotForms) {
     struct Case {
         QStringList args;
         QString file, shot;
         bool error;
+        QString tab = {};
     } cases[] = {
         {{}, "", "", false},
         {{"raid.txt"}, "raid.txt", "", false},
         {{"--screenshot", "out.png"}, "", "out.png", false},
         {{"--screenshot", "out.png", "raid.txt"}, "raid.txt", "out.png", false},
+        {{"--screenshot", "out.png", "--tab", "Log Stats", "raid.txt"},
+         "raid.txt",
+         "out.png",
+         false,
+         "Log Stats"},
+        {{"--screenshot", "out.png", "--tab"}, "", "", true},
         {{"--screenshot"}, "", "", true},
         {{"a.txt", "b.txt"}, "", "", true},
     };
@@ -69,24 +41,8 @@ TEST(CommandLine, FileAndScreenshotForms) {
         if (c.error) continue;
         EXPECT_EQ(cl.file, c.file);
         EXPECT_EQ(cl.screenshotPath, c.shot);
+        EXPECT_EQ(cl.tab, c.tab);
     }
-}
-
-TEST(ProcessScan, MatchesShortNameOrCommandLineInLowerCase) {
-    QTemporaryDir proc;
-    writeFile(proc.filePath("17/comm"), "bash\n");
-    writeFile(proc.filePath("17/cmdline"), QByteArray("/bin/bash\0-l\0", 13));
-    writeFile(proc.filePath("230/comm"), "wine64-preload\n");
-    writeFile(proc.filePath("230/cmdline"),
-              QByteArray("C:\\Games\\World of Warcraft\\Wow.exe\0-opengl\0", 43));
-    writeFile(proc.filePath("self/comm"), "wow.exe\n"); // not a process directory
-    const std::string root = proc.path().toStdString();
-    EXPECT_TRUE(osk::ui::isProcessRunning("wow.exe", root));
-    EXPECT_TRUE(osk::ui::isProcessRunning("WOW.EXE", root));
-    EXPECT_TRUE(osk::ui::isProcessRunning("bash", root));
-    EXPECT_FALSE(osk::ui::isProcessRunning("", root));
-    EXPECT_FALSE(osk::ui::isProcessRunning("wow", root));
-    EXPECT_FALSE(osk::ui::isProcessRunning("wow.exe", root + "/absent"));
 }
 
 TEST(LiveLogPaths, NamesAndPickerStart) {

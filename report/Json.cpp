@@ -1,6 +1,6 @@
-#include "cli/Json.h"
+#include "report/Json.h"
 
-namespace osk::cli {
+namespace osk {
 namespace {
 
 // Length of the valid UTF-8 sequence at s[i], 0 when it is not one.
@@ -64,4 +64,10 @@ void appendHex(std::string& out, uint64_t value, int digits) {
         out.push_back(kHex[(value >> shift) & 0xF]);
 }
 
-} // namespace osk::cli
+std::string jsonQuoted(std::string_view text) {
+    std::string out;
+    appendJsonString(out, text);
+    return out;
+}
+
+} // namespace osk

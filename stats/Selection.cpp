@@ -1,0 +1,35 @@
+#include "stats/Selection.h"
+
+#include "model/LoadedLog.h"
+
+#include <utility>
+
+namespace osk {
+
+void selectBlock(rSelection& s, std::string name, int32_t firstIndex, int32_t end, int32_t start) {
+    s.start = start;
+    s.end = end;
+    s.firstIndex = firstIndex;
+    s.state = SelectionState::range;
+    s.name = std::move(name);
+    s.fromList = 1;
+}
+
+bool selectCombatBlock(rSelection& s, const LoadedLog& log, int32_t index) {
+    const auto& blocks = log.analysis.combatBlocks;
+    if (index < 0 || size_t(index) >= blocks.size()) return false;
+    const tcombatBlock& b = blocks[size_t(index)];
+    selectBlock(s, b.name, b.firstIndex, b.endTime, b.startTime);
+    s.timeNode = b.encounter;
+    return true;
+}
+
+bool clearSelection(rSelection& s, int32_t lastEventTime) {
+    const bool existed = s.state != SelectionState::none;
+    if (!existed) return false;
+    s = rSelection{};
+    s.end = lastEventTime;
+    return true;
+}
+
+} // namespace osk

@@ -1,0 +1,315 @@
+#include "stats/Statistics.h"
+
+#include "analysis/EventValues.h"
+#include "model/AppContext.h"
+#include "model/EventKinds.h"
+#include "model/EventTags.h"
+#include "model/FilterState.h"
+#include "model/Host.h"
+#include "model/LoadedLog.h"
+#include "model/TimeText.h"
+#include "model/UnitOps.h"
+#include "stats/Selection.h"
+#include "stats/StatsFinish.h"
+
+#include <algorithm>
+
+namespace osk {
+namespace {
+
+using T = EventTag;
+
+// More than this many cs between two actions count as idle.
+constexpr int32_t kActivityGap = 600;
+// A dead unit revives at an alive sign more than this many cs after death.
+constexpr int32_t kReviveDelay = 150;
+
+int32_t wrapAdd(int32_t a, int64_t b) {
+    return int32_t(uint32_t(a) + uint32_t(uint64_t(b)));
+}
+
+bool anyInstanceInFocus(const LoadedLog& log) {
+    for (const tUnitInfo* entry : log.analysis.allUnits)
+        for (const auto& u : entry->instances)
+            if (u->instanceFlags & kInstFocus) return true;
+    return false;
+}
+
+// One pass over the range: the numbered rules per event.
+class StatScan {
+public:
+    StatScan(Statistics& out, LoadedLog& log, const FilterState& filters, AppContext& app,
+             bool useFilter, bool useUnitRef)
+        : out_(out), log_(log), filters_(filters), scope_(filterScopeOf(log, app)), o_(out.options),
+          useFilter_(useFilter), useUnitRef_(useUnitRef) {}
+
+    void run() {
+        const auto& events = log_.events;
+        for (size_t i = size_t(std::max(0, out_.range.firstIndex));
+             i < events.size() && events[i].time <= out_.range.end; ++i) {
+            pEvent& e = log_.events[i];
+            out_.lastScannedTime = e.time;
+            if (!inSegment(e)) continue;
+            count(e);
+        }
+        closeSegment();
+        out_.combatTime = combatTime_;
+    }
+
+private:
+    // Combat segments: with only combat an event outside every block closes
+    // the open segment and is skipped.
+    bool inSegment(const pEvent& e) {
+        if (o_.onlyCombat && !(e.flags & EventFlag::inCombatBlock)) {
+            closeSegment();
+            return false;
+        }
+        if (!segmentOpen_) {
+            segmentOpen_ = true;
+            segmentFirst_ = e.time;
+        }
+        segmentLast_ = e.time;
+        return true;
+    }
+    void closeSegment() {
+        if (segmentOpen_) combatTime_ = wrapAdd(combatTime_, int64_t(segmentLast_) - segmentFirst_);
+        segmentOpen_ = false;
+    }
+
+    bool passes(pEvent& e) {
+        bool passed = true;
+        if (useFilter_) passed = eventPassesFilter(e, filters_, scope_);
+        if (useUnitRef_) passed = passed && inFocus(e, o_.focusBoth, o_.focusType);
+        return passed;
+    }
+
+    void count(pEvent& e) {
+        const bool passed = passes(e);
+        const EventValues v = eventValues(e);
+        const int32_t m = o_.showAbsorbs && e.tags.has(T::eventIsInitbyRaidUnit) ? v.absorbed : 0;
+        const rSpellParams p = log_.spells.spellParams(e.spell);
+        UnitStats* src = out_.of(e.source);
+        UnitStats* dst = out_.of(e.dest);
+        const bool playerSource = src && e.source->kind == UnitKind::player;
+        const bool roleSpell = !(p.optionBits & SpellOption::ExcludeRoleDetection);
+
+        if (e.flags & EventFlag::registryCombat) {
+            if (src) src->flags |= StatFlag::counted;
+            if (dst) dst->flags |= StatFlag::counted;
+        }
+        if (src && e.tags.has(T::eventIsInitbyPlayer)) {
+            if (p.optionBits & SpellOption::UsedForTanking) src->flags |= StatFlag::tankingSpell;
+            classFromSpell(*e.source, log_.spells, e.spell);
+        }
+        if (dst) {
+            if (dst->deficit == kDeadMarker && (e.flags & EventFlag::aliveSign) &&
+                int64_t(e.time) - dst->deathTime > kReviveDelay)
+                revive(*dst);
+            if (out_.filtering) dst->flags |= StatFlag::filtering;
+        }
+        if (src) {
+            if (const int column = watchedColumn(e); column && out_.onWatchedEvent)
+                out_.onWatchedEvent(e, column);
+            if (out_.filtering) src->flags |= StatFlag::filtering;
+            if (passed && (e.flags & EventFlag::activity)) act(*src, e.time);
+        }
+
+        if (e.tags.has(T::eventIsDamage)) {
+            if (src) {
+                const bool credited =
+                    !(o_.noFriendDamage && e.tags.has(T::eventIsFriendlyVsFriendly));
+                if (playerSource && roleSpell && e.tags.has(T::eventIsFriendlyVsOther))
+                    ++src->damageOnOthers;
+                if (credited) src->own[Stat::damageDone].add(passed, int64_t(v.amount) + m);
+            }
+            if (dst) {
+                // Logs write -1 for "no overkill"; only a real overkill is
+                // damage beyond the unit's health.
+                if (!dst->dead)
+                    dst->deficit =
+                        wrapAdd(dst->deficit, int64_t(v.amount) - std::max(v.overkill, 0));
+                dst->own[Stat::damageTaken].add(passed, v.amount);
+                dst->own[Stat::mitigation].add(passed,
+                                               int64_t(v.absorbed) + v.blocked + v.resisted);
+            }
+        } else if (e.tags.has(T::eventIsFullMiss) && dst) {
+            // A full absorb also carries the damage tag and was counted
+            // just above; counting it here too would double its mitigation.
+            dst->own[Stat::mitigation].add(passed, int64_t(v.absorbed) + v.blocked + v.resisted);
+        }
+
+        if (e.tags.has(T::eventIsEstimatedAbsorb)) {
+            const bool asHeal =
+                o_.mergeAbsorbs && !(p.optionBits & SpellOption::NoAbsorbAffiliation);
+            if (src) {
+                src->own[Stat::absorbDone].add(passed, v.absorbEffective);
+                if (asHeal) {
+                    src->own[Stat::effectiveHealDone].add(passed, v.absorbEffective);
+                    src->own[Stat::rawHealDone].add(passed, v.absorbRaw);
+                }
+            }
+            if (asHeal && dst) dst->own[Stat::healingTaken].add(passed, v.absorbRaw);
+        }
+
+        if (e.tags.has(T::eventIsHeal)) {
+            if (dst && !dst->dead) {
+                if (v.overheal > 0) {
+                    dst->deficit = 0;
+                    dst->healthKnown = true;
+                    dst->revived = false;
+                } else if (!dst->revived) {
+                    dst->deficit = wrapAdd(dst->deficit, -int64_t(v.heal));
+                    if (dst->deficit < 0 && dst->healthKnown) dst->deficit = 0;
+                }
+                dst->own[Stat::healingTaken].add(passed, int64_t(v.amount) + m);
+            }
+            const bool credited = !(o_.noEnemyHeal && e.tags.has(T::eventSourceIsFriend) &&
+                                    e.tags.has(T::eventIsFriendlyVsOther));
+            if (playerSource && roleSpell && !e.tags.has(T::eventIsSelf) &&
+                !e.tags.has(T::eventIsFriendlyVsOther) && e.dest && e.dest->owner != e.source)
+                ++src->healsOnOthers;
+            if (src && credited) {
+                src->own[Stat::effectiveHealDone].add(passed, int64_t(v.heal) - v.overheal + m);
+                src->own[Stat::rawHealDone].add(passed, int64_t(v.heal) + m);
+            }
+        }
+
+        if (dst && !dst->dead) trackDeficit(*dst);
+        if (dst && e.tags.has(T::eventIsDeath)) {
+            dst->deficit = kDeadMarker;
+            dst->dead = true;
+            dst->deathTime = e.time;
+        }
+    }
+
+    static void revive(UnitStats& u) {
+        u.deficit = 0;
+        u.deathTime = 0;
+        u.revived = true;
+        u.dead = false;
+        if (!u.healthKnown) {
+            u.estimatedMaxHealth = 0;
+            u.maxDeficit = 0;
+        }
+    }
+
+    static void act(UnitStats& u, int32_t time) {
+        int64_t gap = u.lastAction != 0 ? int64_t(time) - u.lastAction : 0;
+        if (gap > kActivityGap) gap = 0;
+        u.activity = wrapAdd(u.activity, gap);
+        u.lastAction = time;
+    }
+
+    static void trackDeficit(UnitStats& u) {
+        u.maxDeficit = std::max(u.maxDeficit, u.deficit);
+        if (!u.healthKnown && u.deficit < 0 && u.deficit != INT32_MIN)
+            u.maxDeficit = std::max(u.maxDeficit, -u.deficit);
+        u.estimatedMaxHealth = std::max(u.estimatedMaxHealth, u.maxDeficit);
+    }
+
+    Statistics& out_;
+    LoadedLog& log_;
+    const FilterState& filters_;
+    FilterScope scope_;
+    const StatOptions& o_;
+    bool useFilter_;
+    bool useUnitRef_;
+    bool segmentOpen_ = false;
+    int32_t segmentFirst_ = 0;
+    int32_t segmentLast_ = 0;
+    int32_t combatTime_ = 0;
+};
+
+// Every instance of the all-units list gets a fresh block at its display
+// id; its class and health estimate start from 0 again.
+void resetUnits(Statistics& out, LoadedLog& log) {
+    out.units.assign(size_t(std::max(0, log.units.displayIdCounter)) + 1, UnitStats{});
+    for (tUnitInfo* entry : log.analysis.allUnits)
+        for (auto& u : entry->instances) {
+            u->unitClass = 0;
+            u->healthEstimate = 0;
+            u->mergedCount = 0;
+            if (u->displayId > 0 && size_t(u->displayId) < out.units.size())
+                out.units[size_t(u->displayId)].instance = u.get();
+        }
+}
+
+std::string statusText(const Statistics& s, const rSelection& sel, const LoadedLog& log) {
+    const auto clock = [&log](int32_t t) {
+        return timeText(t, 0, TimeStyle::clockCs, log.timeBase);
+    };
+    std::string text;
+    if (sel.state == SelectionState::startOnly) {
+        text = "Time start at: " + clock(sel.start);
+    } else if (sel.state == SelectionState::range) {
+        text = "Time selection: " + clock(sel.start) + " to " + clock(sel.end);
+        if (!sel.name.empty()) text += " (" + sel.name + ") ";
+    } else {
+        text = "No time selection. Using complete log.";
+    }
+    text += " (CombatTime: " + durationText(s.combatTime, false) + ") ";
+    return text;
+}
+
+} // namespace
+
+Statistics::Statistics() : groups(makeGroupNodes()) {}
+
+UnitStats* Statistics::of(const tUnitData* u) {
+    if (!u || u->displayId <= 0 || size_t(u->displayId) >= units.size()) return nullptr;
+    UnitStats& s = units[size_t(u->displayId)];
+    return s.instance == u ? &s : nullptr;
+}
+
+const UnitStats* Statistics::of(const tUnitData* u) const {
+    return const_cast<Statistics*>(this)->of(u);
+}
+
+StatRange statRange(const rSelection& selection, const LoadedLog& log) {
+    StatRange r;
+    r.end = log.analysis.listEndTime;
+    if (selection.state == SelectionState::none) return r;
+    r.firstIndex = selection.firstIndex;
+    if (selection.state == SelectionState::range) {
+        r.end = selection.end;
+        r.blockBuild = selection.fromList != 0;
+    }
+    return r;
+}
+
+int watchedColumn(const pEvent& e) {
+    if (e.tags.has(T::eventIsAuraBroken)) return 5;
+    if (e.kind == EventKind::SPELL_STOLEN) return 4;
+    if (e.tags.has(T::eventIsInterrupt)) return 3;
+    if (e.tags.has(T::eventIsDebuffDispelled)) return 2;
+    if (e.tags.has(T::eventIsBuffDispelled)) return 1;
+    return 0;
+}
+
+void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters, AppContext& app,
+                     const rSelection& selection, const StatOptions& options, Host& host) {
+    if (app.notReady || log.events.empty()) return;
+    host.setStatus(2, "Building Stats...");
+    for (tGlobalNode& g : out.groups) g.reset();
+
+    out.built = true;
+    out.options = options;
+    out.range = statRange(selection, log);
+    const bool useFilter = options.useFilter && !filters.active().empty();
+    const bool useUnitRef = options.useUnitRef && anyInstanceInFocus(log);
+    out.filtering = useFilter || useUnitRef;
+    out.combatTime = 0;
+    out.lastScannedTime = 0;
+    out.listed.clear();
+    out.rows.clear();
+    resetUnits(out, log);
+
+    StatScan(out, log, filters, app, useFilter, useUnitRef).run();
+    finishEntries(out, log);
+    buildRows(out);
+
+    out.statusText = statusText(out, selection, log);
+    host.setStatus(2, out.statusText);
+}
+
+} // namespace osk

@@ -1,0 +1,99 @@
+// The statistics engine: the events of the time selection turned into
+// per-instance totals, activity, health estimates and roles, the three group
+// totals and the rows of the statistics tree. Every build starts from
+// scratch.
+#pragma once
+
+#include "stats/StatOptions.h"
+#include "stats/UnitStats.h"
+#include "stats/tGlobalNode.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace osk {
+
+class FilterState;
+class Host;
+class tUnitData;
+struct AppContext;
+struct LoadedLog;
+struct pEvent;
+struct rSelection;
+
+// The event range of a build: from an event index while the event time is
+// at most `end`.
+struct StatRange {
+    int32_t firstIndex = 0;
+    int32_t end = 0;
+    // The selection is a combat block (or time-tree entry): NPC health
+    // estimates are kept in the NPC parameters.
+    bool blockBuild = false;
+};
+// None: the whole log; start only: from the selection to the end of the
+// list; a range: from the selection's first event to its end.
+StatRange statRange(const rSelection& selection, const LoadedLog& log);
+
+// One row of the statistics tree. Group rows head the three groups; a
+// merged row holds the instances of one registry entry (its representative
+// gives the numbers); unit rows show one instance. Parents are row indexes.
+struct StatRow {
+    enum class Kind : uint8_t { Group, Merged, Unit };
+    Kind kind = Kind::Unit;
+    uint8_t group = 0;
+    tUnitData* instance = nullptr; // the representative for merged rows
+    int32_t parent = -1;
+};
+
+class Statistics {
+public:
+    Statistics();
+
+    // The three group totals; kept across builds, reset by each.
+    std::array<tGlobalNode, StatGroup::count> groups;
+
+    // --- results of the last build
+    bool built = false;
+    StatRange range;
+    StatOptions options;
+    // Filtering applies: the filter or the unit reference option is in
+    // effect, so totals split into in and out.
+    bool filtering = false;
+    int32_t combatTime = 0;      // cs
+    int32_t lastScannedTime = 0; // time of the last event the scan visited; 0 none
+    // Instances that took part, in the order they were listed.
+    std::vector<tUnitData*> listed;
+    std::vector<StatRow> rows;
+    // The status text of the build ("Time selection: ..." with the combat
+    // time).
+    std::string statusText;
+
+    // The block of an instance, nullptr for an instance the build does not
+    // know (none, or not in the all-units list).
+    UnitStats* of(const tUnitData* u);
+    const UnitStats* of(const tUnitData* u) const;
+
+    // Called by the scan for every watched event (dispels, interrupts, ...)
+    // with its column 1..5; the dispel overview collects them.
+    std::function<void(const pEvent&, int column)> onWatchedEvent;
+
+    // Indexed by the instances' display ids (index 0 unused).
+    std::vector<UnitStats> units;
+};
+
+// Builds the statistics of the selection's range with these options into
+// `out`, and shows the status text in panel 2. Does nothing while the log is
+// not ready or has no events. Writes on the log's units the fields the
+// build owns: class and health estimate (from 0), merged count, and the
+// registered health of NPCs in a block build.
+void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters, AppContext& app,
+                     const rSelection& selection, const StatOptions& options, Host& host);
+
+// The column of a watched event (5 crowd-control break, 4 stolen, 3
+// interrupt, 2 debuff dispelled, 1 buff dispelled), 0 for any other event.
+int watchedColumn(const pEvent& e);
+
+} // namespace osk
