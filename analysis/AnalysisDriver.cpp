@@ -26,6 +26,15 @@ std::string totalText(uint32_t ms) {
     return buf;
 }
 
+// Runs one pass and appends its seconds to the timing record: two clock
+// reads per pass, nothing per event.
+template <class Pass> void timed(LoadedLog& log, std::string_view name, Pass&& pass) {
+    const Clock::time_point start = Clock::now();
+    pass();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    log.analysis.timing.passes.push_back({name, seconds});
+}
+
 void runAbsorbs(LoadedLog& log, Host& host, const AnalysisInputs& in) {
     host.setStatus(2, "Guessing Absorbs...");
     log.analysis.maxAbsorbRow = in.estimateAbsorbs ? in.estimateAbsorbs(log) : 0;
@@ -74,16 +83,17 @@ void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInpu
 
     r.listEndTime = log.events.back().time;
     r.selectedBlock = -1;
-    trackSummons(log.events, in.summonRules);
-    r.unitTree.createGroups();
-    finalise(log, app, host, in.hideExternalPlayers);
-    classifyDeaths(log.events);
-    findBosses(log, app, host);
-    findCombatBlocks(log, app, host);
-    cleanOwners(r.allUnits);
+    r.timing.passes.clear();
+    timed(log, "summon tracking", [&] { trackSummons(log.events, in.summonRules); });
+    timed(log, "unit tree", [&] { r.unitTree.createGroups(); });
+    timed(log, "finalisation", [&] { finalise(log, app, host, in.hideExternalPlayers); });
+    timed(log, "death classification", [&] { classifyDeaths(log.events); });
+    timed(log, "bosses", [&] { findBosses(log, app, host); });
+    timed(log, "combat blocks", [&] { findCombatBlocks(log, app, host); });
+    timed(log, "owner cleanup", [&] { cleanOwners(r.allUnits); });
     if (!in.batch) {
-        runAbsorbs(log, host, in);
-        prepareFirstView(log, app, in);
+        timed(log, "absorbs", [&] { runAbsorbs(log, host, in); });
+        timed(log, "first view", [&] { prepareFirstView(log, app, in); });
     }
     host.setStatus(2, "");
 
@@ -96,16 +106,18 @@ void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInpu
 void reanalyseAfterSpellEdit(LoadedLog& log, AppContext& app, Host& host,
                              const AnalysisInputs& in) {
     if (log.events.empty()) return;
-    findBosses(log, app, host);
-    findCombatBlocks(log, app, host);
-    runAbsorbs(log, host, in);
+    log.analysis.timing.passes.clear();
+    timed(log, "bosses", [&] { findBosses(log, app, host); });
+    timed(log, "combat blocks", [&] { findCombatBlocks(log, app, host); });
+    timed(log, "absorbs", [&] { runAbsorbs(log, host, in); });
     log.analysis.logStatsText = logStatsText(log, in.chatLines);
 }
 
 void reanalyseAfterUnitEdit(LoadedLog& log, AppContext& app, Host& host, const AnalysisInputs& in) {
     if (log.events.empty()) return;
-    findBosses(log, app, host);
-    findCombatBlocks(log, app, host);
+    log.analysis.timing.passes.clear();
+    timed(log, "bosses", [&] { findBosses(log, app, host); });
+    timed(log, "combat blocks", [&] { findCombatBlocks(log, app, host); });
     log.analysis.logStatsText = logStatsText(log, in.chatLines);
 }
 

@@ -4,6 +4,7 @@
 // grow (a live update keeps them).
 #pragma once
 
+#include "analysis/AnalysisTiming.h"
 #include "analysis/BossEncounter.h"
 #include "analysis/UnitTree.h"
 #include "analysis/tcombatBlock.h"
@@ -52,6 +53,9 @@ struct AnalysisResult {
 
     // The text of the Log Stats tab.
     std::string logStatsText;
+
+    // Seconds of each pass of the last run.
+    AnalysisTiming timing;
 };
 
 } // namespace osk

@@ -121,8 +121,9 @@ void timeRebuilds(CliLoad& load, const StatsRun& run, const StatOptions& options
     t.unitLines = secondsSince(linesStart);
 }
 
-// The phases with their own times ("read" with its bytes and lines; then
-// "statistics", "statistics rebuild", "unit lines" when measured), then
+// The phases with their own times ("read" with its bytes and lines; the
+// analysis passes under their names; then "statistics", "statistics
+// rebuild", "unit lines" when measured), then
 // loadSeconds, the whole load operation as one time.
 void appendTimingJson(std::string& out, const CliLoad& load, const Timing& t) {
     const ReadStats& r = load.readStats();
@@ -132,6 +133,9 @@ void appendTimingJson(std::string& out, const CliLoad& load, const Timing& t) {
             ",\"timing\":{\"phases\":[{\"name\":\"read\",\"bytes\":%lld,\"lines\":%lld,"
             "\"events\":%zu,\"seconds\":%.6f,\"mbPerSecond\":%.2f}",
             (long long)r.bytes, (long long)r.lines, events, seconds, mbPerSecond);
+    for (const PassTime& pass : load.log.analysis.timing.passes)
+        appendf(out, ",{\"name\":\"%.*s\",\"events\":%zu,\"seconds\":%.6f}", int(pass.name.size()),
+                pass.name.data(), events, pass.seconds);
     const std::pair<const char*, double> more[] = {{"statistics", t.statistics},
                                                    {"statistics rebuild", t.rebuild},
                                                    {"unit lines", t.unitLines}};
@@ -167,6 +171,9 @@ void appendTimingText(std::string& out, const CliLoad& load, const Timing& t) {
     const auto [seconds, mbPerSecond] = readRate(r);
     appendf(out, "timing: read %lld bytes, %lld lines, %zu events in %.3f s (%.1f MB/s)\n",
             (long long)r.bytes, (long long)r.lines, load.log.events.size(), seconds, mbPerSecond);
+    for (const PassTime& pass : load.log.analysis.timing.passes)
+        appendf(out, "timing: %.*s %.3f s\n", int(pass.name.size()), pass.name.data(),
+                pass.seconds);
     appendf(out, "timing: whole load (start-up, read, analysis) %.3f s\n", t.load);
     if (t.statistics >= 0) appendf(out, "timing: statistics %.3f s\n", t.statistics);
     if (t.rebuild >= 0)

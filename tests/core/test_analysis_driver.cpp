@@ -205,6 +205,42 @@ TEST(AnalysisDriver, StepsStatusAndBatch) {
     }
 }
 
+std::vector<std::string> passNames(const LoadedLog& log) {
+    std::vector<std::string> names;
+    for (const PassTime& pass : log.analysis.timing.passes) {
+        EXPECT_GE(pass.seconds, 0.0) << pass.name;
+        names.emplace_back(pass.name);
+    }
+    return names;
+}
+
+// Every run records the passes it ran, by name and in order; a re-run after
+// a parameter edit replaces the record.
+TEST(AnalysisDriver, RecordsTheTimeOfEachPass) {
+    LogBuilder b;
+    RecordingHost host;
+    b.boss(1000, "Bossy");
+    tUnitData* p = b.player("P");
+    b.hit(100, p, b.npc(1000));
+    const std::vector<std::string> batchPasses = {
+        "summon tracking", "unit tree",     "finalisation", "death classification",
+        "bosses",          "combat blocks", "owner cleanup"};
+    b.inputs.batch = true;
+    runAnalysis(b.log, b.app, host, b.inputs);
+    EXPECT_EQ(passNames(b.log), batchPasses);
+
+    b.inputs.batch = false;
+    runAnalysis(b.log, b.app, host, b.inputs);
+    std::vector<std::string> all = batchPasses;
+    all.insert(all.end(), {"absorbs", "first view"});
+    EXPECT_EQ(passNames(b.log), all);
+
+    reanalyseAfterSpellEdit(b.log, b.app, host, b.inputs);
+    EXPECT_EQ(passNames(b.log), (std::vector<std::string>{"bosses", "combat blocks", "absorbs"}));
+    reanalyseAfterUnitEdit(b.log, b.app, host, b.inputs);
+    EXPECT_EQ(passNames(b.log), (std::vector<std::string>{"bosses", "combat blocks"}));
+}
+
 TEST(AnalysisDriver, TreesAndDisplayIds) {
     LogBuilder b;
     tUnitData* p = b.player("P");

@@ -101,11 +101,16 @@ TEST(CliAnalyze, JsonLoadPartBeforeTheSummaryResetsIt) {
               std::string::npos)
         << timed.out;
     EXPECT_NE(timed.out.find("\"peakResidentKiB\":"), std::string::npos);
+    for (const char* pass : {"summon tracking", "combat blocks", "absorbs", "first view"})
+        EXPECT_NE(timed.out.find("{\"name\":\"" + std::string(pass) + "\",\"events\":2,"),
+                  std::string::npos)
+            << pass;
 
     const OskRun text = osk(dir, "analyze " + quoted(log) + " --timing");
     EXPECT_NE(text.out.find("events: 2\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("message: 3 read error(s) have been found\n"), std::string::npos);
     EXPECT_NE(text.out.find("timing: read "), std::string::npos);
+    EXPECT_NE(text.out.find("timing: death classification "), std::string::npos);
 }
 
 TEST(CliAnalyze, FilesThatGiveNoEventsExitWithStatusTwo) {
