@@ -9,43 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/Utf8.h"
+
 namespace osk {
 
 namespace detail {
-
-// Decodes one UTF-8 sequence starting at text[i] (not ASCII) and advances
-// i past it. A malformed sequence stands for U+FFFD and consumes one byte,
-// as a lenient UTF-16 conversion would.
-constexpr uint32_t decodeUtf8(std::string_view text, size_t& i) noexcept {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-    const uint8_t b0 = byte(i);
-    int len = 0;
-    uint32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0)
-        len = 2, cp = b0 & 0x1F;
-    else if ((b0 & 0xF0) == 0xE0)
-        len = 3, cp = b0 & 0x0F;
-    else if ((b0 & 0xF8) == 0xF0)
-        len = 4, cp = b0 & 0x07;
-    if (len == 0 || i + len > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k < len; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    constexpr uint32_t kMinForLength[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMinForLength[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += len;
-    return cp;
-}
 
 constexpr uint32_t hashStep(uint32_t h, uint32_t codeUnit) noexcept {
     return std::rotl(h, 5) ^ codeUnit;
@@ -66,7 +34,7 @@ constexpr uint16_t EventNameHash(std::string_view text) noexcept {
             ++i;
             continue;
         }
-        const uint32_t cp = detail::decodeUtf8(text, i);
+        const uint32_t cp = decodeUtf8Lenient(text, i);
         if (cp < 0x10000) {
             h = detail::hashStep(h, cp);
         } else {

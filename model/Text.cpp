@@ -1,4 +1,5 @@
 #include "model/Text.h"
+#include "model/Utf8.h"
 
 #include <algorithm>
 

@@ -305,7 +305,7 @@ size_t utf16Length(std::string_view text) noexcept {
             ++i;
             continue;
         }
-        units += detail::decodeUtf8(text, i) >= 0x10000 ? 2 : 1;
+        units += decodeUtf8Lenient(text, i) >= 0x10000 ? 2 : 1;
     }
     return units;
 }
