@@ -20,7 +20,12 @@ bool fileExists(const std::string& path) {
 
 // Room for the events of a text log of that size, so the list does not
 // grow by copying while millions of lines are read. Lines run about 150
-// bytes; untouched reserved pages cost no memory.
+// bytes; untouched reserved pages cost no memory. Backing the list with
+// huge pages (madvise MADV_HUGEPAGE) made a 420 MB load slower here: 6,500
+// page faults instead of 47,600, but 0.73 s of kernel time instead of 0.27
+// (the kernel compacts memory for each 2 MB page). Prefaulting the whole
+// reserve (MADV_POPULATE_WRITE) saved no time and costs the memory of the
+// overestimate.
 size_t expectedEvents(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
