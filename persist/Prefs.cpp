@@ -246,8 +246,11 @@ std::string prefsText(const rPrefs& prefs) {
 
 bool SavePrefs(const rPrefs& prefs, const std::string& userFile) {
     const std::string text = prefsText(prefs);
+    // Single-byte text that happens to be valid UTF-8 ("Ã©" is the bytes of
+    // "é") would read back as UTF-8: such a file is written as UTF-8.
     const std::optional<std::string> singleByte = utf8ToCp1252(text);
-    return writeFileAtomically(userFile, singleByte ? *singleByte : text);
+    const bool readsBack = singleByte && (*singleByte == text || !isValidUtf8(*singleByte));
+    return writeFileAtomically(userFile, readsBack ? *singleByte : text);
 }
 
 void fixPrefsDirectories(rPrefs& prefs, std::string_view programDir) {

@@ -31,8 +31,7 @@ std::optional<uint64_t> referenceHex(std::string_view digits, size_t maxDigits) 
         if (!d) return std::nullopt;
         v = v * 16 + *d;
     }
-    if (digits.size() > maxDigits && !(digits.size() == 1 && digits[0] == '0'))
-        return std::nullopt;
+    if (digits.size() > maxDigits && !(digits.size() == 1 && digits[0] == '0')) return std::nullopt;
     return v;
 }
 

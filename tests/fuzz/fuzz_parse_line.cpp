@@ -18,8 +18,7 @@ void checkEvent(const LoadedLog& log, const pEvent& e) {
     for (const tUnitData* u : {e.source, e.dest})
         if (u) OSK_FUZZ_CHECK(u->entry != nullptr);
     if (e.kind == EventKind::UNKNOWN)
-        OSK_FUZZ_CHECK(e.value1 >= 0 &&
-                       size_t(e.value1) < log.load.unknownEventNames.size());
+        OSK_FUZZ_CHECK(e.value1 >= 0 && size_t(e.value1) < log.load.unknownEventNames.size());
 }
 
 } // namespace

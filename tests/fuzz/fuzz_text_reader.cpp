@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     OSK_FUZZ_CHECK(bytes <= size);
 
-    const bool comparable = text.find('\0') == std::string_view::npos &&
-                            longestTerminatedLine(text) <= size_t(chunk);
+    const bool comparable =
+        text.find('\0') == std::string_view::npos && longestTerminatedLine(text) <= size_t(chunk);
     if (comparable) OSK_FUZZ_CHECK(readLines(path, int64_t(size) + 1) == small);
     return 0;
 }

@@ -1,0 +1,56 @@
+// Inputs found by fuzzing the readers of outside bytes (tests/fuzz/), each
+// cut down to what shows the fault, kept here so the normal suite (which
+// also runs under the sanitizers) keeps them fixed.
+#include "AnalysisFixture.h"
+
+#include "persist/Prefs.h"
+#include "tests/core/PersistFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace osk::test {
+namespace {
+
+// A Windows-1252 preferences file whose text, converted, is "Ã©": written
+// back in that code page it would be the bytes C3 A9, which read as the
+// UTF-8 "é". What was read must come back unchanged.
+TEST(HostileInputs, PrefsWhoseSingleByteFormReadsAsUtf8KeepTheirText) {
+    ScratchDir dir;
+    const std::string user = dir / "Prefs.ini";
+    writeFile(user, "PAT1=/home/r\xC3\xA9mi\r\nDEFS=\xE1\r\n"); // 0xE1: not UTF-8
+    AppContext app;
+    rPrefs read = initialPrefs("/prog/");
+    LoadPrefs(read, dir / "none.ini", user, app);
+    ASSERT_EQ(read.logDirectory, "/home/r\xC3\x83\xC2\xA9mi"); // "Ã©" in UTF-8
+
+    ASSERT_TRUE(SavePrefs(read, user));
+    rPrefs again = initialPrefs("/prog/");
+    LoadPrefs(again, dir / "none.ini", user, app);
+    EXPECT_EQ(again.logDirectory, read.logDirectory);
+    EXPECT_EQ(again, read);
+}
+
+// An NPC parameter record with a timeout of 1818585448 s: the encounter
+// timeout in centiseconds overflowed. It now stops at the largest time, so
+// the encounter lasts to the end of the log.
+TEST(HostileInputs, HugeBossTimeoutFromTheParameterFileDoesNotOverflow) {
+    LogBuilder b;
+    constexpr int32_t kBoss = 1000;
+    b.boss(kBoss, "Bossy");
+    b.log.units.npcEntry(kBoss)->params.timeout = 1818585448;
+    tUnitData* boss = b.npc(kBoss);
+    std::vector<tUnitData*> raid;
+    for (int k = 0; k < 5; ++k) raid.push_back(b.player(numbered("P", k)));
+    for (int k = 0; k < 5; ++k) b.hit(100 + k, raid[size_t(k)], boss);
+    // Hours of silence between the hits never close the encounter.
+    for (int32_t t = 1000; t <= 8001000; t += 1000000) b.hit(t, raid[0], boss);
+    b.analyse();
+    ASSERT_EQ(b.encounters().size(), 1u);
+    EXPECT_EQ(b.encounters()[0].timeout, INT32_MAX);
+    EXPECT_EQ(b.encounters()[0].lastTime, 8001000);
+}
+
+} // namespace
+} // namespace osk::test
