@@ -4,6 +4,7 @@
 #include "AnalysisFixture.h"
 
 #include "persist/Prefs.h"
+#include "stats/SummonTracking.h"
 #include "tests/core/PersistFixtures.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,32 @@ TEST(HostileInputs, HugeBossTimeoutFromTheParameterFileDoesNotOverflow) {
     ASSERT_EQ(b.encounters().size(), 1u);
     EXPECT_EQ(b.encounters()[0].timeout, INT32_MAX);
     EXPECT_EQ(b.encounters()[0].lastTime, 8001000);
+}
+
+// SummonTracking.cfg rows whose windows reach the largest integer: the cast
+// time plus the window overflowed. A window that ends at the largest time
+// stays open to the end of the log; one that starts there never opens, nor
+// does one that ends at the smallest.
+TEST(HostileInputs, SummonWindowsAtTheLargestIntegerDoNotOverflow) {
+    constexpr int32_t kSpell = 8000, kTotemId = 4000;
+    struct Case {
+        int32_t start, end;
+        bool taken;
+    };
+    for (const Case c : {Case{0, INT32_MAX, true}, Case{INT32_MAX, INT32_MAX, false},
+                         Case{INT32_MIN, INT32_MIN, false}}) {
+        SCOPED_TRACE(c.start);
+        LogBuilder b;
+        tUnitData* shaman = b.player("Shaman");
+        const int32_t spell = b.spell(kSpell, "Totems");
+        tUnitData* mob = b.npc(3000);
+        tUnitData* totem = b.npc(kTotemId, "Totem");
+        b.add(100, EventKind::SPELL_CAST_SUCCESS, shaman, nullptr, kSpell);
+        b.hit(900000, totem, mob);
+        const SummonRule rule{EventKind::SPELL_CAST_SUCCESS, spell, kTotemId, c.start, c.end, 1};
+        trackSummons(b.log.events, std::span(&rule, 1));
+        EXPECT_EQ(totem->owner, c.taken ? shaman : nullptr);
+    }
 }
 
 } // namespace
