@@ -33,6 +33,26 @@ TEST(HostileInputs, PrefsWhoseSingleByteFormReadsAsUtf8KeepTheirText) {
     EXPECT_EQ(again, read);
 }
 
+// A preferences file of 100000 distinct blacklist entries took 20 s to read
+// (each entry was looked for in the whole list). Entries are still kept
+// once each, in the order of the file, across both files.
+TEST(HostileInputs, ManyBlacklistEntriesAreReadOnceEach) {
+    ScratchDir dir;
+    std::string defaults = "BLCK=word7\r\n", user;
+    constexpr int kEntries = 100000;
+    for (int i = 0; i < kEntries; ++i) user += "BLCK=word" + std::to_string(i) + "\r\n";
+    user += "BLCK=word3\r\n";
+    writeFile(dir / "PrefsDefault.ini", defaults);
+    writeFile(dir / "Prefs.ini", user);
+    AppContext app;
+    rPrefs p = initialPrefs("/prog/");
+    LoadPrefs(p, dir / "PrefsDefault.ini", dir / "Prefs.ini", app);
+    ASSERT_EQ(p.chatBlacklist.size(), size_t(kEntries));
+    EXPECT_EQ(p.chatBlacklist[0], "word7");
+    EXPECT_EQ(p.chatBlacklist[1], "word0");
+    EXPECT_EQ(p.chatBlacklist.back(), "word" + std::to_string(kEntries - 1));
+}
+
 // An NPC parameter record with a timeout of 1818585448 s: the encounter
 // timeout in centiseconds overflowed. It now stops at the largest time, so
 // the encounter lasts to the end of the log.
