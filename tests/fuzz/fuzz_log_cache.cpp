@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "persist/LogCache.h"
+#include "persist/TextCodec.h"
 
 #include <span>
 
@@ -19,8 +20,8 @@ std::vector<std::vector<uint8_t>> records(const tOskFileList& list) {
 }
 
 void render(const rlogHeader& h) {
-    for (const std::string& name : h.players) (void)headerText(h, name);
-    (void)headerText(h, h.comment);
+    for (const std::string& name : h.players) OSK_FUZZ_CHECK(isValidUtf8(headerText(h, name)));
+    OSK_FUZZ_CHECK(isValidUtf8(headerText(h, h.comment)));
     if (const auto when = headerDateTime(h)) {
         OSK_FUZZ_CHECK(when->month >= 1 && when->month <= 12);
         OSK_FUZZ_CHECK(when->day >= 1 && when->day <= 31);

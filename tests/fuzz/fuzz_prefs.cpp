@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "persist/Prefs.h"
+#include "persist/TextCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace osk;
@@ -12,6 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string absent = fuzz::scratchFile("absent.ini");
     fuzz::writeFile(input, fuzz::asText(data, size));
     AppContext app;
+
+    // Single-byte text converts to UTF-8 and back unchanged.
+    const std::string_view bytes = fuzz::asText(data, size);
+    const std::string utf8 = cp1252ToUtf8(bytes);
+    OSK_FUZZ_CHECK(isValidUtf8(utf8));
+    OSK_FUZZ_CHECK(utf8ToCp1252(utf8) == std::string(bytes));
+    OSK_FUZZ_CHECK(isValidUtf8(lenientUtf8(bytes)));
 
     rPrefs fromDefaults = initialPrefs("/program/");
     LoadPrefs(fromDefaults, input, absent, app);
