@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -52,6 +53,24 @@ template <class F> void forEachPiece(std::string_view text, char separator, F&& 
         f(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+// Signed decimal as a 128-bit value, nullopt when not a decimal number; the
+// magnitude saturates far beyond every range checked.
+inline std::optional<__int128> referenceDecimal(std::string_view t) {
+    bool negative = false;
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
+        negative = t[0] == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty()) return std::nullopt;
+    __int128 v = 0;
+    const __int128 cap = __int128(1) << 100;
+    for (char c : t) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v > cap ? v : v * 10 + (c - '0');
+    }
+    return negative ? -v : v;
 }
 
 [[noreturn]] inline void fail(const char* what) {

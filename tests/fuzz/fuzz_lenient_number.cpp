@@ -35,24 +35,6 @@ std::optional<uint64_t> referenceHex(std::string_view digits, size_t maxDigits) 
     return v;
 }
 
-// Signed decimal as a 128-bit value, nullopt when not a decimal number; the
-// magnitude saturates far beyond every range checked.
-std::optional<__int128> referenceDecimal(std::string_view t) {
-    bool negative = false;
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-        negative = t[0] == '-';
-        t.remove_prefix(1);
-    }
-    if (t.empty()) return std::nullopt;
-    __int128 v = 0;
-    const __int128 cap = __int128(1) << 100;
-    for (char c : t) {
-        if (!isDigit(c)) return std::nullopt;
-        v = v > cap ? v : v * 10 + (c - '0');
-    }
-    return negative ? -v : v;
-}
-
 bool hexPrefix(std::string_view t) {
     return t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
 }
@@ -62,14 +44,14 @@ int32_t referenceInt32(std::string_view t) {
         const auto v = referenceHex(t.substr(2), 8);
         return v ? int32_t(uint32_t(*v)) : 0;
     }
-    const auto v = referenceDecimal(t);
+    const auto v = fuzz::referenceDecimal(t);
     if (!v || *v < INT32_MIN || *v > INT32_MAX) return 0;
     return int32_t(*v);
 }
 
 uint64_t referenceUInt64(std::string_view t) {
     if (hexPrefix(t)) return referenceHex(t.substr(2), 16).value_or(0);
-    const auto v = referenceDecimal(t);
+    const auto v = fuzz::referenceDecimal(t);
     const __int128 limit = __int128(UINT64_MAX - 1);
     if (!v || *v > limit || *v < -limit) return 0;
     return uint64_t(*v); // a negative value wraps

@@ -15,22 +15,11 @@ namespace {
 
 using namespace osk;
 
+// A decimal with an optional sign inside the 32-bit range.
 std::optional<int32_t> referenceTableInteger(std::string_view t) {
-    bool negative = false;
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-        negative = t[0] == '-';
-        t.remove_prefix(1);
-    }
-    if (t.empty()) return std::nullopt;
-    int64_t v = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-        if (v > int64_t(1) << 32) return std::nullopt;
-    }
-    if (negative) v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return int32_t(v);
+    const auto v = fuzz::referenceDecimal(t);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+    return int32_t(*v);
 }
 
 } // namespace
