@@ -9,6 +9,7 @@
 #include "model/TimeText.h"
 #include "report/Json.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <sys/resource.h>
@@ -86,14 +87,59 @@ ReadRate readRate(const ReadStats& r) {
     return {seconds, seconds > 0 ? double(r.bytes) / 1e6 / seconds : 0.0};
 }
 
-void appendTimingJson(std::string& out, const CliLoad& load) {
+// --- timing
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// What --timing reports besides the read. Negative: not measured.
+struct Timing {
+    double load = -1;       // the whole load operation: start-up, parameter files, read, analysis
+    double statistics = -1; // the statistics build that the output shows
+    double rebuild = -1;    // the statistics of the whole log built again
+    double unitLines = -1;  // the spell lines of the first unit of that table
+};
+
+// Builds, for the timing alone, the statistics of the whole log once more
+// and the spell lines of its first table row, into scratch objects: what
+// the window does again and again while the selection moves.
+void timeRebuilds(CliLoad& load, const StatsRun& run, const StatOptions& options, Timing& t) {
+    auto scratch = std::make_unique<StatsRun>(); // about a megabyte: kept off the stack
+    const Clock::time_point rebuildStart = Clock::now();
+    buildStatistics(scratch->stats, load.log, run.filters, load.app, scratch->selection, options,
+                    load.host);
+    t.rebuild = secondsSince(rebuildStart);
+    const std::vector<StatsTableRow> rows = statsTable(scratch->stats);
+    if (rows.empty() || !rows.front().unit) return;
+    const tUnitData& unit = *rows.front().unit;
+    const Clock::time_point linesStart = Clock::now();
+    scratch->lines = buildUnitLines(load.log, run.filters, load.app, scratch->stats, unit,
+                                    unitRowHasChildren(scratch->stats, unit));
+    t.unitLines = secondsSince(linesStart);
+}
+
+// The phases with their own times ("read" with its bytes and lines; then
+// "statistics", "statistics rebuild", "unit lines" when measured), then
+// loadSeconds, the whole load operation as one time.
+void appendTimingJson(std::string& out, const CliLoad& load, const Timing& t) {
     const ReadStats& r = load.readStats();
     const auto [seconds, mbPerSecond] = readRate(r);
+    const size_t events = load.log.events.size();
     appendf(out,
             ",\"timing\":{\"phases\":[{\"name\":\"read\",\"bytes\":%lld,\"lines\":%lld,"
-            "\"events\":%zu,\"seconds\":%.6f,\"mbPerSecond\":%.2f}],\"peakResidentKiB\":%ld}",
-            (long long)r.bytes, (long long)r.lines, load.log.events.size(), seconds, mbPerSecond,
-            peakResidentKiB());
+            "\"events\":%zu,\"seconds\":%.6f,\"mbPerSecond\":%.2f}",
+            (long long)r.bytes, (long long)r.lines, events, seconds, mbPerSecond);
+    const std::pair<const char*, double> more[] = {{"statistics", t.statistics},
+                                                   {"statistics rebuild", t.rebuild},
+                                                   {"unit lines", t.unitLines}};
+    for (const auto& [name, phaseSeconds] : more)
+        if (phaseSeconds >= 0)
+            appendf(out, ",{\"name\":\"%s\",\"events\":%zu,\"seconds\":%.6f}", name, events,
+                    phaseSeconds);
+    appendf(out, "],\"loadSeconds\":%.6f,\"peakResidentKiB\":%ld}", t.load, peakResidentKiB());
 }
 
 // --- readable text
@@ -116,11 +162,16 @@ void appendLoadText(std::string& out, const CliLoad& load) {
             log.units.highestNpcId);
 }
 
-void appendTimingText(std::string& out, const CliLoad& load) {
+void appendTimingText(std::string& out, const CliLoad& load, const Timing& t) {
     const ReadStats& r = load.readStats();
     const auto [seconds, mbPerSecond] = readRate(r);
     appendf(out, "timing: read %lld bytes, %lld lines, %zu events in %.3f s (%.1f MB/s)\n",
             (long long)r.bytes, (long long)r.lines, load.log.events.size(), seconds, mbPerSecond);
+    appendf(out, "timing: whole load (start-up, read, analysis) %.3f s\n", t.load);
+    if (t.statistics >= 0) appendf(out, "timing: statistics %.3f s\n", t.statistics);
+    if (t.rebuild >= 0)
+        appendf(out, "timing: statistics of the whole log again %.3f s\n", t.rebuild);
+    if (t.unitLines >= 0) appendf(out, "timing: unit lines %.3f s\n", t.unitLines);
     appendf(out, "timing: peak resident memory %.1f MiB\n", double(peakResidentKiB()) / 1024.0);
 }
 
@@ -157,14 +208,25 @@ int runAnalyze(CommandArgs args) {
     if (statsOptions.blockCode) loadOptions.blockCode = *statsOptions.blockCode;
 
     CliLoad load(loadOptions);
+    Timing timing;
+    const Clock::time_point loadStart = Clock::now();
     const int status = load.load(options.path);
+    timing.load = secondsSince(loadStart);
     if (status == kExitInternal) return status;
     // About a megabyte: kept off the stack.
     auto run = std::make_unique<StatsRun>();
     if (status == kExitOk) {
+        const Clock::time_point statsStart = Clock::now();
         const int statsStatus = runStats(load.log, load.app, load.host, statsOptions, *run);
         if (statsStatus != kExitOk) return statsStatus;
+        timing.statistics = secondsSince(statsStart);
     }
+    // The rebuilds write on the log's units (merged counts, health
+    // estimates) for the whole log, so they run after everything else was
+    // put out.
+    const auto timeRebuildsOnce = [&] {
+        if (status == kExitOk) timeRebuilds(load, *run, statsOptions.stats, timing);
+    };
     std::string out;
     if (options.json) {
         out += "{\"file\":";
@@ -174,21 +236,25 @@ int runAnalyze(CommandArgs args) {
         out += ",\"encounters\":" + encountersJson(load.log);
         out += ",\"blocks\":" + blocksJson(load.log);
         if (status == kExitOk) appendStatsJson(out, load.log, *run);
-        if (options.timing) appendTimingJson(out, load);
+        if (options.timing) {
+            timeRebuildsOnce();
+            appendTimingJson(out, load, timing);
+        }
         out += "}\n";
         std::fwrite(out.data(), 1, out.size(), stdout);
         return status;
     }
     out += "file: " + fileName(options.path) + "\n";
     appendLoadText(out, load);
-    if (options.timing) appendTimingText(out, load);
     std::fwrite(out.data(), 1, out.size(), stdout);
     printFights(stdout, load.log);
-    if (status == kExitOk) {
-        out.clear();
-        appendStatsText(out, load.log, *run);
-        std::fwrite(out.data(), 1, out.size(), stdout);
+    out.clear();
+    if (status == kExitOk) appendStatsText(out, load.log, *run);
+    if (options.timing) {
+        timeRebuildsOnce();
+        appendTimingText(out, load, timing);
     }
+    std::fwrite(out.data(), 1, out.size(), stdout);
     return status;
 }
 

@@ -1,6 +1,7 @@
 // osk: the command-line front end over the core library.
 #include "cli/Commands.h"
 #include "cli/IndexCommand.h"
+#include "cli/SavedLogCommands.h"
 #include "model/Version.h"
 
 #include <cstdio>
@@ -23,6 +24,9 @@ const Command kCommands[] = {
     {"analyze", "LOG [--json] [--timing] [--yes]", "load a log and summarise it", runAnalyze},
     {"index", "[DIR] [--no-cache] [--json]", "list the saved logs of a directory, newest first",
      runIndexCommand},
+    {"save", "LOG OUT.osk [--comment T] [--block C]",
+     "analyse and save a log, whole or a selection", runSaveCommand},
+    {"convert", "[DIR] [--yes]", "rewrite the old saved logs of a directory", runConvertCommand},
 };
 
 void printHelp(std::FILE* out) {

@@ -2,6 +2,7 @@
 #include "analysis/AnalysisDriver.h"
 #include "ingest/LoadHooks.h"
 #include "ingest/Startup.h"
+#include "persist/SavedLog.h"
 
 namespace osk {
 
@@ -15,6 +16,7 @@ LoadHooks standardLoadHooks(AppContext& app, Host& host, ProgramSetup& setup,
     hooks.loadParams = [&app, &setup](LoadedLog& log) {
         loadParameterFiles(log, setup.paths.paramDir, setup.paramFiles, app);
     };
+    hooks.readSavedLog = savedLogReader(app, host, setup.paramFiles);
     hooks.runAnalysis = [&app, &host, &setup, prepareView = std::move(prepareView)](
                             LoadedLog& log, std::string_view code, bool batch) {
         AnalysisInputs in;

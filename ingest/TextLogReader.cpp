@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace osk {
 namespace {
 
@@ -16,8 +20,32 @@ int64_t elapsedMicroseconds(Clock::time_point since) {
 
 // Lines end at CR (complete), LF (consumed, not handled) or NUL (end of
 // the usable buffer).
-inline bool isLineEnd(char c) {
+[[maybe_unused]] inline bool isLineEnd(char c) {
     return c == '\r' || c == '\n' || c == '\0';
+}
+
+// The buffer holds this many readable bytes after the NUL that ends the
+// chunk, so findLineEnd may load 16 bytes at any position before it.
+constexpr size_t kScanPadding = 16;
+
+// The first CR, LF or NUL at or after p; the chunk's terminating NUL stops
+// it at the latest. Sixteen bytes per step: a byte-by-byte loop spent 12%
+// of the load's instructions here.
+inline const char* findLineEnd(const char* p) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    for (;; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                         _mm_cmpeq_epi8(v, nul));
+        if (const int bits = _mm_movemask_epi8(hit)) return p + __builtin_ctz(unsigned(bits));
+    }
+#else
+    while (!isLineEnd(*p)) ++p;
+    return p;
+#endif
 }
 
 int64_t ceilDiv(int64_t a, int64_t b) {
@@ -91,7 +119,7 @@ bool TextLogReader::readOneChunk(LogFile& file) {
     const int64_t start = file.position();
     const int64_t wanted = std::min(settings_.chunkSize, file.size() - start);
     if (wanted <= 0) return false;
-    buffer_.resize(size_t(settings_.chunkSize) + 1);
+    buffer_.resize(size_t(settings_.chunkSize) + 1 + kScanPadding);
     const int64_t length = file.read(buffer_.data(), wanted);
     if (length < 0) {
         load_.loadState = LoadState::notAccessible;
@@ -135,8 +163,7 @@ int64_t TextLogReader::cutLines(int64_t length, int64_t progressBase, int64_t pr
     int64_t consumed = 0;
     int64_t lastProgress = 0;
     for (;;) {
-        int64_t end = consumed;
-        while (!isLineEnd(buf[end])) ++end; // stops at the NUL after the chunk at the latest
+        const int64_t end = findLineEnd(buf + consumed) - buf;
         if (buf[end] == '\0') {
             stoppedAtNul = end < length;
             break;

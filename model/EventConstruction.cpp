@@ -13,6 +13,28 @@ namespace {
 
 using T = EventTag;
 
+// The highest field a family reads: S11 of the 4.2 layout.
+constexpr int kHighestFieldRead = 15 + 11;
+static_assert(kHighestFieldRead < kLineFieldSlots);
+
+// Field i of a line, empty when the line has no such field: the test of
+// LineFields::operator[] without its range tests, which every index read
+// here passes (20 instructions per line).
+std::string_view field(const LineFields& f, int i) {
+    return i < f.count ? f.field[i] : std::string_view{};
+}
+
+// Raid target icons of a raid flags field (4.2 format) and of unit flags
+// (the format before). Nearly every unit carries none, and then the test of
+// each of the eight icon bits is skipped (30 instructions per line).
+int raidIconOfRaidFlagsField(std::string_view text) {
+    const int32_t raidFlags = readLenientInt32(text);
+    return (raidFlags & 0xFF) == 0 ? 0 : raidIconFromRaidFlags(raidFlags);
+}
+int raidIconOfUnitFlags(int32_t flags) {
+    return (flags & kUnitRaidTargetMask) == 0 ? 0 : raidIconFromUnitFlags(flags);
+}
+
 // Reads the suffix fields S0, S1, ... of one line into an event.
 class FamilyReader {
 public:
@@ -22,7 +44,7 @@ public:
     void read(FieldFamily family);
 
 private:
-    std::string_view s(int i) const { return f_[s0_ + i]; }
+    std::string_view s(int i) const { return field(f_, s0_ + i); }
     int32_t num(int i) const { return readLenientInt32(s(i)); }
     bool isOne(int i) const { return s(i) == "1"; }
     bool isBuff(int i) const { return s(i) == "BUFF"; }
@@ -31,9 +53,12 @@ private:
     void tagPositive(int32_t value, int tag) {
         if (value > 0) e_.tags.set(tag);
     }
+    // The seven school tags are consecutive, in the order of the school
+    // bits: one shift instead of a branch per bit, which mispredicted half
+    // a time per line.
     void schoolTags(int32_t school) {
-        for (int bit = 0; bit < 7; ++bit)
-            if (school & (1 << bit)) e_.tags.set(T::eventIsSchoolPhysical + bit);
+        static_assert(T::eventIsSchoolArcane == T::eventIsSchoolPhysical + 6);
+        e_.tags.bits |= (static_cast<uint64_t>(school) & 0x7F) << T::eventIsSchoolPhysical;
     }
     // Position 1..10 in the miss type list; sets its tag. 0 when not found.
     int32_t missIndex(std::string_view text) {
@@ -288,7 +313,7 @@ bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t h
     const uint8_t k = KindByHash().kinds[hash];
     if (k == kNoKind) {
         e.kind = EventKind::UNKNOWN;
-        e.value1 = unknownKeywordIndex(f[6], log.load);
+        e.value1 = unknownKeywordIndex(field(f, 6), log.load);
     } else {
         const rEventValue& row = EventKinds[k];
         if (row.handler == FieldFamily::None) return false;
@@ -305,18 +330,18 @@ bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t h
     // Units: decode (and register) the source before the destination, then
     // resolve both.
     UnitRegistry& units = log.units;
-    const DecodedGuid src = units.decodeUnit(f[7], f[9], f[8]);
-    const DecodedGuid dst =
-        format42 ? units.decodeUnit(f[11], f[13], f[12]) : units.decodeUnit(f[10], f[12], f[11]);
+    const DecodedGuid src = units.decodeUnit(field(f, 7), field(f, 9), field(f, 8));
+    const DecodedGuid dst = format42 ? units.decodeUnit(field(f, 11), field(f, 13), field(f, 12))
+                                     : units.decodeUnit(field(f, 10), field(f, 12), field(f, 11));
     e.source = units.resolveInstance(src, app.unitCurveHeight);
     e.dest = units.resolveInstance(dst, app.unitCurveHeight);
 
     // Raid target marks: their own fields in the 4.2 format, the unit flags
     // in the previous one.
-    const int srcIcon = format42 ? raidIconFromRaidFlags(readLenientInt32(f[10]))
-                                 : raidIconFromUnitFlags(src.flags);
-    const int dstIcon = format42 ? raidIconFromRaidFlags(readLenientInt32(f[14]))
-                                 : raidIconFromUnitFlags(dst.flags);
+    const int srcIcon =
+        format42 ? raidIconOfRaidFlagsField(field(f, 10)) : raidIconOfUnitFlags(src.flags);
+    const int dstIcon =
+        format42 ? raidIconOfRaidFlagsField(field(f, 14)) : raidIconOfUnitFlags(dst.flags);
     units.recordRaidMark(time, e.source, srcIcon);
     units.recordRaidMark(time, e.dest, dstIcon);
 

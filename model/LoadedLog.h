@@ -88,6 +88,13 @@ struct LoadContext {
     }
 };
 
+// One line of a chat log, at its time on the event clock. Read by the chat
+// import and by saved logs.
+struct pChatEvent {
+    int32_t time = 0; // centiseconds since the time base
+    std::string text; // UTF-8
+};
+
 struct LoadedLog {
     // --- events, in the order read
     std::vector<pEvent> events;
@@ -104,6 +111,20 @@ struct LoadedLog {
 
     // --- analysis results (written by the analysis driver, analysis/)
     AnalysisResult analysis;
+
+    // --- chat lines, in file order (chat import, saved logs)
+    std::vector<pChatEvent> chatLines;
+
+    // --- what a saved log keeps besides its events (persist/SavedLog*)
+    // Comment of the log (UTF-8); empty after a clear, from the header of a
+    // loaded saved log, written into the next save.
+    std::string comment;
+    // 1 when the spell slots of the log follow the current numbering: always
+    // for a text log, from the header for a saved log. The spell parameter
+    // editing lock reads it.
+    uint16_t spellNumbering = 1;
+    // The texts of the saved log being read are UTF-8 (else Windows-1252).
+    uint8_t utf8 = 0;
 };
 
 } // namespace osk

@@ -5,6 +5,13 @@
 #include "model/LenientNumber.h"
 #include "model/TimeText.h"
 
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace osk {
 
 namespace {
@@ -17,6 +24,98 @@ constexpr std::array<char, kLineFieldSlots> makeSeparators() {
     return s;
 }
 constexpr std::array<char, kLineFieldSlots> kSeparators = makeSeparators();
+// Field 6, the keyword, is the first that a comma ends.
+constexpr int kFirstCommaField = 6;
+
+// --- cutting
+//
+// Lines are cut from bit masks over 64 bytes at a time (bit k for byte k)
+// instead of byte by byte: the byte loop took 2000 instructions and 25
+// mispredicted branches per line (38% of a load's instructions); 64-byte
+// blocks take 690 and 4 (32-byte blocks took 750 and 5.6).
+
+constexpr size_t kBlock = 64;
+
+// 64 bytes of a line, and where a given byte value stands in them.
+class Block64 {
+public:
+    // The 64 bytes from `at` of the `size` bytes at p; bytes past the end of
+    // the line read as 0 (never a separator, quote or backslash). Reads
+    // nothing outside the line.
+    Block64(const char* p, size_t at, size_t size) {
+        if (at + kBlock <= size) {
+            load(p + at);
+        } else if (size >= kBlock) {
+            // The line's last 64 bytes, shifted so that bit 0 is `at`.
+            load(p + size - kBlock);
+            shift_ = unsigned(at + kBlock - size);
+        } else {
+            char padded[kBlock] = {};
+            std::memcpy(padded, p + at, size - at);
+            load(padded);
+        }
+    }
+
+    // Bit k set when byte k equals c.
+    uint64_t bitsOf(char c) const { return rawBitsOf(c) >> shift_; }
+
+private:
+#if defined(__SSE2__)
+    void load(const char* q) {
+        for (size_t k = 0; k < 4; ++k)
+            v_[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * k));
+    }
+    uint64_t rawBitsOf(char c) const {
+        const __m128i cs = _mm_set1_epi8(c);
+        uint64_t bits = 0;
+        for (size_t k = 0; k < 4; ++k)
+            bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v_[k], cs)))) << (16 * k);
+        return bits;
+    }
+    __m128i v_[4];
+#else
+    void load(const char* q) {
+        std::memcpy(bytes_.data(), q, bytes_.size());
+    }
+    uint64_t rawBitsOf(char c) const {
+        uint64_t bits = 0;
+        for (size_t k = 0; k < kBlock; ++k) bits |= uint64_t(bytes_[k] == c) << k;
+        return bits;
+    }
+    std::array<char, kBlock> bytes_;
+#endif
+    unsigned shift_ = 0;
+};
+
+// Bit k of the result is the xor of bits 0..k of x.
+constexpr uint64_t runningXor(uint64_t x) {
+    for (unsigned step = 1; step < 64; step *= 2) x ^= x << step;
+    return x;
+}
+
+// Cuts fields 0 to 5 when the first 32 bytes of the line hold their six
+// separators and no double quote before the last of them, as every line
+// the game writes does: then each field simply ends at the first
+// separator of its own after its start. Returns the position after the
+// sixth separator, or 0 when the line has another shape (the byte loop
+// cuts it then). 100 instructions per line instead of 350 for the byte loop.
+size_t cutTimestampFields(const char* p, size_t size, LineFields& out) {
+    const Block64 head(p, 0, size);
+    const auto first32 = [&](char c) { return head.bitsOf(c) & 0xFFFFFFFFu; };
+    const uint64_t slash = first32('/'), blank = first32(' '), colon = first32(':');
+    const uint64_t dot = first32('.');
+    const std::array<uint64_t, kFirstCommaField> ends = {slash, blank, colon, colon, dot, blank};
+    size_t start = 0;
+    for (int n = 0; n < kFirstCommaField; ++n) {
+        const uint64_t ahead = ends[n] >> start; // start <= 32
+        if (ahead == 0) return 0;
+        const size_t end = start + size_t(std::countr_zero(ahead));
+        out.field[n] = std::string_view(p + start, end - start);
+        start = end + 1;
+    }
+    const uint64_t quotesBefore = first32('"') & ((uint64_t{1} << start) - 1);
+    return quotesBefore == 0 ? start : 0;
+}
 
 constexpr int kMinFields = 13;
 // Field 10 holds raid flags ("0x0") in the 4.2 format and a GUID of 18
@@ -33,28 +132,75 @@ bool inRange(int32_t v, int32_t lo, int32_t hi) {
     return v >= lo && v <= hi;
 }
 
+// readStrictDecimal for the fields of a timestamp, which the game writes
+// with one to three digits: read without a loop (45 instructions less per
+// line).
+[[gnu::always_inline]] inline bool readClockNumber(std::string_view text, int32_t& value) {
+    const auto digit = [&](size_t k) { return uint32_t(uint8_t(text[k])) - '0'; };
+    const size_t size = text.size();
+    if (size == 0 || size > 3) return readStrictDecimal(text, value);
+    const uint32_t last = digit(size - 1);
+    const uint32_t tens = size >= 2 ? digit(size - 2) : 0;
+    const uint32_t hundreds = size == 3 ? digit(0) : 0;
+    if (last > 9 || tens > 9 || hundreds > 9) return false;
+    value = int32_t(hundreds * 100 + tens * 10 + last);
+    return true;
+}
+
+// The calendar day number of a date, or 0 when the date does not exist.
+// Consecutive lines nearly always share their date, so the last answer is
+// kept: the calendar arithmetic costs 47 instructions per line.
+int32_t cachedDayNumber(int year, int month, int day) {
+    struct Memo {
+        int year = 0, month = 0, day = 0;
+        int32_t number = 0; // dayNumber(0, 0, 0)
+    };
+    static thread_local Memo memo;
+    if (year != memo.year || month != memo.month || day != memo.day)
+        memo = {year, month, day, dayNumber(year, month, day)};
+    return memo.number;
+}
+
 // Fields 0..5 as a date-time of `year`; false when a field is not a decimal
 // number or the combination is not a valid date-time (a day that does not
 // exist in that month of that year among them).
 bool readTimestamp(const LineFields& f, int year, LineTimestamp& out) {
     int32_t month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
-    if (!readStrictDecimal(f[0], month) || !readStrictDecimal(f[1], day) ||
-        !readStrictDecimal(f[2], hour) || !readStrictDecimal(f[3], minute) ||
-        !readStrictDecimal(f[4], second) || !readStrictDecimal(f[5], ms))
+    if (!readClockNumber(f[0], month) || !readClockNumber(f[1], day) ||
+        !readClockNumber(f[2], hour) || !readClockNumber(f[3], minute) ||
+        !readClockNumber(f[4], second) || !readClockNumber(f[5], ms))
         return false;
     if (!inRange(hour, 0, 23) || !inRange(minute, 0, 59) || !inRange(second, 0, 59) ||
         !inRange(ms, 0, 999))
         return false;
-    out.day = dayNumber(year, month, day);
+    out.day = cachedDayNumber(year, month, day);
     if (out.day == 0) return false;
     out.msOfDay = ((hour * 60 + minute) * 60 + second) * 1000 + ms;
     return true;
+}
+
+// No byte of the text has its high bit set; eight bytes per test.
+bool isAscii(std::string_view text) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    uint64_t bytesOr = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        bytesOr |= word;
+    }
+    for (; i < text.size(); ++i) bytesOr |= uint8_t(text[i]);
+    return (bytesOr & kHighBits) == 0;
 }
 
 // Whether field 10 is short enough to be raid flags; counts UTF-16 code
 // units only when the bytes alone cannot tell.
 bool isFormat42(std::string_view field10) {
     if (field10.size() <= kRaidFlagsMaxLength) return true;
+    // ASCII text has one code unit per byte. In the previous format this
+    // field is a GUID on every line, and counting its code units one by one
+    // cost 150 instructions per line.
+    if (isAscii(field10)) return false;
     return utf16Length(field10) <= kRaidFlagsMaxLength;
 }
 
@@ -75,6 +221,19 @@ int32_t eventTime(const LineTimestamp& ts, LoadedLog& log) {
     return (ts.msOfDay - log.timeBase.minute) / 10 + days * kDayCentiseconds;
 }
 
+// EventNameHash of field 6. Keywords are ASCII, one code unit per byte:
+// hashing every byte and testing once at the end whether one was not ASCII
+// saves a test per byte (20 instructions per line).
+uint16_t keywordHash(std::string_view keyword) {
+    uint32_t h = 0;
+    uint8_t bytesOr = 0;
+    for (const char c : keyword) {
+        bytesOr |= uint8_t(c);
+        h = detail::hashStep(h, uint8_t(c));
+    }
+    return bytesOr < 0x80 ? uint16_t(h >> 8) : EventNameHash(keyword);
+}
+
 [[gnu::noinline]] LineStatus readError(LoadedLog& log) {
     log.load.countReadError();
     return LineStatus::ReadError;
@@ -93,18 +252,44 @@ void cutLine(std::string_view line, LineFields& out) noexcept {
     int n = 0;
     size_t start = 0;
     bool quoted = false;
-    for (size_t i = 0; i < size; ++i) {
+    size_t i = cutTimestampFields(p, size, out);
+    if (i != 0) {
+        n = kFirstCommaField;
+        start = i;
+    }
+    // The timestamp fields of other lines, each with its own separator.
+    for (; i < size && n < kFirstCommaField; ++i) {
         const char c = p[i];
         if (!quoted && c == kSeparators[n]) {
             out.field[n] = std::string_view(p + start, i - start);
             start = i + 1;
-            if (++n == kLineFieldSlots) {
-                // Fields after the thirtieth are ignored.
-                out.count = n;
-                return;
-            }
+            ++n;
         } else if (c == '"' && (i == 0 || p[i - 1] != '\\')) {
             quoted = !quoted;
+        }
+    }
+
+    // From the keyword on every field ends with a comma, which separates
+    // while the quote switch is off. The switch flips at each double quote
+    // not preceded by a backslash, so over a block it stands at the running
+    // xor of those quotes, plus its state before the block.
+    uint64_t switchOn = quoted ? ~uint64_t{0} : 0;                // all bits
+    uint64_t backslashBefore = i > 0 && p[i - 1] == '\\' ? 1 : 0; // the byte before the block
+    for (; i < size; i += kBlock) {
+        const Block64 block(p, i, size);
+        const uint64_t backslashes = block.bitsOf('\\');
+        const uint64_t flips = block.bitsOf('"') & ~(backslashes << 1 | backslashBefore);
+        const uint64_t quotedAt = runningXor(flips) ^ switchOn;
+        switchOn = 0 - (quotedAt >> 63);
+        backslashBefore = backslashes >> 63;
+        for (uint64_t commas = block.bitsOf(',') & ~quotedAt; commas != 0; commas &= commas - 1) {
+            const size_t end = i + size_t(std::countr_zero(commas));
+            out.field[n] = std::string_view(p + start, end - start);
+            start = end + 1;
+            if (++n == kLineFieldSlots) {
+                out.count = n; // fields after the thirtieth are ignored
+                return;
+            }
         }
     }
     out.field[n] = std::string_view(p + start, size - start);
@@ -126,10 +311,13 @@ size_t utf16Length(std::string_view text) noexcept {
 }
 
 LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& app) {
-    LineFields f;
+    // One field array for every line: a fresh one zeroes 480 bytes per
+    // line, 65 instructions. Fields at or after f.count are never read, so
+    // what an earlier line left there does not matter.
+    static thread_local LineFields f;
     cutLine(line, f);
 
-    const uint16_t hash = f.count > 6 ? EventNameHash(f.field[6]) : 0;
+    const uint16_t hash = f.count > 6 ? keywordHash(f.field[6]) : 0;
     if (f.count > 6 && log.load.dropFailedCasts &&
         KindByHash().kinds[hash] == EventKind::SPELL_CAST_FAILED)
         return LineStatus::DroppedFailedCast;

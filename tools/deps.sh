@@ -10,11 +10,18 @@ osk_install_deps() {
             || missing="$missing $p"
     done
     [ -z "$missing" ] && return 0
-    echo "Installing missing packages:$missing"
     local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
+    if [ "$(id -u)" -ne 0 ]; then
+        # A Debian installed with a root password has no sudo.
+        if ! command -v sudo >/dev/null; then
+            echo "sudo is not installed: as root, run 'apt-get install$missing', then run this again." >&2
+            return 1
+        fi
+        sudo="sudo"
+    fi
+    echo "Installing missing packages:$missing"
+    # sudo drops the environment, so the frontend is passed through env.
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     # shellcheck disable=SC2086
-    $sudo apt-get install -y -qq --no-install-recommends $missing
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }

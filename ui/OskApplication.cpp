@@ -1,5 +1,7 @@
 #include "ui/OskApplication.h"
 
+#include <clocale>
+
 #include "ui/FatalErrorHandler.h"
 #include "ui/HintTimingStyle.h"
 
@@ -9,6 +11,10 @@
 namespace osk::ui {
 
 OskApplication::OskApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt takes the user's locale for the C library too; core formats its
+    // numbers ("Total: 1.50s") with printf and reads them with strtod, which
+    // must keep the decimal point whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
     setApplicationName("Ostrakon");
     setFont(QFont("Arial", 9));
     setStyle(new HintTimingStyle); // the application owns its style

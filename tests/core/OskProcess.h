@@ -15,7 +15,8 @@ struct CmdResult {
 };
 
 inline CmdResult runOsk(const std::string& args) {
-    const std::string cmd = std::string(OSK_BIN_DIR) + "/osk " + args + " 2>&1";
+    // Quoted: the checkout may sit in a folder whose name has spaces.
+    const std::string cmd = "'" + std::string(OSK_BIN_DIR) + "/osk' " + args + " 2>&1";
     CmdResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

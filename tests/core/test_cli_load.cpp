@@ -19,10 +19,15 @@ struct OskRun {
     std::string err;
 };
 
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
 // Runs build/bin/osk with args; standard error goes to a file of dir.
 OskRun osk(const TempDir& dir, const std::string& args) {
     const std::string errFile = dir.file("stderr.txt");
-    const std::string cmd = std::string(OSK_BIN_DIR) + "/osk " + args + " 2>" + errFile;
+    const std::string cmd =
+        quoted(std::string(OSK_BIN_DIR) + "/osk") + " " + args + " 2>" + quoted(errFile);
     OskRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -37,10 +42,6 @@ OskRun osk(const TempDir& dir, const std::string& args) {
         fclose(e);
     }
     return r;
-}
-
-std::string quoted(const std::string& path) {
-    return "'" + path + "'";
 }
 
 const char* kHeader = "5/14 21:04:35.000  SPELL_CAST_SUCCESS,0x0,nil,0x80000000,0x0,0x0,nil,"

@@ -693,7 +693,7 @@ struct GenRun {
 };
 
 GenRun runParamGen(const std::string& args) {
-    const std::string cmd = std::string(OSK_BIN_DIR) + "/osk_paramgen " + args + " 2>&1";
+    const std::string cmd = "'" + std::string(OSK_BIN_DIR) + "/osk_paramgen' " + args + " 2>&1";
     GenRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -1,0 +1,122 @@
+// Reading the front of a saved log (magic and header) and inflating its
+// payload, from memory or streaming from the file.
+#include "persist/SavedLog.h"
+
+#include "persist/SavedLogZlib.h"
+
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+
+namespace osk {
+namespace {
+
+constexpr size_t kReadChunk = 1024 * 1024;
+
+uint32_t magicOf(std::span<const uint8_t> front) {
+    return uint32_t(front[0]) | uint32_t(front[1]) << 8 | uint32_t(front[2]) << 16 |
+           uint32_t(front[3]) << 24;
+}
+
+// Magic and header from the first bytes of a file; the version is 0 when
+// they are not those of a saved log.
+UnpackStatus readFront(std::span<const uint8_t> front, UnpackedSavedLog& out) {
+    if (front.size() < kOskMagicSize) return UnpackStatus::NotSavedLog;
+    const uint32_t magic = magicOf(front);
+    out.version = oskVersionOf(magic);
+    out.header = rlogHeader{};
+    if (out.version == 0) return UnpackStatus::NotSavedLog;
+    if (oskHasHeader(magic) && !decodeLogHeader(front.subspan(kOskMagicSize), out.header))
+        return UnpackStatus::Truncated;
+    return UnpackStatus::Ready;
+}
+
+size_t frontSize(int version) {
+    return version == 1 ? kOskMagicSize : kOskMagicSize + kLogHeaderSize;
+}
+
+UnpackStatus finish(PayloadInflater& inflater, UnpackedSavedLog& out) {
+    switch (inflater.status()) {
+    case InflateStatus::Done:
+        out.payload = inflater.takeOutput();
+        return UnpackStatus::Ready;
+    case InflateStatus::NeedInput:
+        return UnpackStatus::Truncated;
+    case InflateStatus::TooLarge:
+        return UnpackStatus::TooLarge;
+    case InflateStatus::NotZlib:
+        break;
+    }
+    return UnpackStatus::NotZlib;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+} // namespace
+
+UnpackStatus unpackSavedLogBytes(std::span<const uint8_t> file, UnpackedSavedLog& out) {
+    out.payload.clear();
+    if (const UnpackStatus s = readFront(file.first(std::min(file.size(), frontSize(3))), out);
+        s != UnpackStatus::Ready)
+        return s;
+    const std::span<const uint8_t> stream = file.subspan(frontSize(out.version));
+    PayloadInflater inflater(inflateLimitFor(stream.size()));
+    inflater.feed(stream);
+    return finish(inflater, out);
+}
+
+UnpackStatus UnpackSavedLog(const std::string& fileName, UnpackedSavedLog& out, AppContext& app,
+                            Host& host) {
+    app.checkpoint = 302;
+    out = UnpackedSavedLog{};
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    struct stat st {};
+    if (!file || ::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode))
+        return UnpackStatus::CannotOpen;
+
+    std::vector<uint8_t> buf(kReadChunk);
+    size_t got = std::fread(buf.data(), 1, frontSize(3), file.get());
+    if (const UnpackStatus s = readFront(std::span(buf.data(), got), out); s != UnpackStatus::Ready)
+        return s;
+
+    host.setProgress(0, 100, 10);
+    host.setStatus(2, "Unpacking datas...");
+    const size_t front = frontSize(out.version);
+    const size_t fileSize = size_t(st.st_size);
+    PayloadInflater inflater(inflateLimitFor(fileSize > front ? fileSize - front : 0));
+    // Version 1 has no header: what was read past its magic is payload.
+    if (got > front) inflater.feed(std::span(buf.data() + front, got - front));
+    while (inflater.status() == InflateStatus::NeedInput &&
+           (got = std::fread(buf.data(), 1, buf.size(), file.get())) > 0) {
+        inflater.feed(std::span(buf.data(), got));
+        host.pump();
+    }
+    if (std::ferror(file.get())) return UnpackStatus::CannotOpen;
+    const UnpackStatus status = finish(inflater, out);
+    if (status == UnpackStatus::Ready) host.setProgress(0, 100, 50);
+    return status;
+}
+
+std::string unpackFailureMessage(UnpackStatus status) {
+    switch (status) {
+    case UnpackStatus::CannotOpen:
+        return "This saved log cannot be read: the file is missing or not accessible";
+    case UnpackStatus::Truncated:
+        return damagedPayloadMessage("the file ends before its data does");
+    case UnpackStatus::TooLarge:
+        return damagedPayloadMessage("its data unpacks to more than a saved log can hold");
+    case UnpackStatus::NotSavedLog:
+    case UnpackStatus::NotZlib:
+    case UnpackStatus::Ready:
+        break;
+    }
+    return kNewerFormatMessage;
+}
+
+std::string damagedPayloadMessage(std::string_view what) {
+    return "This saved log is damaged and cannot be loaded: " + std::string(what);
+}
+
+} // namespace osk

@@ -1,0 +1,58 @@
+// The zlib stream of a saved log's payload (RFC 1950 wrapper around
+// deflate), through zlib's streaming interface in fixed-size chunks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace osk {
+
+// Compresses `payload` as one stream at Z_DEFAULT_COMPRESSION and hands the
+// output to `sink` chunk by chunk. False when zlib fails or the sink
+// refuses a chunk.
+bool deflatePayload(std::span<const uint8_t> payload,
+                    const std::function<bool(std::span<const uint8_t>)>& sink);
+
+// The same into memory.
+std::vector<uint8_t> deflatePayload(std::span<const uint8_t> payload);
+
+enum class InflateStatus : uint8_t {
+    Done,      // the stream ended; bytes after it are ignored
+    NeedInput, // the stream goes on: feed more
+    NotZlib,   // not a zlib stream, or corrupt data
+    TooLarge,  // the output would pass its limit
+};
+
+// Inflates one zlib stream fed in pieces into a buffer that grows as needed
+// up to `maxOutput` bytes.
+class PayloadInflater {
+public:
+    explicit PayloadInflater(size_t maxOutput);
+    ~PayloadInflater();
+    PayloadInflater(const PayloadInflater&) = delete;
+    PayloadInflater& operator=(const PayloadInflater&) = delete;
+
+    // Consumes the next piece of the stream. Once the result is anything but
+    // NeedInput, later calls return the same result and do nothing.
+    InflateStatus feed(std::span<const uint8_t> input);
+    InflateStatus status() const { return status_; }
+    // The output so far; the whole payload once status() is Done.
+    std::vector<uint8_t> takeOutput();
+
+private:
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
+    std::vector<uint8_t> out_;
+    size_t maxOutput_;
+    InflateStatus status_ = InflateStatus::NeedInput;
+};
+
+// A generous bound on what a zlib stream of `compressedSize` bytes can hold:
+// deflate never packs more than 1032 bytes into one.
+size_t inflateLimitFor(size_t compressedSize);
+
+} // namespace osk

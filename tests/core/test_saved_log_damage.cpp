@@ -1,0 +1,331 @@
+// Damaged saved logs: files cut at every offset, flipped bytes, impossible
+// counts, ids, kinds and parameter counts. Each must fail with one clear
+// message and leave the log untouched, or load; never crash or allocate
+// from a count the bytes cannot hold (the sanitizer build runs these).
+#include "SavedLogFixture.h"
+
+#include "persist/SavedLogFormat.h"
+#include "persist/SavedLogZlib.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+using namespace osk;
+using namespace osk::test;
+
+namespace {
+
+// What a load adds to a log; a failed load must leave all of it as it was.
+struct LogState {
+    size_t events, chatLines, units, raidMarks;
+    std::string comment;
+    int32_t damageEvents;
+    bool operator==(const LogState&) const = default;
+};
+
+LogState stateOf(const LoadedLog& log) {
+    size_t marks = 0;
+    for (const auto& list : log.units.raidMarks) marks += list.size();
+    return {log.events.size(), log.chatLines.size(),   log.units.unitInfoList().size(), marks,
+            log.comment,       log.eventTypes.count(0)};
+}
+
+// Loads file bytes, always into the same log (a fresh log costs more than a
+// load); on failure checks that exactly one message was shown and the log
+// was left as it was.
+class Loader {
+public:
+    struct Outcome {
+        bool ok;
+        std::string message;
+    };
+
+    Outcome load(const std::vector<uint8_t>& bytes) {
+        writeFile(path_, bytes);
+        const LogState before = stateOf(*log_);
+        RecordingHost host;
+        AppContext app;
+        const bool ok = LoadSavedLog(path_, *log_, app, host);
+        if (ok) {
+            EXPECT_TRUE(host.messages.empty());
+            return {true, ""};
+        }
+        EXPECT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(stateOf(*log_), before);
+        return {false, host.messages.empty() ? "" : host.messages[0]};
+    }
+
+    // The same for a payload alone, past the file and zlib layers.
+    bool loadPayload(std::vector<uint8_t> payload) {
+        const LogState before = stateOf(*log_);
+        UnpackedSavedLog u{3, {}, std::move(payload)};
+        u.header.utf8 = 1;
+        AppContext app;
+        const bool ok = !loadSavedPayload(u, *log_, app).has_value();
+        if (!ok) {
+            EXPECT_EQ(stateOf(*log_), before);
+        }
+        return ok;
+    }
+
+private:
+    ScratchDir dir_;
+    std::string path_ = dir_ / "d.osk";
+    std::unique_ptr<LoadedLog> log_ = std::make_unique<LoadedLog>();
+};
+
+std::vector<uint8_t> goodFile() {
+    ScratchDir dir;
+    auto log = sampleLog();
+    EXPECT_TRUE(saveLog(*log, dir / "good.osk", "comment"));
+    return bytesOf(readFile(dir / "good.osk"));
+}
+
+std::vector<uint8_t> withPayload(const std::vector<uint8_t>& file,
+                                 const std::vector<uint8_t>& payload) {
+    std::vector<uint8_t> out(file.begin(), file.begin() + 904);
+    const std::vector<uint8_t> z = deflatePayload(payload);
+    out.insert(out.end(), z.begin(), z.end());
+    return out;
+}
+
+std::vector<uint8_t> payloadOf(const std::vector<uint8_t>& file) {
+    UnpackedSavedLog u;
+    EXPECT_EQ(unpackSavedLogBytes(file, u), UnpackStatus::Ready);
+    return u.payload;
+}
+
+bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A payload built record by record, remembering where the fields a case
+// damages lie.
+struct HandPayload {
+    std::vector<uint8_t> bytes;
+    size_t spellCount, entryCount, entryKind, instanceCount, secondDisplayId, owner;
+    size_t eventCount, eventSource, eventKind, eventParamCount, eventSpell, eventSecondSpell;
+    size_t secondEventTime, chatCount, chatLength, raidLists, raidMarkId;
+
+    HandPayload() {
+        ByteWriter w(bytes);
+        w.i32(0);
+        w.i32(734000);
+        spellCount = w.size();
+        w.i32(1);
+        writeSpellRecord(w, {"Dispel", 527, 527, 2, 0});
+        entryCount = w.size();
+        w.i32(1);
+        entryKind = w.size() + 60;
+        writeUnitEntryRecord(w, {"Bram", 0, 77, UnitKind::player, 0x03});
+        instanceCount = w.size();
+        w.i32(2);
+        writeInstanceRecord(w, {0, 77, 0, 1, 1, 0, 0});
+        secondDisplayId = w.size() + 16;
+        owner = w.size() + 24;
+        writeInstanceRecord(w, {0, 78, 0, 1, 2, 0, 1});
+        eventCount = w.size();
+        w.i32(2);
+        eventSource = w.size() + 4;
+        eventSpell = w.size() + 12;
+        eventKind = w.size() + 24;
+        eventParamCount = w.size() + 28;
+        eventSecondSpell = w.size() + 29;
+        writeEventRecord(w,
+                         {100, 1, 2, 527, 0, EventKind::SPELL_DISPEL, 6, {20000, 0, 0, 0, 0, 0}});
+        secondEventTime = w.size();
+        writeEventRecord(w, {200, 2, 0, 0, 0, EventKind::UNIT_DIED, 6, {}});
+        chatCount = w.size();
+        w.i32(1);
+        chatLength = w.size() + 4;
+        writeChatRecord(w, 150, "hello");
+        raidLists = w.size();
+        w.i32(8);
+        w.i32(1);
+        raidMarkId = w.size();
+        writeRaidMarkRecord(w, {2, 100, 200});
+        for (int i = 1; i < 8; ++i) w.i32(0);
+    }
+
+    std::vector<uint8_t> with(size_t at, int32_t value) const {
+        std::vector<uint8_t> b = bytes;
+        for (int i = 0; i < 4; ++i) b.at(at + size_t(i)) = uint8_t(uint32_t(value) >> (8 * i));
+        return b;
+    }
+    std::vector<uint8_t> withByte(size_t at, uint8_t value) const {
+        std::vector<uint8_t> b = bytes;
+        b.at(at) = value;
+        return b;
+    }
+};
+
+std::vector<uint8_t> fileWith(const std::vector<uint8_t>& payload) {
+    return withPayload(goodFile(), payload);
+}
+
+} // namespace
+
+TEST(SavedLogDamage, HandPayloadLoads) {
+    Loader loader;
+    EXPECT_TRUE(loader.load(fileWith(HandPayload().bytes)).ok);
+}
+
+TEST(SavedLogDamage, ImpossibleFieldsAreRefusedWithWhatIsWrong) {
+    const HandPayload h;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> payload;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"huge spell count", h.with(h.spellCount, INT32_MAX), "the spells run past the end"},
+        {"negative spell count", h.with(h.spellCount, -1), "the spells run past the end"},
+        {"huge entry count", h.with(h.entryCount, 1 << 24), "the units run past the end"},
+        {"huge instance count", h.with(h.instanceCount, INT32_MAX),
+         "the instances of a unit run past the end"},
+        {"entry of unknown kind", h.withByte(h.entryKind, 5), "unknown kind 5"},
+        {"display id 0", h.with(h.secondDisplayId, 0), "display id 0"},
+        {"display id used twice", h.with(h.secondDisplayId, 1), "display id 1"},
+        {"display id far up", h.with(h.secondDisplayId, INT32_MAX), "display id 2147483647"},
+        {"unknown owner", h.with(h.owner, 4096), "unknown display id 4096"},
+        {"huge event count", h.with(h.eventCount, INT32_MAX), "the events run past the end"},
+        {"event of an unknown unit", h.with(h.eventSource, 3), "unknown display id 3"},
+        {"event of display id far out", h.with(h.eventSource, INT32_MAX),
+         "unknown display id 2147483647"},
+        {"seven parameters", h.withByte(h.eventParamCount, 7), "too many parameters: 7"},
+        {"255 parameters", h.withByte(h.eventParamCount, 255), "too many parameters: 255"},
+        {"event of unknown kind", h.withByte(h.eventKind, 51), "unknown kind 51"},
+        {"spell slot beyond the registry", h.with(h.eventSpell, SpellRegistry::kSlotCount),
+         "impossible spell slot 197630"},
+        {"negative spell slot", h.with(h.eventSpell, -5), "impossible spell slot -5"},
+        {"second spell beyond the registry", h.with(h.eventSecondSpell, 1 << 30),
+         "impossible spell slot"},
+        {"events out of time order", h.with(h.secondEventTime, 99), "out of time order"},
+        {"huge chat count", h.with(h.chatCount, INT32_MAX), "the chat lines run past the end"},
+        {"chat text past the end", h.withByte(h.chatLength + 1, 0xFF),
+         "the chat lines run past the end"},
+        {"nine raid mark lists", h.with(h.raidLists, 9), "raid mark lists is 9"},
+        {"negative raid mark lists", h.with(h.raidLists, -1), "raid mark lists is -1"},
+        {"raid mark of an unknown unit", h.with(h.raidMarkId, 7), "unknown display id 7"},
+    };
+    Loader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loader::Outcome o = loader.load(fileWith(c.payload));
+        EXPECT_FALSE(o.ok);
+        EXPECT_TRUE(contains(o.message, "This saved log is damaged and cannot be loaded: "))
+            << o.message;
+        EXPECT_TRUE(contains(o.message, c.message)) << o.message;
+    }
+}
+
+TEST(SavedLogDamage, FrontsThatAreNoSavedLogGiveTheNewerFormatMessage) {
+    const std::vector<uint8_t> good = goodFile();
+    std::vector<uint8_t> v4 = good;
+    v4[3] = 4;
+    std::vector<uint8_t> notOsk = good;
+    notOsk[0] = 'X';
+    std::vector<uint8_t> garbage(good.begin(), good.begin() + 904);
+    for (int i = 0; i < 100; ++i) garbage.push_back(uint8_t(i * 7));
+    const std::vector<uint8_t> noStream(good.begin(), good.begin() + 904);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"empty file", {}, kNewerFormatMessage},
+        {"two bytes", {'O', 'S'}, kNewerFormatMessage},
+        {"version 4", v4, kNewerFormatMessage},
+        {"another magic", notOsk, kNewerFormatMessage},
+        {"no zlib stream after the header", garbage, kNewerFormatMessage},
+        {"header cut short", std::vector<uint8_t>(good.begin(), good.begin() + 500),
+         damagedPayloadMessage("the file ends before its data does")},
+        {"nothing after the header", noStream,
+         damagedPayloadMessage("the file ends before its data does")},
+    };
+    Loader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loader::Outcome o = loader.load(c.file);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.message, c.message);
+    }
+}
+
+TEST(SavedLogDamage, MissingFileIsReported) {
+    LoadedLog log;
+    RecordingHost host;
+    AppContext app;
+    EXPECT_FALSE(LoadSavedLog("/nonexistent/dir/x.osk", log, app, host));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(contains(host.messages[0], "cannot be read"));
+}
+
+TEST(SavedLogDamage, FileCutAtEveryOffsetFails) {
+    const std::vector<uint8_t> good = goodFile();
+    Loader loader;
+    for (size_t n = 0; n < good.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(loader.load(std::vector<uint8_t>(good.begin(), good.begin() + long(n))).ok);
+    }
+    EXPECT_TRUE(loader.load(good).ok);
+}
+
+TEST(SavedLogDamage, FlippedFileBytesNeverCrash) {
+    const std::vector<uint8_t> good = goodFile();
+    Loader loader;
+    int failed = 0;
+    for (size_t at = 0; at < good.size(); ++at) {
+        std::vector<uint8_t> bad = good;
+        bad[at] ^= 0x5A;
+        failed += !loader.load(bad).ok;
+    }
+    // The header is not checked, the compressed stream is.
+    EXPECT_GE(failed, int(good.size() - 904));
+}
+
+TEST(SavedLogDamage, DamagedPayloadsFailCleanlyOrLoad) {
+    const std::vector<uint8_t> payload = payloadOf(goodFile());
+    Loader loader;
+    int failed = 0;
+    for (size_t at = 0; at < payload.size(); ++at) {
+        for (uint8_t mask : {uint8_t(0x01), uint8_t(0xFF)}) {
+            std::vector<uint8_t> bad = payload;
+            bad[at] ^= mask;
+            failed += !loader.loadPayload(bad);
+        }
+        // Cut short, then padded with what a writer's spare room holds.
+        std::vector<uint8_t> cut(payload.begin(), payload.begin() + long(at));
+        failed += !loader.loadPayload(cut);
+        cut.resize(cut.size() + 64, 0);
+        loader.loadPayload(cut);
+    }
+    EXPECT_GT(failed, 0);
+}
+
+TEST(SavedLogDamage, ZeroPaddingAfterTheLastSectionIsIgnored) {
+    const std::vector<uint8_t> good = goodFile();
+    std::vector<uint8_t> padded = payloadOf(good);
+    padded.resize(padded.size() + 1000, 0);
+    Loader loader;
+    EXPECT_TRUE(loader.load(withPayload(good, padded)).ok);
+}
+
+TEST(SavedLogDamage, InflateStopsAtItsLimit) {
+    const std::vector<uint8_t> zeros(1 << 20, 0);
+    const std::vector<uint8_t> z = deflatePayload(zeros);
+    PayloadInflater small(4096);
+    EXPECT_EQ(small.feed(z), InflateStatus::TooLarge);
+    PayloadInflater enough(zeros.size());
+    EXPECT_EQ(enough.feed(z), InflateStatus::Done);
+    EXPECT_EQ(enough.takeOutput(), zeros);
+    // Fed byte by byte it ends the same.
+    PayloadInflater piecewise(zeros.size());
+    for (uint8_t b : z) piecewise.feed(std::span(&b, 1));
+    EXPECT_EQ(piecewise.status(), InflateStatus::Done);
+    EXPECT_EQ(piecewise.takeOutput().size(), zeros.size());
+    EXPECT_GE(inflateLimitFor(z.size()), zeros.size());
+}
