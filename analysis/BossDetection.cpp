@@ -24,6 +24,13 @@ constexpr int32_t kHeuristicCooldown = 6000; // cs after a heuristic kill
 constexpr int32_t kMinEncounterLength = 500; // shorter encounters are dropped
 constexpr int32_t kRaid25Players = 10;       // more active players make it "25"
 
+// The NPC parameter's timeout (seconds) in centiseconds; a value from a
+// damaged parameter file must not overflow, so it stops at the largest time.
+int32_t timeoutCentiseconds(int32_t seconds) {
+    if (seconds <= 0) return kDefaultTimeout;
+    return int32_t(std::min<int64_t>(int64_t(seconds) * 100, INT32_MAX));
+}
+
 bool isPlayer(const tUnitData* u) {
     return u && u->kind == UnitKind::player;
 }
@@ -180,7 +187,7 @@ private:
         // serial only grows).
         c.marker = e.time + ++serial_;
         c.remainingDeaths = params.deathCount;
-        c.timeout = params.timeout > 0 ? params.timeout * 100 : kDefaultTimeout;
+        c.timeout = timeoutCentiseconds(params.timeout);
         if (params.options & NpcOption::HeuristicWipe) {
             c.remainingDeaths = 1;
             c.heuristicMode = true;

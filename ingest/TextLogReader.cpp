@@ -20,7 +20,7 @@ int64_t elapsedMicroseconds(Clock::time_point since) {
 
 // Lines end at CR (complete), LF (consumed, not handled) or NUL (end of
 // the usable buffer).
-inline bool isLineEnd(char c) {
+[[maybe_unused]] inline bool isLineEnd(char c) {
     return c == '\r' || c == '\n' || c == '\0';
 }
 

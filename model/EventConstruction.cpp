@@ -283,11 +283,12 @@ void FamilyReader::auraBrokenSpell() {
 // into the load's list of unknown keywords (appended when new).
 [[gnu::noinline]] int32_t unknownKeywordIndex(std::string_view keyword, LoadContext& load) {
     if (!keyword.empty()) keyword.remove_prefix(1);
-    std::vector<std::string>& names = load.unknownEventNames;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == keyword) return static_cast<int32_t>(i);
-    names.emplace_back(keyword);
-    return static_cast<int32_t>(names.size() - 1);
+    const auto found = load.unknownEventIndex.find(keyword);
+    if (found != load.unknownEventIndex.end()) return found->second;
+    const auto index = static_cast<int32_t>(load.unknownEventNames.size());
+    load.unknownEventNames.emplace_back(keyword);
+    load.unknownEventIndex.emplace(std::string(keyword), index);
+    return index;
 }
 
 void addUnitTags(const DecodedGuid& src, const DecodedGuid& dst, pEvent& e) {

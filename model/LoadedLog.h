@@ -14,6 +14,7 @@
 #include "model/UnitRegistry.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct LoadContext {
     // Keywords (without their leading blank) of the lines of unknown kind,
     // once each in order of first appearance.
     std::vector<std::string> unknownEventNames;
+    // The position of each of those names in the list, so a log of many
+    // distinct unknown keywords is read in n log n, not n squared. Filled
+    // only together with the list (unknownKeywordIndex).
+    std::map<std::string, int32_t, std::less<>> unknownEventIndex;
 
     // --- the reader, the live update and the error summary (ingest/)
     // Byte offset up to which complete lines have been consumed.

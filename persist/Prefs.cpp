@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <unordered_set>
 #include <variant>
 
 namespace osk {
@@ -181,10 +182,39 @@ std::optional<std::vector<std::string>> readPrefLines(const std::string& path) {
     return lines;
 }
 
-void applyFile(rPrefs& prefs, const std::string& path, PrefSource source, bool userFileExists) {
+// The blacklist entries listed so far: a file of many "BLCK=" lines is read
+// in linear time.
+using BlacklistIndex = std::unordered_set<std::string>;
+
+void applyLine(rPrefs& prefs, std::string_view line, PrefSource source, bool userFileExists,
+               BlacklistIndex& listed) {
+    if (line.size() < kKeyLength) return;
+    const std::string_view key = line.substr(0, kKeyLength);
+    const std::string_view value = line.substr(kKeyLength);
+    if (key == kFilterKey) {
+        if (source == PrefSource::User || !userFileExists) prefs.customFilters.emplace_back(value);
+        return;
+    }
+    if (key == kBlacklistKey) {
+        // The defaults' entries come back at every start after being written
+        // to the user file; keep one of each. An empty entry would match
+        // every chat line.
+        if (!value.empty() && listed.emplace(value).second) prefs.chatBlacklist.emplace_back(value);
+        return;
+    }
+    for (const PrefKey& k : kPrefKeys)
+        if (k.key == key) return applyValue(prefs, k, value);
+}
+
+BlacklistIndex blacklistIndex(const rPrefs& prefs) {
+    return {prefs.chatBlacklist.begin(), prefs.chatBlacklist.end()};
+}
+
+void applyFile(rPrefs& prefs, const std::string& path, PrefSource source, bool userFileExists,
+               BlacklistIndex& listed) {
     const auto lines = readPrefLines(path);
     if (!lines) return;
-    for (const std::string& line : *lines) ApplyPrefLine(prefs, line, source, userFileExists);
+    for (const std::string& line : *lines) applyLine(prefs, line, source, userFileExists, listed);
 }
 
 } // namespace
@@ -197,24 +227,8 @@ rPrefs initialPrefs(std::string_view programDir) {
 }
 
 void ApplyPrefLine(rPrefs& prefs, std::string_view line, PrefSource source, bool userFileExists) {
-    if (line.size() < kKeyLength) return;
-    const std::string_view key = line.substr(0, kKeyLength);
-    const std::string_view value = line.substr(kKeyLength);
-    if (key == kFilterKey) {
-        if (source == PrefSource::User || !userFileExists) prefs.customFilters.emplace_back(value);
-        return;
-    }
-    if (key == kBlacklistKey) {
-        // The defaults' entries come back at every start after being written
-        // to the user file; keep one of each. An empty entry would match
-        // every chat line.
-        auto& list = prefs.chatBlacklist;
-        if (!value.empty() && std::ranges::find(list, value) == list.end())
-            list.emplace_back(value);
-        return;
-    }
-    for (const PrefKey& k : kPrefKeys)
-        if (k.key == key) return applyValue(prefs, k, value);
+    BlacklistIndex listed = blacklistIndex(prefs);
+    applyLine(prefs, line, source, userFileExists, listed);
 }
 
 void LoadPrefs(rPrefs& prefs, const std::string& defaultsFile, const std::string& userFile,
@@ -222,8 +236,9 @@ void LoadPrefs(rPrefs& prefs, const std::string& defaultsFile, const std::string
     ctx.checkpoint = 3;
     std::error_code ec;
     const bool userFileExists = std::filesystem::exists(userFile, ec);
-    applyFile(prefs, defaultsFile, PrefSource::Defaults, userFileExists);
-    applyFile(prefs, userFile, PrefSource::User, userFileExists);
+    BlacklistIndex listed = blacklistIndex(prefs);
+    applyFile(prefs, defaultsFile, PrefSource::Defaults, userFileExists, listed);
+    applyFile(prefs, userFile, PrefSource::User, userFileExists, listed);
 }
 
 std::string prefsText(const rPrefs& prefs) {
@@ -246,8 +261,11 @@ std::string prefsText(const rPrefs& prefs) {
 
 bool SavePrefs(const rPrefs& prefs, const std::string& userFile) {
     const std::string text = prefsText(prefs);
+    // Single-byte text that happens to be valid UTF-8 ("Ã©" is the bytes of
+    // "é") would read back as UTF-8: such a file is written as UTF-8.
     const std::optional<std::string> singleByte = utf8ToCp1252(text);
-    return writeFileAtomically(userFile, singleByte ? *singleByte : text);
+    const bool readsBack = singleByte && (*singleByte == text || !isValidUtf8(*singleByte));
+    return writeFileAtomically(userFile, readsBack ? *singleByte : text);
 }
 
 void fixPrefsDirectories(rPrefs& prefs, std::string_view programDir) {

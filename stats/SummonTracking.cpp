@@ -3,10 +3,18 @@
 #include "model/Event.h"
 #include "model/UnitData.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace osk {
 namespace {
+
+// A time plus a window offset of the rules file, kept inside the time range:
+// offsets come from a text file and may be as large as its integers.
+int32_t offsetTime(int32_t time, int32_t offset) {
+    return int32_t(std::clamp<int64_t>(int64_t(time) + offset, INT32_MIN, INT32_MAX));
+}
 
 // An expectation opened by one triggering event (tSummonTracker).
 struct tSummonTracker {
@@ -29,8 +37,8 @@ void openExpectations(const pEvent& e, size_t index, std::span<const SummonRule>
     if (!e.source) return;
     for (const SummonRule& r : rules)
         if (r.eventKind == e.kind && r.spell == e.spell)
-            open.push_back(
-                {index, e.source, r.npcId, r.count, e.time + r.windowStart, e.time + r.windowEnd});
+            open.push_back({index, e.source, r.npcId, r.count, offsetTime(e.time, r.windowStart),
+                            offsetTime(e.time, r.windowEnd)});
 }
 
 void assignOne(const pEvent& e, size_t index, std::vector<tSummonTracker>& open) {
