@@ -128,8 +128,8 @@ SavedInstanceRecord readInstanceRecord(ByteReader& r);
 // when it runs past their end. Reads up to 6 parameters; a larger count is
 // left in paramCount with no parameter read (the head's size is returned),
 // for the caller to refuse. Inline and reading fixed offsets instead of
-// going through ByteReader byte by byte: on a 2 M event payload this took
-// the event walks from about 10 % of a whole .osk load to about 2 %.
+// going through ByteReader byte by byte: with the unchecked building walk it
+// took a whole .osk load of a 2 M event log from 0.92 s to 0.78 s.
 inline size_t decodeEventRecord(std::span<const uint8_t> bytes, SavedEventRecord& e) {
     constexpr size_t kHead = kSavedEventHeadSize + 1;
     if (bytes.size() < kHead) return 0;

@@ -148,8 +148,8 @@ private:
             const size_t size = decodeEventRecord(rest(), e);
             if (size == 0) return pastEnd("the events");
             r_.skip(size);
-            // A sink walking a payload already walked whole skips the checks:
-            // about 4 % of a whole .osk load on a 2 M event log.
+            // A sink walking a payload already walked whole skips the checks
+            // (checkEvent alone was 4 % of a whole .osk load of 2 M events).
             if constexpr (!trusts<Sink>) {
                 if (!eventIsSound(e, previousTime)) return checkEvent(e, previousTime);
                 previousTime = e.time;
