@@ -80,21 +80,6 @@ void writeEventRecord(ByteWriter& w, const SavedEventRecord& r) {
     for (int i = 0; i < r.paramCount && i < kSavedEventParams; ++i) w.i32(r.params[i]);
 }
 
-SavedEventRecord readEventRecord(ByteReader& r) {
-    SavedEventRecord e;
-    e.time = r.i32();
-    e.sourceId = r.i32();
-    e.destId = r.i32();
-    e.spell = r.i32();
-    e.tags = r.u64();
-    e.kind = r.u8();
-    r.skip(3);
-    e.paramCount = r.u8();
-    if (e.paramCount > kSavedEventParams) return e;
-    for (int i = 0; i < e.paramCount; ++i) e.params[i] = r.i32();
-    return e;
-}
-
 void writeChatRecord(ByteWriter& w, int32_t time, std::string_view utf8) {
     const std::string_view text = utf8.substr(0, kSavedChatTextCapacity);
     w.i32(time);

@@ -36,6 +36,8 @@ bool isAuraKind(uint8_t kind) {
 // The second walk, over a payload the first one accepted.
 class BuildingSink {
 public:
+    static constexpr bool kPayloadChecked = true;
+
     BuildingSink(LoadedLog& log, bool utf8, int32_t unitCurveHeight)
         : log_(log), utf8_(utf8), unitCurveHeight_(unitCurveHeight) {}
 

@@ -62,7 +62,7 @@ UnpackStatus unpackSavedLogBytes(std::span<const uint8_t> file, UnpackedSavedLog
         s != UnpackStatus::Ready)
         return s;
     const std::span<const uint8_t> stream = file.subspan(frontSize(out.version));
-    PayloadInflater inflater(inflateLimitFor(stream.size()));
+    PayloadInflater inflater(inflateLimitFor(stream.size()), expectedInflatedSize(stream.size()));
     inflater.feed(stream);
     return finish(inflater, out);
 }
@@ -85,7 +85,8 @@ UnpackStatus UnpackSavedLog(const std::string& fileName, UnpackedSavedLog& out, 
     host.setStatus(2, "Unpacking datas...");
     const size_t front = frontSize(out.version);
     const size_t fileSize = size_t(st.st_size);
-    PayloadInflater inflater(inflateLimitFor(fileSize > front ? fileSize - front : 0));
+    const size_t packed = fileSize > front ? fileSize - front : 0;
+    PayloadInflater inflater(inflateLimitFor(packed), expectedInflatedSize(packed));
     // Version 1 has no header: what was read past its magic is payload.
     if (got > front) inflater.feed(std::span(buf.data() + front, got - front));
     while (inflater.status() == InflateStatus::NeedInput &&

@@ -1,6 +1,7 @@
 #include "persist/SavedLogZlib.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <zlib.h>
 
 namespace osk {
@@ -59,8 +60,8 @@ struct PayloadInflater::Stream {
     bool open = false;
 };
 
-PayloadInflater::PayloadInflater(size_t maxOutput)
-    : stream_(std::make_unique<Stream>()), maxOutput_(maxOutput) {
+PayloadInflater::PayloadInflater(size_t maxOutput, size_t expectedOutput)
+    : stream_(std::make_unique<Stream>()), maxOutput_(maxOutput), expectedOutput_(expectedOutput) {
     if (inflateInit(&stream_->zs) == Z_OK)
         stream_->open = true;
     else
@@ -79,9 +80,12 @@ InflateStatus PayloadInflater::feed(std::span<const uint8_t> input) {
         zs.avail_in = uInt(n);
         input = input.subspan(n);
         while (status_ == InflateStatus::NeedInput) {
-            // Grow the buffer by doubling, but never past the limit.
+            // Grow the buffer by doubling, but never past the limit. The jump
+            // to the expected size waits for output: a file that is no zlib
+            // stream costs no large buffer.
             if (out_.size() == zs.total_out && out_.size() < maxOutput_) {
-                const size_t grown = std::max(kChunk, out_.size() * 2);
+                const size_t expected = out_.empty() ? 0 : expectedOutput_;
+                const size_t grown = std::max({kChunk, out_.size() * 2, expected});
                 out_.resize(std::min({grown, maxOutput_, out_.size() + kMaxZlibPiece}));
             }
             // At the limit, room for one byte more tells whether the stream
@@ -123,6 +127,11 @@ size_t inflateLimitFor(size_t compressedSize) {
     constexpr size_t kRatio = 1040;
     if (compressedSize > kMaxPayload / kRatio) return kMaxPayload;
     return std::min(kMaxPayload, compressedSize * kRatio + 65536);
+}
+
+size_t expectedInflatedSize(size_t compressedSize) {
+    constexpr size_t kExpectedRatio = 7;
+    return compressedSize > SIZE_MAX / kExpectedRatio ? SIZE_MAX : compressedSize * kExpectedRatio;
 }
 
 } // namespace osk
