@@ -1,7 +1,9 @@
 // Files for the persistence tests: a scratch directory removed afterwards,
-// raw file reading and writing, and saved-log fronts built byte by byte.
+// byte-vector file writing (TempFiles.h has the text forms), and saved-log
+// fronts built byte by byte.
 #pragma once
 
+#include "TempFiles.h"
 #include "persist/LogHeader.h"
 
 #include <chrono>
@@ -37,17 +39,8 @@ private:
     std::string path_;
 };
 
-inline void writeFile(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
 inline void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     writeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Sets a file's modification time to `seconds` after a fixed instant.

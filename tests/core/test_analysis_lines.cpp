@@ -8,13 +8,14 @@
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 
+#include "TempFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace osk {
 namespace {
@@ -144,10 +145,7 @@ TEST(AnalysisOfLines, RealLogs) {
     for (const auto& item : fs::recursive_directory_iterator(dir)) {
         if (item.path().extension() != ".txt") continue;
         SCOPED_TRACE(item.path().string());
-        std::ifstream in(item.path(), std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string text = buffer.str();
+        const std::string text = osk::test::readFile(item.path().string());
         auto p = std::make_unique<Parsed>();
         for (size_t start = 0; start < text.size() && p->log.load.loadState <= 1;) {
             size_t end = text.find('\n', start);

@@ -18,18 +18,10 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <sstream>
 
 namespace {
 
 using osk::test::TempDir;
-
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Display ids number the instances in the order each analysis first meets
 // them, and ids once given are kept, so instances created by a live update
@@ -90,7 +82,7 @@ TEST(LiveConsistency, GrowingLogGivesTheSameFightsAndStatisticsAsOneLoad) {
     const std::filesystem::path sample =
         std::filesystem::path(OSK_BIN_DIR).parent_path() / "samples/sample-raid.txt";
     if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no sample log";
-    const std::string text = readAll(sample);
+    const std::string text = osk::test::readFile(sample.string());
     ASSERT_GT(text.size(), 100000u);
 
     Pipeline whole;
@@ -108,10 +100,7 @@ TEST(LiveConsistency, GrowingLogGivesTheSameFightsAndStatisticsAsOneLoad) {
     Pipeline growing;
     size_t written = 0;
     for (size_t cut : cuts) {
-        {
-            std::ofstream out(live, std::ios::binary | std::ios::app);
-            out.write(text.data() + written, std::streamsize(cut - written));
-        }
+        osk::test::appendFile(live, std::string_view(text).substr(written, cut - written));
         if (written == 0)
             growing.dispatcher->loadFile(live);
         else

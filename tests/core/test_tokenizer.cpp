@@ -4,13 +4,14 @@
 #include "model/Tokenizer.h"
 #include "model/UnitInfo.h"
 
+#include "TempFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 
 using namespace osk;
@@ -691,10 +692,7 @@ TEST(RealLogs, ParseEndToEnd) {
     for (const auto& item : fs::recursive_directory_iterator(dir)) {
         if (item.path().extension() != ".txt") continue;
         SCOPED_TRACE(item.path().string());
-        std::ifstream in(item.path(), std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string text = buffer.str();
+        const std::string text = osk::test::readFile(item.path().string());
 
         auto log = std::make_unique<LoadedLog>();
         AppContext app;
