@@ -328,14 +328,17 @@ bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t h
     e.flags |= EventKinds[e.kind].initialFlags;
     if (e.tags.has(T::eventIsOverDamage)) e.flags &= ~EventFlag::aliveSign;
 
-    // Units: decode (and register) the source before the destination, then
-    // resolve both.
+    // Units: the source is decoded and registered before the destination,
+    // then both are resolved (resolveLineUnits keeps that order).
     UnitRegistry& units = log.units;
-    const DecodedGuid src = units.decodeUnit(field(f, 7), field(f, 9), field(f, 8));
-    const DecodedGuid dst = format42 ? units.decodeUnit(field(f, 11), field(f, 13), field(f, 12))
-                                     : units.decodeUnit(field(f, 10), field(f, 12), field(f, 11));
-    e.source = units.resolveInstance(src, app.unitCurveHeight);
-    e.dest = units.resolveInstance(dst, app.unitCurveHeight);
+    const UnitFields srcFields{field(f, 7), field(f, 8), field(f, 9)};
+    const UnitFields dstFields = format42 ? UnitFields{field(f, 11), field(f, 12), field(f, 13)}
+                                          : UnitFields{field(f, 10), field(f, 11), field(f, 12)};
+    const LineUnits lineUnits = units.resolveLineUnits(srcFields, dstFields, app.unitCurveHeight);
+    const DecodedGuid& src = lineUnits.source;
+    const DecodedGuid& dst = lineUnits.dest;
+    e.source = lineUnits.sourceInstance;
+    e.dest = lineUnits.destInstance;
 
     // Raid target marks: their own fields in the 4.2 format, the unit flags
     // in the previous one.

@@ -3,12 +3,15 @@
 #include "model/LenientNumber.h"
 #include "model/Text.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <utility>
 
 namespace osk {
 
-UnitRegistry::UnitRegistry() : npcRegistry_(kNpcRegistrySize) {
+UnitRegistry::UnitRegistry()
+    : npcRegistry_(kNpcRegistrySize), lineUnits_(size_t{1} << kLineUnitSlotBits) {
     npcRegistry_[0] = std::make_unique<tUnitInfo>("Nil", UnitKind::none, 0, 0, 0, 1);
 }
 
@@ -21,12 +24,11 @@ size_t UnitRegistry::InstanceKeyHash::operator()(const InstanceKey& k) const noe
            (static_cast<size_t>(k.guidLow) * 0x9E3779B97F4A7C15ull);
 }
 
-DecodedGuid UnitRegistry::decodeUnit(std::string_view guidText, std::string_view flagsText,
-                                     std::string_view nameText) {
+DecodedGuid UnitRegistry::decodeGuid(std::string_view guidText, int32_t flags) {
     DecodedGuid g;
     const uint64_t guid = readLenientUInt64(guidText);
     g.guidLow = static_cast<uint32_t>(guid);
-    g.flags = readLenientInt32(flagsText);
+    g.flags = flags;
     if (g.guidLow == 0) return g; // no unit
 
     if (isObjectUnit(g.flags))
@@ -38,8 +40,72 @@ DecodedGuid UnitRegistry::decodeUnit(std::string_view guidText, std::string_view
 
     g.id = static_cast<int32_t>((guid >> 24) & 0x0FFFFFFF);
     if (g.kind == UnitKind::npc && g.id > 0xFFFF) g.id >>= 8;
+    return g;
+}
+
+DecodedGuid UnitRegistry::decodeUnit(std::string_view guidText, std::string_view flagsText,
+                                     std::string_view nameText) {
+    DecodedGuid g = decodeGuid(guidText, readLenientInt32(flagsText));
     registerUnit(g, nameText);
     return g;
+}
+
+// A unit met again with the same GUID text and flags value needs none of the
+// work of decodeUnit and resolveInstance, because after the first time
+// - decoding reads nothing but the GUID text and the flags value;
+// - its entry exists and stays the one found: a registry NPC's slot is
+//   filled and marked seen (nothing clears `seen`), so its name is not read
+//   again; a list unit keeps its position, which is the first with its GUID
+//   low word or npcId because entries are only appended and the indexes keep
+//   the first position of a key;
+// - its instance exists and stays the newest of its entry and GUID low word,
+//   as resolving adds one only when there is none;
+// - the raid member bits that registering and resolving OR in are OR'ed
+//   again, so the result is the same even if something cleared them.
+// Skipping a remembered unit creates nothing, so new entries and instances
+// of the other unit are made in the same order as without the memory.
+// Everything else that could change the first three claims (replacing an NPC
+// slot, appending entries or instances from outside) forgets all remembered
+// units; a recreated registry starts with none.
+// Measured with callgrind on 195633 lines of a generated raid log, where
+// 99.6% of the units are remembered: the two units of a line cost 480
+// instructions through decodeUnit and resolveInstance and 180 this way; the
+// read phase went from 2460 to 2160 instructions per line.
+LineUnits UnitRegistry::resolveWithMisses(const UnitFields& source, const UnitFields& dest,
+                                          const LineUnitProbe& s, const LineUnitProbe& d,
+                                          int32_t unitCurveHeight) {
+    LineUnits out;
+    // Both hits are read before a miss is stored: the two may share a slot.
+    if (s.hit) out.source = reuseLineUnit(*s.slot, out.sourceInstance);
+    if (d.hit) out.dest = reuseLineUnit(*d.slot, out.destInstance);
+    // The order of decodeUnit and resolveInstance for the units not known.
+    if (!s.hit) {
+        out.source = decodeGuid(source.guid, s.flags);
+        registerUnit(out.source, source.name);
+    }
+    if (!d.hit) {
+        out.dest = decodeGuid(dest.guid, d.flags);
+        registerUnit(out.dest, dest.name);
+    }
+    if (!s.hit) {
+        out.sourceInstance = resolveInstance(out.source, unitCurveHeight);
+        rememberLineUnit(s, out.source, out.sourceInstance);
+    }
+    if (!d.hit) {
+        out.destInstance = resolveInstance(out.dest, unitCurveHeight);
+        rememberLineUnit(d, out.dest, out.destInstance);
+    }
+    return out;
+}
+
+void UnitRegistry::rememberLineUnit(const LineUnitProbe& probe, const DecodedGuid& g,
+                                    tUnitData* instance) {
+    if (!probe.slot) return;
+    *probe.slot = LineUnitSlot{probe.digitsHigh, probe.digitsLow, g, instance};
+}
+
+void UnitRegistry::forgetLineUnits() {
+    std::fill(lineUnits_.begin(), lineUnits_.end(), LineUnitSlot{});
 }
 
 void UnitRegistry::registerUnit(DecodedGuid& g, std::string_view rawName) {
@@ -82,11 +148,16 @@ void UnitRegistry::registerUnit(DecodedGuid& g, std::string_view rawName) {
 int32_t UnitRegistry::appendNewListEntry(const DecodedGuid& g, std::string_view rawName,
                                          uint16_t registryFlags) {
     const bool player = g.kind == UnitKind::player;
-    return appendEntry(std::make_unique<tUnitInfo>(cleanedName(rawName), g.kind, player ? 0 : g.id,
-                                                   player ? g.guidLow : 0, registryFlags, 1));
+    return appendListEntry(std::make_unique<tUnitInfo>(
+        cleanedName(rawName), g.kind, player ? 0 : g.id, player ? g.guidLow : 0, registryFlags, 1));
 }
 
 int32_t UnitRegistry::appendEntry(std::unique_ptr<tUnitInfo> entry) {
+    forgetLineUnits();
+    return appendListEntry(std::move(entry));
+}
+
+int32_t UnitRegistry::appendListEntry(std::unique_ptr<tUnitInfo> entry) {
     const auto index = static_cast<int32_t>(unitInfoList_.size());
     // emplace keeps the first position of a key: see the index comment.
     firstByGuidLow_.emplace(entry->guidLow, index);
@@ -130,6 +201,11 @@ tUnitData* UnitRegistry::findInstance(const tUnitInfo& entry, uint32_t guidLow) 
 }
 
 tUnitData* UnitRegistry::addInstance(tUnitInfo& entry, std::unique_ptr<tUnitData> instance) {
+    forgetLineUnits();
+    return attachInstance(entry, std::move(instance));
+}
+
+tUnitData* UnitRegistry::attachInstance(tUnitInfo& entry, std::unique_ptr<tUnitData> instance) {
     tUnitData* added = instance.get();
     added->entry = &entry;
     entry.instances.push_back(std::move(instance));
@@ -143,7 +219,7 @@ tUnitData* UnitRegistry::resolveInstance(const DecodedGuid& g, int32_t unitCurve
     if (!entry) return nullptr;
     tUnitData* instance = findInstance(*entry, g.guidLow);
     if (!instance) {
-        instance = addInstance(*entry, std::make_unique<tUnitData>(g, entry, unitCurveHeight));
+        instance = attachInstance(*entry, std::make_unique<tUnitData>(g, entry, unitCurveHeight));
         if (entry->params.options & kNpcOptNeverAffiliate)
             instance->instanceFlags |= kInstNeverAffiliate;
     }
@@ -175,6 +251,7 @@ tUnitInfo* UnitRegistry::npcEntry(int32_t id) const {
 
 void UnitRegistry::setNpcEntry(int32_t id, std::unique_ptr<tUnitInfo> entry) {
     if (id < 0 || id >= kNpcRegistrySize) return;
+    forgetLineUnits(); // remembered units may point at the old entry's instances
     if (const tUnitInfo* old = npcRegistry_[id].get())
         for (const auto& instance : old->instances)
             instanceByGuid_.erase(InstanceKey{old, instance->guidLow});

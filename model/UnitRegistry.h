@@ -4,11 +4,13 @@
 // raid mark interval lists. Recreated at every load.
 #pragma once
 
+#include "model/LenientNumber.h"
 #include "model/UnitInfo.h"
 #include "model/Units.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +18,21 @@
 #include <vector>
 
 namespace osk {
+
+// The GUID, name and flags fields of one unit of a line, as they stand.
+struct UnitFields {
+    std::string_view guid;
+    std::string_view name;
+    std::string_view flags;
+};
+
+// Both units of a line, decoded and resolved.
+struct LineUnits {
+    DecodedGuid source;
+    DecodedGuid dest;
+    tUnitData* sourceInstance = nullptr;
+    tUnitData* destInstance = nullptr;
+};
 
 class UnitRegistry {
 public:
@@ -31,6 +48,12 @@ public:
     // in the line) and registers it. Allocates only when an entry is created.
     DecodedGuid decodeUnit(std::string_view guidText, std::string_view flagsText,
                            std::string_view nameText);
+    // The units of one line: gives exactly what decodeUnit(source),
+    // decodeUnit(dest), resolveInstance(source), resolveInstance(dest) give,
+    // in that order, but remembers recent units so that a unit seen again
+    // with the same GUID text and flags skips all of it.
+    LineUnits resolveLineUnits(const UnitFields& source, const UnitFields& dest,
+                               int32_t unitCurveHeight);
     // Registers a decoded unit: fills `g.index` for list units and creates or
     // claims its entry. `rawName` is cleaned before it is stored.
     void registerUnit(DecodedGuid& g, std::string_view rawName);
@@ -49,6 +72,8 @@ public:
     // NPC registry slot 0..131070, or nullptr (also for ids out of range).
     tUnitInfo* npcEntry(int32_t id) const;
     // Puts an entry in an NPC registry slot, replacing what was there.
+    // This, appendEntry and addInstance forget the units remembered by
+    // resolveLineUnits.
     void setNpcEntry(int32_t id, std::unique_ptr<tUnitInfo> entry);
     const std::vector<std::unique_ptr<tUnitInfo>>& npcRegistry() const { return npcRegistry_; }
     const std::vector<std::unique_ptr<tUnitInfo>>& unitInfoList() const { return unitInfoList_; }
@@ -65,6 +90,41 @@ public:
     std::array<std::vector<RaidMarkInterval>, 8> raidMarks;
 
 private:
+    // One unit remembered by resolveLineUnits. The key is the 16 digits of
+    // its GUID text (after "0x", as two raw 8-byte words, not converted) and
+    // its flags value, which is all decoding reads; the value is what
+    // decoding and resolving gave. An empty slot needs no mark: its key, 16
+    // NUL bytes and flags 0, decodes to what it holds, "no unit" without
+    // instance.
+    struct LineUnitSlot {
+        uint64_t digitsHigh = 0;
+        uint64_t digitsLow = 0;
+        DecodedGuid decoded;
+        tUnitData* instance = nullptr;
+    };
+    // The slot a unit maps to and whether it holds that unit; slot is
+    // nullptr for a GUID text of another shape, which is never remembered.
+    struct LineUnitProbe {
+        LineUnitSlot* slot = nullptr;
+        uint64_t digitsHigh = 0;
+        uint64_t digitsLow = 0;
+        int32_t flags = 0;
+        bool hit = false;
+    };
+    static constexpr int kLineUnitSlotBits = 10;
+
+    LineUnitProbe probeLineUnit(std::string_view guidText, int32_t flags);
+    DecodedGuid reuseLineUnit(const LineUnitSlot& slot, tUnitData*& instance);
+    // resolveLineUnits when either unit is not remembered.
+    [[gnu::noinline]] LineUnits resolveWithMisses(const UnitFields& source, const UnitFields& dest,
+                                                  const LineUnitProbe& s, const LineUnitProbe& d,
+                                                  int32_t unitCurveHeight);
+    static void rememberLineUnit(const LineUnitProbe& probe, const DecodedGuid& g,
+                                 tUnitData* instance);
+    void forgetLineUnits();
+    static DecodedGuid decodeGuid(std::string_view guidText, int32_t flags);
+    int32_t appendListEntry(std::unique_ptr<tUnitInfo> entry);
+    tUnitData* attachInstance(tUnitInfo& entry, std::unique_ptr<tUnitData> instance);
     int32_t firstListIndexByGuidLow(uint32_t guidLow) const;
     int32_t firstListIndexByNpcId(int32_t npcId) const;
     tUnitData* findInstance(const tUnitInfo& entry, uint32_t guidLow) const;
@@ -96,6 +156,54 @@ private:
     // so the one stored last is what a search from the last instance to the
     // first would find.
     std::unordered_map<InstanceKey, tUnitData*, InstanceKeyHash> instanceByGuid_;
+    // Direct-mapped, 2^kLineUnitSlotBits slots; see resolveLineUnits.
+    std::vector<LineUnitSlot> lineUnits_;
 };
+
+// Inline: a line's units are nearly always remembered, and then the call,
+// the fields passed through memory and the registers saved for the misses
+// cost more than the work itself.
+inline LineUnits UnitRegistry::resolveLineUnits(const UnitFields& source, const UnitFields& dest,
+                                                int32_t unitCurveHeight) {
+    const LineUnitProbe s = probeLineUnit(source.guid, readLenientInt32(source.flags));
+    const LineUnitProbe d = probeLineUnit(dest.guid, readLenientInt32(dest.flags));
+    if (!s.hit || !d.hit) [[unlikely]]
+        return resolveWithMisses(source, dest, s, d, unitCurveHeight);
+    LineUnits out;
+    out.source = reuseLineUnit(*s.slot, out.sourceInstance);
+    out.dest = reuseLineUnit(*d.slot, out.destInstance);
+    return out;
+}
+
+inline UnitRegistry::LineUnitProbe UnitRegistry::probeLineUnit(std::string_view guidText,
+                                                               int32_t flags) {
+    LineUnitProbe p;
+    p.flags = flags;
+    // "0x" and 16 digits, the way the game writes every GUID.
+    if (guidText.size() != 18 || guidText[0] != '0' || guidText[1] != 'x') return p;
+    std::memcpy(&p.digitsHigh, guidText.data() + 2, 8);
+    std::memcpy(&p.digitsLow, guidText.data() + 10, 8);
+    // The flags stay out of the slot choice: a unit whose flags change (one
+    // sighting in a hundred in real logs) takes its own slot again rather
+    // than a second one.
+    constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    const uint64_t mixed = (p.digitsHigh * kMix ^ p.digitsLow) * kMix;
+    p.slot = &lineUnits_[mixed >> (64 - kLineUnitSlotBits)];
+    p.hit = p.slot->digitsLow == p.digitsLow && p.slot->digitsHigh == p.digitsHigh &&
+            p.slot->decoded.flags == flags;
+    return p;
+}
+
+inline DecodedGuid UnitRegistry::reuseLineUnit(const LineUnitSlot& slot, tUnitData*& instance) {
+    const DecodedGuid& g = slot.decoded;
+    if (g.kind == UnitKind::npc && g.id > highestNpcId) highestNpcId = g.id;
+    instance = slot.instance;
+    if (instance && isRaidAffiliated(g.flags)) {
+        // A player's entry is the instance's (both are list entry g.index).
+        if (g.kind == UnitKind::player) instance->entry->registryFlags |= kEntryRaidMember;
+        instance->instanceFlags |= kInstRaidMember;
+    }
+    return g;
+}
 
 } // namespace osk
