@@ -80,11 +80,11 @@ LineUnits UnitRegistry::resolveWithMisses(const UnitFields& source, const UnitFi
     if (d.hit) out.dest = reuseLineUnit(*d.slot, out.destInstance);
     // The order of decodeUnit and resolveInstance for the units not known.
     if (!s.hit) {
-        out.source = decodeGuid(source.guid, s.flags);
+        out.source = decodeGuid(source.guid, readLenientInt32(source.flags));
         registerUnit(out.source, source.name);
     }
     if (!d.hit) {
-        out.dest = decodeGuid(dest.guid, d.flags);
+        out.dest = decodeGuid(dest.guid, readLenientInt32(dest.flags));
         registerUnit(out.dest, dest.name);
     }
     if (!s.hit) {
@@ -101,7 +101,8 @@ LineUnits UnitRegistry::resolveWithMisses(const UnitFields& source, const UnitFi
 void UnitRegistry::rememberLineUnit(const LineUnitProbe& probe, const DecodedGuid& g,
                                     tUnitData* instance) {
     if (!probe.slot) return;
-    *probe.slot = LineUnitSlot{probe.digitsHigh, probe.digitsLow, g, instance};
+    *probe.slot = LineUnitSlot{probe.digitsHigh,  probe.digitsLow, probe.flagsText, g,
+                               probe.flagsLength, instance};
 }
 
 void UnitRegistry::forgetLineUnits() {

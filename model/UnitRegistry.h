@@ -92,28 +92,35 @@ public:
 private:
     // One unit remembered by resolveLineUnits. The key is the 16 digits of
     // its GUID text (after "0x", as two raw 8-byte words, not converted) and
-    // its flags value, which is all decoding reads; the value is what
-    // decoding and resolving gave. An empty slot needs no mark: its key, 16
-    // NUL bytes and flags 0, decodes to what it holds, "no unit" without
+    // its flags, which is all decoding reads; the value is what decoding and
+    // resolving gave. Flags texts of 4 to 8 bytes, nearly all of them, are
+    // compared as text (two overlapping 4-byte loads and the length identify
+    // it), which spares reading the number (35 instructions per unit);
+    // others by their value. An empty slot needs no mark: its key, 16 NUL
+    // bytes and flags 0, decodes to what it holds, "no unit" without
     // instance.
     struct LineUnitSlot {
         uint64_t digitsHigh = 0;
         uint64_t digitsLow = 0;
+        uint64_t flagsText = 0; // the flags text as one word; 0 for other lengths
         DecodedGuid decoded;
+        uint8_t flagsLength = 0; // 4 to 8; 0 for other lengths
         tUnitData* instance = nullptr;
     };
-    // The slot a unit maps to and whether it holds that unit; slot is
-    // nullptr for a GUID text of another shape, which is never remembered.
+    // The slot a unit maps to, its key and whether the slot holds it; slot
+    // is nullptr for a GUID text of another shape, which is never
+    // remembered.
     struct LineUnitProbe {
         LineUnitSlot* slot = nullptr;
         uint64_t digitsHigh = 0;
         uint64_t digitsLow = 0;
-        int32_t flags = 0;
+        uint64_t flagsText = 0;
+        uint8_t flagsLength = 0;
         bool hit = false;
     };
     static constexpr int kLineUnitSlotBits = 10;
 
-    LineUnitProbe probeLineUnit(std::string_view guidText, int32_t flags);
+    LineUnitProbe probeLineUnit(const UnitFields& unit);
     DecodedGuid reuseLineUnit(const LineUnitSlot& slot, tUnitData*& instance);
     // resolveLineUnits when either unit is not remembered.
     [[gnu::noinline]] LineUnits resolveWithMisses(const UnitFields& source, const UnitFields& dest,
@@ -165,8 +172,8 @@ private:
 // cost more than the work itself.
 inline LineUnits UnitRegistry::resolveLineUnits(const UnitFields& source, const UnitFields& dest,
                                                 int32_t unitCurveHeight) {
-    const LineUnitProbe s = probeLineUnit(source.guid, readLenientInt32(source.flags));
-    const LineUnitProbe d = probeLineUnit(dest.guid, readLenientInt32(dest.flags));
+    const LineUnitProbe s = probeLineUnit(source);
+    const LineUnitProbe d = probeLineUnit(dest);
     if (!s.hit || !d.hit) [[unlikely]]
         return resolveWithMisses(source, dest, s, d, unitCurveHeight);
     LineUnits out;
@@ -175,22 +182,32 @@ inline LineUnits UnitRegistry::resolveLineUnits(const UnitFields& source, const 
     return out;
 }
 
-inline UnitRegistry::LineUnitProbe UnitRegistry::probeLineUnit(std::string_view guidText,
-                                                               int32_t flags) {
+inline UnitRegistry::LineUnitProbe UnitRegistry::probeLineUnit(const UnitFields& unit) {
     LineUnitProbe p;
-    p.flags = flags;
     // "0x" and 16 digits, the way the game writes every GUID.
-    if (guidText.size() != 18 || guidText[0] != '0' || guidText[1] != 'x') return p;
-    std::memcpy(&p.digitsHigh, guidText.data() + 2, 8);
-    std::memcpy(&p.digitsLow, guidText.data() + 10, 8);
+    const std::string_view guid = unit.guid;
+    if (guid.size() != 18 || guid[0] != '0' || guid[1] != 'x') return p;
+    std::memcpy(&p.digitsHigh, guid.data() + 2, 8);
+    std::memcpy(&p.digitsLow, guid.data() + 10, 8);
     // The flags stay out of the slot choice: a unit whose flags change (one
     // sighting in a hundred in real logs) takes its own slot again rather
     // than a second one.
     constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
     const uint64_t mixed = (p.digitsHigh * kMix ^ p.digitsLow) * kMix;
     p.slot = &lineUnits_[mixed >> (64 - kLineUnitSlotBits)];
-    p.hit = p.slot->digitsLow == p.digitsLow && p.slot->digitsHigh == p.digitsHigh &&
-            p.slot->decoded.flags == flags;
+    const LineUnitSlot& slot = *p.slot;
+    const bool sameGuid = slot.digitsLow == p.digitsLow && slot.digitsHigh == p.digitsHigh;
+    const std::string_view flags = unit.flags;
+    if (flags.size() - 4 <= 4) {
+        uint32_t first, last;
+        std::memcpy(&first, flags.data(), 4);
+        std::memcpy(&last, flags.data() + flags.size() - 4, 4);
+        p.flagsText = first | uint64_t{last} << 32;
+        p.flagsLength = static_cast<uint8_t>(flags.size());
+        p.hit = sameGuid && slot.flagsText == p.flagsText && slot.flagsLength == p.flagsLength;
+    } else {
+        p.hit = sameGuid && slot.decoded.flags == readLenientInt32(flags);
+    }
     return p;
 }
 

@@ -3,6 +3,7 @@
 // its unit fields go through decodeUnit (source, then destination) and
 // resolveInstance (both) of a second registry. Entries, instances, flags and
 // the instance every event points at must be the same in both.
+#include "model/EventTags.h"
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 #include "model/UnitData.h"
@@ -85,6 +86,11 @@ public:
         EXPECT_EQ(position(log_->units, e.dest), position(plain_, dest));
         EXPECT_EQ(describe(e.source), describe(source));
         EXPECT_EQ(describe(e.dest), describe(dest));
+        // The flags read for the line, as the unit tags show them.
+        EXPECT_EQ(e.tags.has(EventTag::eventSourceIsFriend), isFriendly(src.flags));
+        EXPECT_EQ(e.tags.has(EventTag::eventDestIsFriend), isFriendly(dst.flags));
+        EXPECT_EQ(e.tags.has(EventTag::eventIsInitbyRaidUnit), isRaidAffiliated(src.flags));
+        EXPECT_EQ(e.tags.has(EventTag::eventIsReceivedbyRaidUnit), isRaidAffiliated(dst.flags));
     }
     // What the parameter file loader does to a slot: a new entry not yet
     // seen in the log, without instances.
@@ -156,7 +162,13 @@ TEST(UnitCache, RememberedUnitsResolveAsThePlainPathDoes) {
         {Do::Line, line42(player2, "0x548", player, "0x514")},
         {Do::Line, line42(player2, "0x514", player2, "0x514")},
         {Do::Line, line42(player2, "0x548", player2, "0x548")},
-        {Do::Line, line42(pet, "0x1114", object, "0x4111")}, // object: same id bits as npc
+        // Flags texts of the same first and last four bytes, of another
+        // length (0x11 and 0); the same value written longer.
+        {Do::Line, line42(player2, "0x11", npc, "0xa48")},
+        {Do::Line, line42(player2, "0x110x11", npc, "0x00000a48")},
+        {Do::Line, line42(player2, "0x11", npc, "0x00000A48")},
+        {Do::Line, line42(player2, "0x00000548", npc, "0x00004a48")}, // other values
+        {Do::Line, line42(pet, "0x1114", object, "0x4111")},          // object: same id bits as npc
         {Do::Line, line42(pet, "0x1114", object, "0x4111")},
         {Do::Line, line42(object, "0xa48", bigNpc, "0xa48")}, // object GUID as an NPC
         {Do::Line, line42(bigNpc, "0xa48", bigNpc, "0x10a48")},
@@ -208,7 +220,7 @@ TEST(UnitCache, CrowdedSlotsResolveAsThePlainPathDoes) {
         guids.push_back(hex16(0xF130000000000000ull | uint64_t(i % 97 + 1) << 24 | i)); // NPCs
         if (i % 5 == 0) guids.push_back(hex16(0xF140000000000000ull | uint64_t(i) << 24 | i));
     }
-    const char* const flags[] = {"0x514", "0x548", "0xa48", "0x4111"};
+    const char* const flags[] = {"0x514", "0x548", "0xa48", "0x4111", "0x00000a48"};
     const auto pick = [&](auto& list) { return list[rng() % std::size(list)]; };
     Pair pair;
     for (int n = 0; n < 20000; ++n) {
