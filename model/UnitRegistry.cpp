@@ -103,10 +103,13 @@ void UnitRegistry::rememberLineUnit(const LineUnitProbe& probe, const DecodedGui
     if (!probe.slot) return;
     *probe.slot = LineUnitSlot{probe.digitsHigh,  probe.digitsLow, probe.flagsText, g,
                                probe.flagsLength, instance};
+    lineUnitsFilled_ = true;
 }
 
 void UnitRegistry::forgetLineUnits() {
+    if (!lineUnitsFilled_) return;
     std::fill(lineUnits_.begin(), lineUnits_.end(), LineUnitSlot{});
+    lineUnitsFilled_ = false;
 }
 
 void UnitRegistry::registerUnit(DecodedGuid& g, std::string_view rawName) {

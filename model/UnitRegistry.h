@@ -126,8 +126,7 @@ private:
     [[gnu::noinline]] LineUnits resolveWithMisses(const UnitFields& source, const UnitFields& dest,
                                                   const LineUnitProbe& s, const LineUnitProbe& d,
                                                   int32_t unitCurveHeight);
-    static void rememberLineUnit(const LineUnitProbe& probe, const DecodedGuid& g,
-                                 tUnitData* instance);
+    void rememberLineUnit(const LineUnitProbe& probe, const DecodedGuid& g, tUnitData* instance);
     void forgetLineUnits();
     static DecodedGuid decodeGuid(std::string_view guidText, int32_t flags);
     int32_t appendListEntry(std::unique_ptr<tUnitInfo> entry);
@@ -165,6 +164,10 @@ private:
     std::unordered_map<InstanceKey, tUnitData*, InstanceKeyHash> instanceByGuid_;
     // Direct-mapped, 2^kLineUnitSlotBits slots; see resolveLineUnits.
     std::vector<LineUnitSlot> lineUnits_;
+    // Some slot was filled since the last forgetLineUnits. The parameter
+    // file loader puts hundreds of NPC entries in a new registry; clearing
+    // the slots for each cost 3 million instructions per load.
+    bool lineUnitsFilled_ = false;
 };
 
 // Inline: a line's units are nearly always remembered, and then the call,
