@@ -101,8 +101,16 @@ LineUnits UnitRegistry::resolveWithMisses(const UnitFields& source, const UnitFi
 void UnitRegistry::rememberLineUnit(const LineUnitProbe& probe, const DecodedGuid& g,
                                     tUnitData* instance) {
     if (!probe.slot) return;
-    *probe.slot = LineUnitSlot{probe.digitsHigh,  probe.digitsLow, probe.flagsText, g,
-                               probe.flagsLength, instance};
+    const bool raid = instance && isRaidAffiliated(g.flags);
+    // A player's entry is the instance's (both are list entry g.index).
+    *probe.slot = LineUnitSlot{probe.digitsHigh,
+                               probe.digitsLow,
+                               probe.flagsText,
+                               g,
+                               probe.flagsLength,
+                               raid,
+                               raid && g.kind == UnitKind::player,
+                               instance};
     lineUnitsFilled_ = true;
 }
 

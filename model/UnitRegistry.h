@@ -105,18 +105,24 @@ private:
         uint64_t flagsText = 0; // the flags text as one word; 0 for other lengths
         DecodedGuid decoded;
         uint8_t flagsLength = 0; // 4 to 8; 0 for other lengths
+        // What registering and resolving OR in again: kInstRaidMember into
+        // the instance, and for players kEntryRaidMember into its entry.
+        bool raidInstance = false;
+        bool raidPlayer = false;
         tUnitData* instance = nullptr;
     };
     // The slot a unit maps to, its key and whether the slot holds it; slot
     // is nullptr for a GUID text of another shape, which is never
     // remembered.
+    // Left uninitialised: set whole on every path (zeroing it first cost 13
+    // instructions per line).
     struct LineUnitProbe {
-        LineUnitSlot* slot = nullptr;
-        uint64_t digitsHigh = 0;
-        uint64_t digitsLow = 0;
-        uint64_t flagsText = 0;
-        uint8_t flagsLength = 0;
-        bool hit = false;
+        LineUnitSlot* slot;
+        uint64_t digitsHigh;
+        uint64_t digitsLow;
+        uint64_t flagsText;
+        uint8_t flagsLength;
+        bool hit;
     };
     static constexpr int kLineUnitSlotBits = 10;
 
@@ -186,10 +192,11 @@ inline LineUnits UnitRegistry::resolveLineUnits(const UnitFields& source, const 
 }
 
 inline UnitRegistry::LineUnitProbe UnitRegistry::probeLineUnit(const UnitFields& unit) {
-    LineUnitProbe p;
     // "0x" and 16 digits, the way the game writes every GUID.
     const std::string_view guid = unit.guid;
-    if (guid.size() != 18 || guid[0] != '0' || guid[1] != 'x') return p;
+    if (guid.size() != 18 || guid[0] != '0' || guid[1] != 'x')
+        return LineUnitProbe{nullptr, 0, 0, 0, 0, false};
+    LineUnitProbe p;
     std::memcpy(&p.digitsHigh, guid.data() + 2, 8);
     std::memcpy(&p.digitsLow, guid.data() + 10, 8);
     // The flags stay out of the slot choice: a unit whose flags change (one
@@ -209,6 +216,8 @@ inline UnitRegistry::LineUnitProbe UnitRegistry::probeLineUnit(const UnitFields&
         p.flagsLength = static_cast<uint8_t>(flags.size());
         p.hit = sameGuid && slot.flagsText == p.flagsText && slot.flagsLength == p.flagsLength;
     } else {
+        p.flagsText = 0;
+        p.flagsLength = 0;
         p.hit = sameGuid && slot.decoded.flags == readLenientInt32(flags);
     }
     return p;
@@ -218,9 +227,8 @@ inline DecodedGuid UnitRegistry::reuseLineUnit(const LineUnitSlot& slot, tUnitDa
     const DecodedGuid& g = slot.decoded;
     if (g.kind == UnitKind::npc && g.id > highestNpcId) highestNpcId = g.id;
     instance = slot.instance;
-    if (instance && isRaidAffiliated(g.flags)) {
-        // A player's entry is the instance's (both are list entry g.index).
-        if (g.kind == UnitKind::player) instance->entry->registryFlags |= kEntryRaidMember;
+    if (slot.raidInstance) {
+        if (slot.raidPlayer) instance->entry->registryFlags |= kEntryRaidMember;
         instance->instanceFlags |= kInstRaidMember;
     }
     return g;
