@@ -60,17 +60,19 @@ DecodedGuid UnitRegistry::decodeUnit(std::string_view guidText, std::string_view
 //   the first position of a key;
 // - its instance exists and stays the newest of its entry and GUID low word,
 //   as resolving adds one only when there is none;
-// - the raid member bits that registering and resolving OR in are OR'ed
-//   again, so the result is the same even if something cleared them.
+// - the highest NPC id and the raid member bits that registering and
+//   resolving raise are raised again, so the result is the same even if
+//   something lowered them in between.
 // Skipping a remembered unit creates nothing, so new entries and instances
 // of the other unit are made in the same order as without the memory.
 // Everything else that could change the first three claims (replacing an NPC
 // slot, appending entries or instances from outside) forgets all remembered
 // units; a recreated registry starts with none.
 // Measured with callgrind on 195633 lines of a generated raid log, where
-// 99.6% of the units are remembered: the two units of a line cost 480
-// instructions through decodeUnit and resolveInstance and 180 this way; the
-// read phase went from 2460 to 2160 instructions per line.
+// 99% of the units are remembered: the two units of a line cost 480
+// instructions through decodeUnit and resolveInstance and 115 this way; the
+// read phase went from 2460 to 2090 instructions per line, and from 0.90 to
+// 0.72 seconds on 420 MB.
 LineUnits UnitRegistry::resolveWithMisses(const UnitFields& source, const UnitFields& dest,
                                           const LineUnitProbe& s, const LineUnitProbe& d,
                                           int32_t unitCurveHeight) {
