@@ -5,11 +5,22 @@
 #include "model/LenientNumber.h"
 #include "model/TimeText.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// A second cut with AVX2, PCLMUL, BMI and POPCNT, chosen at run time when
+// the processor has them.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define OSK_CUT_AVX2 1
+#define OSK_TARGET_AVX2 __attribute__((target("avx2,bmi,popcnt,pclmul")))
+#include <immintrin.h>
+#else
+#define OSK_CUT_AVX2 0
 #endif
 
 namespace osk {
@@ -92,6 +103,58 @@ constexpr uint64_t runningXor(uint64_t x) {
     for (unsigned step = 1; step < 64; step *= 2) x ^= x << step;
     return x;
 }
+
+// The block cut of the baseline instruction set.
+struct BaselineBlocks {
+    using Block = Block64;
+    static uint64_t prefixXor(uint64_t x) { return runningXor(x); }
+    static constexpr bool kCountsBits = false; // no popcnt instruction
+};
+
+#if OSK_CUT_AVX2
+// The same 64-byte block with AVX2: two compares per byte value instead of
+// four, and the running xor as one carry-less multiply by all ones.
+class Block64Avx2 {
+public:
+    OSK_TARGET_AVX2 Block64Avx2(const char* p, size_t at, size_t size) {
+        if (at + kBlock <= size) {
+            load(p + at);
+        } else if (size >= kBlock) {
+            load(p + size - kBlock);
+            shift_ = unsigned(at + kBlock - size);
+        } else {
+            char padded[kBlock] = {};
+            std::memcpy(padded, p + at, size - at);
+            load(padded);
+        }
+    }
+
+    OSK_TARGET_AVX2 uint64_t bitsOf(char c) const {
+        const __m256i cs = _mm256_set1_epi8(c);
+        const uint64_t low = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v_[0], cs)));
+        const uint64_t high = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v_[1], cs)));
+        return (low | high << 32) >> shift_;
+    }
+
+private:
+    OSK_TARGET_AVX2 void load(const char* q) {
+        v_[0] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+        v_[1] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
+    }
+    __m256i v_[2];
+    unsigned shift_ = 0;
+};
+
+struct Avx2Blocks {
+    using Block = Block64Avx2;
+    OSK_TARGET_AVX2 static uint64_t prefixXor(uint64_t x) {
+        const __m128i product =
+            _mm_clmulepi64_si128(_mm_cvtsi64_si128(int64_t(x)), _mm_set1_epi8(-1), 0);
+        return uint64_t(_mm_cvtsi128_si64(product));
+    }
+    static constexpr bool kCountsBits = true;
+};
+#endif
 
 // The six numbers of a line's date-time, fields 0 to 5.
 struct ClockNumbers {
@@ -323,6 +386,90 @@ uint16_t keywordHash(std::string_view keyword) {
     return LineStatus::TimestampError;
 }
 
+// From the keyword on every field ends with a comma, which separates while
+// the quote switch is off. The switch flips at each double quote not
+// preceded by a backslash, so over a block it stands at the running xor of
+// those quotes, plus its state before the block. Cuts from byte i, where
+// field n starts at `start` and the switch stands at `quoted`.
+template <class Blocks>
+inline void cutCommaFieldsWith(const char* p, size_t size, size_t i, bool quoted, int n,
+                               size_t start, LineFields& out) {
+    uint64_t switchOn = quoted ? ~uint64_t{0} : 0;                // all bits
+    uint64_t backslashBefore = i > 0 && p[i - 1] == '\\' ? 1 : 0; // the byte before the block
+    // Fields are written through a slot pointer and start pointer rather
+    // than indexes: 56 instructions per line less.
+    std::string_view* slot = &out.field[size_t(n)];
+    std::string_view* const lastSlot = &out.field[kLineFieldSlots - 1];
+    const char* fieldStart = p + start;
+    const auto cutAt = [&](const char* end) {
+        *slot = std::string_view(fieldStart, size_t(end - fieldStart));
+        fieldStart = end + 1;
+    };
+    for (; i < size; i += kBlock) {
+        const typename Blocks::Block block(p, i, size);
+        const uint64_t backslashes = block.bitsOf('\\');
+        const uint64_t flips = block.bitsOf('"') & ~(backslashes << 1 | backslashBefore);
+        const uint64_t quotedAt = Blocks::prefixXor(flips) ^ switchOn;
+        switchOn = 0 - (quotedAt >> 63);
+        backslashBefore = backslashes >> 63;
+        const char* blockStart = p + i;
+        uint64_t commas = block.bitsOf(',') & ~quotedAt;
+        if constexpr (Blocks::kCountsBits) {
+            // A block whose commas leave the last slot free needs no test
+            // per comma.
+            if (std::popcount(commas) <= lastSlot - slot) {
+                for (; commas != 0; commas &= commas - 1, ++slot)
+                    cutAt(blockStart + unsigned(std::countr_zero(commas)));
+                continue;
+            }
+        }
+        for (; commas != 0; commas &= commas - 1) {
+            cutAt(blockStart + unsigned(std::countr_zero(commas)));
+            if (slot == lastSlot) {
+                out.count = kLineFieldSlots; // fields after the thirtieth are ignored
+                return;
+            }
+            ++slot;
+        }
+    }
+    *slot = std::string_view(fieldStart, size_t(p + size - fieldStart));
+    out.count = int(slot - out.field.data()) + 1;
+}
+
+void cutCommaFieldsBaseline(const char* p, size_t size, size_t i, bool quoted, int n, size_t start,
+                            LineFields& out) {
+    cutCommaFieldsWith<BaselineBlocks>(p, size, i, quoted, n, start, out);
+}
+
+#if OSK_CUT_AVX2
+OSK_TARGET_AVX2 __attribute__((flatten)) void cutCommaFieldsAvx2(const char* p, size_t size,
+                                                                 size_t i, bool quoted, int n,
+                                                                 size_t start, LineFields& out) {
+    cutCommaFieldsWith<Avx2Blocks>(p, size, i, quoted, n, start, out);
+}
+
+bool processorHasAvx2Cut() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
+}
+const bool kAvx2Cut = processorHasAvx2Cut();
+#endif
+
+// Read once per line; relaxed, as only tests change it.
+std::atomic<CutPath> chosenPath{CutPath::Best};
+
+// The comma-ended fields with the best path of the processor, or the one a
+// test chose.
+void cutCommaFields(const char* p, size_t size, size_t i, bool quoted, int n, size_t start,
+                    LineFields& out) {
+#if OSK_CUT_AVX2
+    if (kAvx2Cut && chosenPath.load(std::memory_order_relaxed) == CutPath::Best)
+        return cutCommaFieldsAvx2(p, size, i, quoted, n, start, out);
+#endif
+    cutCommaFieldsBaseline(p, size, i, quoted, n, start, out);
+}
+
 // cutLine; true when fields 0 to 5 had the game's shape and `clock` holds
 // their numbers.
 bool cutFields(std::string_view line, LineFields& out, ClockNumbers& clock) noexcept {
@@ -350,38 +497,7 @@ bool cutFields(std::string_view line, LineFields& out, ClockNumbers& clock) noex
         }
     }
 
-    // From the keyword on every field ends with a comma, which separates
-    // while the quote switch is off. The switch flips at each double quote
-    // not preceded by a backslash, so over a block it stands at the running
-    // xor of those quotes, plus its state before the block.
-    uint64_t switchOn = quoted ? ~uint64_t{0} : 0;                // all bits
-    uint64_t backslashBefore = i > 0 && p[i - 1] == '\\' ? 1 : 0; // the byte before the block
-    // Fields are written through a slot pointer and start pointer rather
-    // than indexes: 11 instructions per comma instead of 16.
-    std::string_view* slot = &out.field[size_t(n)];
-    std::string_view* const lastSlot = &out.field[kLineFieldSlots - 1];
-    const char* fieldStart = p + start;
-    for (; i < size; i += kBlock) {
-        const Block64 block(p, i, size);
-        const uint64_t backslashes = block.bitsOf('\\');
-        const uint64_t flips = block.bitsOf('"') & ~(backslashes << 1 | backslashBefore);
-        const uint64_t quotedAt = runningXor(flips) ^ switchOn;
-        switchOn = 0 - (quotedAt >> 63);
-        backslashBefore = backslashes >> 63;
-        const char* blockStart = p + i;
-        for (uint64_t commas = block.bitsOf(',') & ~quotedAt; commas != 0; commas &= commas - 1) {
-            const char* end = blockStart + unsigned(std::countr_zero(commas));
-            *slot = std::string_view(fieldStart, size_t(end - fieldStart));
-            fieldStart = end + 1;
-            if (slot == lastSlot) {
-                out.count = kLineFieldSlots; // fields after the thirtieth are ignored
-                return clockRead;
-            }
-            ++slot;
-        }
-    }
-    *slot = std::string_view(fieldStart, size_t(p + size - fieldStart));
-    out.count = int(slot - out.field.data()) + 1;
+    cutCommaFields(p, size, i, quoted, n, start, out);
     return clockRead;
 }
 
@@ -390,6 +506,18 @@ bool cutFields(std::string_view line, LineFields& out, ClockNumbers& clock) noex
 void cutLine(std::string_view line, LineFields& out) noexcept {
     ClockNumbers unused;
     (void)cutFields(line, out, unused);
+}
+
+CutPath chooseCutPath(CutPath path) noexcept {
+    return chosenPath.exchange(path, std::memory_order_relaxed);
+}
+
+bool hasFasterCutPath() noexcept {
+#if OSK_CUT_AVX2
+    return kAvx2Cut;
+#else
+    return false;
+#endif
 }
 
 size_t utf16Length(std::string_view text) noexcept {
