@@ -53,6 +53,12 @@ TEST(TextReader, CutsLinesAtCrAndKeepsTheIncompleteLastLine) {
         {"CR at the very end", "a\r\nb\r", {"a", "b"}, 5},
         {"NUL in the last chunk ends the reading", "a\r\nb\0c\r\nd\r\n"s, {"a"}, 3},
         {"empty file", "", {}, 0},
+        // Bytes below CR other than LF and NUL are text, wherever they
+        // fall in the 32-byte steps of the line-end search.
+        {"control bytes are text",
+         "a\tb\x01\x0b\x0c" + std::string(40, 'x') + "\t\r\n" + std::string(31, 'y') + "\x0c\r\n",
+         {"a\tb\x01\x0b\x0c" + std::string(40, 'x') + "\t", std::string(31, 'y') + "\x0c"},
+         83},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
