@@ -2,6 +2,8 @@
 // generated inputs: line cutting (64-byte masks, the timestamp masks), the
 // lenient number readers (inline short forms, the 16 digits of a GUID at
 // once), timestamp fields and the layout test.
+#include "model/EventKinds.h"
+#include "model/EventNameHash.h"
 #include "model/LenientNumber.h"
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
@@ -196,6 +198,39 @@ TEST(TokenizerFastPaths, GameTimestampsReadAsTheGeneralPathReadsThem) {
             ASSERT_EQ(fastLog.events.back().time, generalLog.events.back().time) << fast;
             ASSERT_EQ(fastLog.timeBase.date, generalLog.timeBase.date) << fast;
             ASSERT_EQ(fastLog.timeBase.minute, generalLog.timeBase.minute) << fast;
+        }
+    }
+}
+
+TEST(TokenizerFastPaths, KeywordsReadAsTheirHashSays) {
+    // Keywords of every length, as the table has them and with one byte
+    // given its high bit (which takes the code-unit hash): the hash takes
+    // four bytes per step and the rest one by one.
+    const std::string rest = kDamageLine.substr(kDamageLine.find(",0x0380000003A1B2C3"));
+    const std::string stamp = "7/14 20:00:01.250 ";
+    AppContext app;
+    app.year = 2011;
+    LoadedLog log;
+    const auto expectKindOf = [&](const std::string& keyword) {
+        const uint8_t k = KindByHash().kinds[EventNameHash(keyword)];
+        log.events.clear();
+        log.load = LoadContext{};
+        log.load.dropFailedCasts = false;
+        const LineStatus status = parseLine(stamp + keyword + rest, log, app);
+        if (k != kNoKind && EventKinds[k].handler == FieldFamily::None) {
+            EXPECT_EQ(status, LineStatus::ReadError) << keyword;
+            return;
+        }
+        ASSERT_EQ(status, LineStatus::Event) << keyword;
+        EXPECT_EQ(log.events.back().kind, k == kNoKind ? EventKind::UNKNOWN : k) << keyword;
+    };
+    for (const rEventValue& row : EventKinds) {
+        const std::string keyword(row.name);
+        expectKindOf(keyword);
+        for (size_t k = 1; k < keyword.size(); ++k) {
+            std::string odd = keyword;
+            odd[k] = char(0xC0 | uint8_t(odd[k]));
+            expectKindOf(odd);
         }
     }
 }
