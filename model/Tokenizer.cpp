@@ -366,7 +366,7 @@ int32_t eventTime(const LineTimestamp& ts, LoadedLog& log) {
 // EventNameHash of field 6. Keywords are ASCII, one code unit per byte:
 // hashing every byte and testing once at the end whether one was not ASCII
 // saves a test per byte (20 instructions per line). Four bytes per step,
-// their high bits gathered from one word load: 92 -> 55 instructions per
+// their high bits gathered from one word load: 92 -> 50 instructions per
 // line.
 uint16_t keywordHash(std::string_view keyword) {
     const char* p = keyword.data();
@@ -447,43 +447,10 @@ inline void cutCommaFieldsWith(const char* p, size_t size, size_t i, bool quoted
     out.count = int(slot - out.field.data()) + 1;
 }
 
-void cutCommaFieldsBaseline(const char* p, size_t size, size_t i, bool quoted, int n, size_t start,
-                            LineFields& out) {
-    cutCommaFieldsWith<BaselineBlocks>(p, size, i, quoted, n, start, out);
-}
-
-#if OSK_CUT_AVX2
-OSK_TARGET_AVX2 __attribute__((flatten)) void cutCommaFieldsAvx2(const char* p, size_t size,
-                                                                 size_t i, bool quoted, int n,
-                                                                 size_t start, LineFields& out) {
-    cutCommaFieldsWith<Avx2Blocks>(p, size, i, quoted, n, start, out);
-}
-
-bool processorHasAvx2Cut() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-           __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
-}
-const bool kAvx2Cut = processorHasAvx2Cut();
-#endif
-
-// Read once per line; relaxed, as only tests change it.
-std::atomic<CutPath> chosenPath{CutPath::Best};
-
-// The comma-ended fields with the best path of the processor, or the one a
-// test chose.
-void cutCommaFields(const char* p, size_t size, size_t i, bool quoted, int n, size_t start,
-                    LineFields& out) {
-#if OSK_CUT_AVX2
-    if (kAvx2Cut && chosenPath.load(std::memory_order_relaxed) == CutPath::Best)
-        return cutCommaFieldsAvx2(p, size, i, quoted, n, start, out);
-#endif
-    cutCommaFieldsBaseline(p, size, i, quoted, n, start, out);
-}
-
-// cutLine; true when fields 0 to 5 had the game's shape and `clock` holds
-// their numbers.
-bool cutFields(std::string_view line, LineFields& out, ClockNumbers& clock) noexcept {
+// cutLine with the blocks of one instruction set; true when fields 0 to 5
+// had the game's shape and `clock` holds their numbers.
+template <class Blocks>
+inline bool cutFieldsWith(std::string_view line, LineFields& out, ClockNumbers& clock) {
     const char* p = line.data();
     const size_t size = line.size();
     int n = 0;
@@ -507,9 +474,42 @@ bool cutFields(std::string_view line, LineFields& out, ClockNumbers& clock) noex
             quoted = !quoted;
         }
     }
-
-    cutCommaFields(p, size, i, quoted, n, start, out);
+    cutCommaFieldsWith<Blocks>(p, size, i, quoted, n, start, out);
     return clockRead;
+}
+
+bool cutFieldsBaseline(std::string_view line, LineFields& out, ClockNumbers& clock) {
+    return cutFieldsWith<BaselineBlocks>(line, out, clock);
+}
+
+#if OSK_CUT_AVX2
+// The whole cut in one function (flattened), called straight from
+// parseLine: two more call levels cost 22
+// instructions per line.
+OSK_TARGET_AVX2 __attribute__((flatten)) bool cutFieldsAvx2(std::string_view line, LineFields& out,
+                                                            ClockNumbers& clock) {
+    return cutFieldsWith<Avx2Blocks>(line, out, clock);
+}
+
+bool processorHasAvx2Cut() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
+}
+const bool kAvx2Cut = processorHasAvx2Cut();
+#endif
+
+// Read once per line; relaxed, as only tests change it.
+std::atomic<CutPath> chosenPath{CutPath::Best};
+
+// cutFieldsWith on the best path of the processor, or the one a test chose.
+[[gnu::always_inline]] inline bool cutFields(std::string_view line, LineFields& out,
+                                             ClockNumbers& clock) {
+#if OSK_CUT_AVX2
+    if (kAvx2Cut && chosenPath.load(std::memory_order_relaxed) == CutPath::Best)
+        return cutFieldsAvx2(line, out, clock);
+#endif
+    return cutFieldsBaseline(line, out, clock);
 }
 
 } // namespace
