@@ -484,8 +484,7 @@ bool cutFieldsBaseline(std::string_view line, LineFields& out, ClockNumbers& clo
 
 #if OSK_CUT_AVX2
 // The whole cut in one function (flattened), called straight from
-// parseLine: two more call levels cost 22
-// instructions per line.
+// parseLine: two more call levels cost 22 instructions per line.
 OSK_TARGET_AVX2 __attribute__((flatten)) bool cutFieldsAvx2(std::string_view line, LineFields& out,
                                                             ClockNumbers& clock) {
     return cutFieldsWith<Avx2Blocks>(line, out, clock);
