@@ -505,8 +505,7 @@ std::atomic<CutPath> chosenPath{CutPath::Best};
 [[gnu::always_inline]] inline bool cutFields(std::string_view line, LineFields& out,
                                              ClockNumbers& clock) {
 #if OSK_CUT_AVX2
-    if (kAvx2Cut && chosenPath.load(std::memory_order_relaxed) == CutPath::Best)
-        return cutFieldsAvx2(line, out, clock);
+    if (cuttingWithAvx2()) return cutFieldsAvx2(line, out, clock);
 #endif
     return cutFieldsBaseline(line, out, clock);
 }
@@ -528,6 +527,10 @@ bool hasFasterCutPath() noexcept {
 #else
     return false;
 #endif
+}
+
+bool cuttingWithAvx2() noexcept {
+    return hasFasterCutPath() && chosenPath.load(std::memory_order_relaxed) == CutPath::Best;
 }
 
 size_t utf16Length(std::string_view text) noexcept {

@@ -68,6 +68,9 @@ enum class CutPath : uint8_t { Best, Baseline };
 CutPath chooseCutPath(CutPath path) noexcept;
 // Whether Best is another path than Baseline on this processor.
 bool hasFasterCutPath() noexcept;
+// Whether cuts now take the AVX2 path (Best chosen and the processor has
+// it); the text-log reader's line-end search follows the same choice.
+bool cuttingWithAvx2() noexcept;
 
 enum class LineStatus : uint8_t {
     Event = 0,         // an event was appended to log.events and counted for its kind

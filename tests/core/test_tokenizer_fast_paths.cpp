@@ -8,6 +8,7 @@
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 #include "model/UnitData.h"
+#include "support/CutPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <vector>
 
 using namespace osk;
 
@@ -56,24 +56,8 @@ std::unique_ptr<char[]> exactCopy(const std::string& text) {
     return copy;
 }
 
-// Every cut path of this processor, each chosen for the lifetime of the
-// object in turn.
-std::vector<CutPath> cutPaths() {
-    std::vector<CutPath> paths = {CutPath::Baseline};
-    if (hasFasterCutPath()) paths.push_back(CutPath::Best);
-    return paths;
-}
-
-class UsingCutPath {
-public:
-    explicit UsingCutPath(CutPath path) : previous_(chooseCutPath(path)) {}
-    ~UsingCutPath() { chooseCutPath(previous_); }
-    UsingCutPath(const UsingCutPath&) = delete;
-    UsingCutPath& operator=(const UsingCutPath&) = delete;
-
-private:
-    CutPath previous_;
-};
+using test::cutPaths;
+using test::UsingCutPath;
 
 // The line cut by the chosen path matches the byte loop, field views
 // included (same bytes of the same copy).
