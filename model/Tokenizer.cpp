@@ -387,6 +387,18 @@ uint16_t keywordHash(std::string_view keyword) {
     return (bytesOr & 0x80808080u) == 0 ? uint16_t(h >> 8) : EventNameHash(keyword);
 }
 
+// The keyword hash of SPELL_CAST_FAILED, which no other kind shares: the
+// drop test compares it instead of looking the kind up (10 instructions per
+// line).
+constexpr uint16_t kFailedCastHash = EventNameHash(EventKinds[EventKind::SPELL_CAST_FAILED].name);
+constexpr bool failedCastHashIsUnique() {
+    for (const rEventValue& row : EventKinds)
+        if (row.id != EventKind::SPELL_CAST_FAILED && EventNameHash(row.name) == kFailedCastHash)
+            return false;
+    return true;
+}
+static_assert(failedCastHashIsUnique());
+
 [[gnu::noinline]] LineStatus readError(LoadedLog& log) {
     log.load.countReadError();
     return LineStatus::ReadError;
@@ -556,8 +568,7 @@ LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& ap
     const bool clockRead = cutFields(line, f, clock);
 
     const uint16_t hash = f.count > 6 ? keywordHash(f.field[6]) : 0;
-    if (f.count > 6 && log.load.dropFailedCasts &&
-        KindByHash().kinds[hash] == EventKind::SPELL_CAST_FAILED)
+    if (f.count > 6 && log.load.dropFailedCasts && hash == kFailedCastHash)
         return LineStatus::DroppedFailedCast;
     if (f.count < kMinFields) return readError(log);
 
