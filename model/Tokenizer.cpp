@@ -47,25 +47,32 @@ constexpr int kFirstCommaField = 6;
 
 constexpr size_t kBlock = 64;
 
+// Loads the 64 bytes from `at` of the `size` bytes at p with load(q), q
+// pointing at 64 readable bytes; bytes past the end of the line read as 0
+// (never a separator, quote or backslash). Reads nothing outside the line.
+// Returns the shift that puts byte `at` at bit 0 of the block's masks.
+template <class Load> unsigned loadBlock(const char* p, size_t at, size_t size, Load load) {
+    if (at + kBlock <= size) {
+        load(p + at);
+        return 0;
+    }
+    if (size >= kBlock) {
+        // The line's last 64 bytes, shifted so that bit 0 is `at`.
+        load(p + size - kBlock);
+        return unsigned(at + kBlock - size);
+    }
+    char padded[kBlock] = {};
+    std::memcpy(padded, p + at, size - at);
+    load(padded);
+    return 0;
+}
+
 // 64 bytes of a line, and where a given byte value stands in them.
 class Block64 {
 public:
-    // The 64 bytes from `at` of the `size` bytes at p; bytes past the end of
-    // the line read as 0 (never a separator, quote or backslash). Reads
-    // nothing outside the line.
-    Block64(const char* p, size_t at, size_t size) {
-        if (at + kBlock <= size) {
-            load(p + at);
-        } else if (size >= kBlock) {
-            // The line's last 64 bytes, shifted so that bit 0 is `at`.
-            load(p + size - kBlock);
-            shift_ = unsigned(at + kBlock - size);
-        } else {
-            char padded[kBlock] = {};
-            std::memcpy(padded, p + at, size - at);
-            load(padded);
-        }
-    }
+    // The 64 bytes from `at` of the `size` bytes at p (see loadBlock).
+    Block64(const char* p, size_t at, size_t size)
+        : shift_(loadBlock(p, at, size, [this](const char* q) { load(q); })) {}
 
     // Bit k set when byte k equals c.
     uint64_t bitsOf(char c) const { return rawBitsOf(c) >> shift_; }
@@ -116,18 +123,8 @@ struct BaselineBlocks {
 // four, and the running xor as one carry-less multiply by all ones.
 class Block64Avx2 {
 public:
-    OSK_TARGET_AVX2 Block64Avx2(const char* p, size_t at, size_t size) {
-        if (at + kBlock <= size) {
-            load(p + at);
-        } else if (size >= kBlock) {
-            load(p + size - kBlock);
-            shift_ = unsigned(at + kBlock - size);
-        } else {
-            char padded[kBlock] = {};
-            std::memcpy(padded, p + at, size - at);
-            load(padded);
-        }
-    }
+    OSK_TARGET_AVX2 Block64Avx2(const char* p, size_t at, size_t size)
+        : shift_(loadBlock(p, at, size, [this](const char* q) OSK_TARGET_AVX2 { load(q); })) {}
 
     OSK_TARGET_AVX2 uint64_t bitsOf(char c) const {
         const __m256i cs = _mm256_set1_epi8(c);
