@@ -1,5 +1,6 @@
 #include "analysis/CombatBlocks.h"
 
+#include "analysis/InstanceScratch.h"
 #include "analysis/NpcOptions.h"
 #include "model/AppContext.h"
 #include "model/EventTags.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace osk {
 namespace {
@@ -18,6 +20,15 @@ using T = EventTag;
 
 constexpr int32_t kTrashGap = 2500;      // cs without registry combat that start a new trash block
 constexpr int32_t kMinBlockLength = 500; // shorter blocks are dropped
+
+constexpr uint64_t bit(int tag) {
+    return uint64_t{1} << tag;
+}
+// The tags opponentEntry needs, and those that rule the event out.
+constexpr uint64_t kOpponentNeeds = bit(T::eventAsBothSide) | bit(T::eventIsCombat);
+constexpr uint64_t kOpponentVetoes = bit(T::eventIsFriendlyVsFriendly) | bit(T::eventIsSelf);
+constexpr uint64_t kRaidBothSides =
+    bit(T::eventIsInitbyRaidUnit) | bit(T::eventIsReceivedbyRaidUnit);
 
 bool isRegisteredNpc(const tUnitData* u) {
     return u && (u->instanceFlags & kInstRegisteredNpc);
@@ -34,26 +45,32 @@ template <class F> void forEachInstance(LoadedLog& log, F&& f) {
 class BlockFinder {
 public:
     explicit BlockFinder(LoadedLog& log)
-        : log_(log), encounters_(log.analysis.encounters), blocks_(log.analysis.combatBlocks) {}
+        : log_(log), encounters_(log.analysis.encounters), blocks_(log.analysis.combatBlocks),
+          friendSeen_(log.units.displayIdCounter) {}
 
     void run() {
         forEachInstance(log_, [](tUnitData& u) {
             u.instanceFlags &= uint16_t(~(kInstEngaged | kInstFriendlyIdle));
         });
         blocks_.clear();
+        updateEdge();
         for (size_t i = 0; i < log_.events.size(); ++i) step(log_.events[i], int32_t(i));
         dropShortAndName();
         markEventsInBlocks();
-        markFriendlyIdle();
+        for (tUnitData* u : friendSides_) markFriendly(u);
     }
 
 private:
     void step(pEvent& e, int32_t i) {
-        e.flags &= uint16_t(~EventFlag::inCombatBlock);
-        followEncounters(e, i);
+        // Stored only when set (a re-run): a first run leaves the lines of
+        // the events it does not mark clean.
+        if (e.flags & EventFlag::inCombatBlock) e.flags &= uint16_t(~EventFlag::inCombatBlock);
+        if (i == edge_) followEncounters(e, i);
+        noteFriendSides(e);
+        const uint64_t tags = e.tags.bits;
+        if ((tags & kRaidBothSides) == kRaidBothSides) e.flags |= EventFlag::registryCombat;
+        if ((tags & (kOpponentNeeds | kOpponentVetoes)) != kOpponentNeeds) return;
         tUnitInfo* entry = opponentEntry(e);
-        if (e.tags.has(T::eventIsInitbyRaidUnit) && e.tags.has(T::eventIsReceivedbyRaidUnit))
-            e.flags |= EventFlag::registryCombat;
         if (!entry || (entry->params.options & NpcOption::NeverShow)) return;
         if (bossId_ < 0 && (lastCombat_ == -1 || e.time - lastCombat_ > kTrashGap)) {
             blocks_.emplace_back(e.time, i, -1);
@@ -71,9 +88,8 @@ private:
 
     // Encounters are in time order and their index ranges do not overlap,
     // so only the next encounter can start, and only the open one can end,
-    // at this index.
+    // at this index: at edge_, the one index where there is anything to do.
     void followEncounters(const pEvent& e, int32_t i) {
-        if (next_ >= encounters_.size()) return;
         const BossEncounter& c = encounters_[next_];
         if (bossId_ < 0 && c.firstIndex == i) {
             bossId_ = c.bossId;
@@ -93,14 +109,25 @@ private:
             bossId_ = -1;
             lastCombat_ = -1;
         }
+        updateEdge();
+    }
+
+    // The next encounter's first index outside a boss block, its last
+    // inside one; -1 when no encounter is left.
+    void updateEdge() {
+        edge_ = -1;
+        if (next_ >= encounters_.size()) return;
+        if (bossId_ < 0)
+            edge_ = encounters_[next_].firstIndex;
+        else if (bossId_ > 0)
+            edge_ = encounters_[next_].lastIndex;
     }
 
     // The registered NPC of a combat event between the raid and an NPC
-    // (the source wins when both sides qualify); marks it engaged.
+    // (the source wins when both sides qualify); marks it engaged. The
+    // caller has checked the tags: both sides, combat, neither
+    // friendly-vs-friendly nor self.
     static tUnitInfo* opponentEntry(pEvent& e) {
-        if (e.tags.has(T::eventIsFriendlyVsFriendly) || e.tags.has(T::eventIsSelf) ||
-            !e.tags.has(T::eventAsBothSide) || !e.tags.has(T::eventIsCombat))
-            return nullptr;
         tUnitInfo* entry = nullptr;
         if (e.tags.has(T::eventIsInitbyRaidUnit) && isRegisteredNpc(e.dest))
             entry = engage(e, *e.dest);
@@ -154,16 +181,23 @@ private:
                 log_.events[i].flags |= EventFlag::inCombatBlock;
     }
 
-    void markFriendlyIdle() {
-        for (const pEvent& e : log_.events) {
-            if (e.tags.has(T::eventSourceIsFriend)) markFriendly(e.source);
-            if (e.tags.has(T::eventDestIsFriend)) markFriendly(e.dest);
-        }
+    // The instances seen on a friendly side are collected during the scan
+    // and marked friendly-idle after it, once the engaged marks are final:
+    // the same marks as a second scan over the events, which cost about a
+    // fifth of the pass.
+    void noteFriendSides(const pEvent& e) {
+        if (e.tags.has(T::eventSourceIsFriend)) noteFriendSide(e.source);
+        if (e.tags.has(T::eventDestIsFriend)) noteFriendSide(e.dest);
+    }
+    void noteFriendSide(tUnitData* u) {
+        if (!u) return;
+        uint8_t& seen = friendSeen_.of(u);
+        if (seen) return;
+        seen = 1;
+        friendSides_.push_back(u);
     }
 
-    // An instance already marked keeps its mark, so its options are looked
-    // up once rather than for each of its events: the pass went from 115 to
-    // 89 instructions per event on a generated raid log (callgrind).
+    // An instance engaged anywhere in the log is no friend.
     static void markFriendly(tUnitData* u) {
         if (!u || (u->instanceFlags & (kInstEngaged | kInstFriendlyIdle))) return;
         if (npcOptions(u, false) & NpcOption::NeverFriendly) return;
@@ -177,6 +211,9 @@ private:
     int32_t bossId_ = -1;     // boss of the open boss block, -1 outside one
     int32_t current_ = -1;    // index of the current block, -1 none
     int32_t lastCombat_ = -1; // time of the last registry combat, -1 none
+    int32_t edge_ = -1;       // the index followEncounters waits for, -1 none
+    InstanceScratch<uint8_t> friendSeen_;
+    std::vector<tUnitData*> friendSides_; // instances seen as a friendly side, once each
 };
 
 } // namespace
