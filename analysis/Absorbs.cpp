@@ -15,10 +15,6 @@ namespace {
 using T = EventTag;
 using K = EventKind;
 
-// The first amount after the aura type: a fixed shield's remaining amount.
-int32_t auraAmountOf(const pEvent& e) {
-    return eventValues(e).auraAmount;
-}
 // Amount + resisted + absorbed of a DAMAGE_SPLIT.
 int64_t splitTotalOf(const pEvent& e) {
     const EventValues v = eventValues(e);
