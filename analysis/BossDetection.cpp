@@ -2,6 +2,7 @@
 
 #include "analysis/InstanceScratch.h"
 #include "analysis/NpcOptions.h"
+#include "analysis/SpellParamsOf.h"
 #include "model/AppContext.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
@@ -66,7 +67,7 @@ public:
 
 private:
     void step(pEvent& e, int32_t index) {
-        const rSpellParams spell = spells_.spellParams(e.spell);
+        const rSpellParams& spell = paramsOf(spells_, e.spell);
         if (spell.optionBits & SpellOption::ExcludeBossDetection) return;
         if (current_ && followCurrent(e, index, spell)) return;
         if (!e.tags.has(T::eventIsCombat)) return;
