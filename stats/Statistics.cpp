@@ -1,6 +1,7 @@
 #include "stats/Statistics.h"
 
 #include "analysis/EventValues.h"
+#include "analysis/SpellParamsOf.h"
 #include "model/AppContext.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
@@ -87,7 +88,7 @@ private:
         const bool passed = passes(e);
         const EventValues v = eventValues(e);
         const int32_t m = o_.showAbsorbs && e.tags.has(T::eventIsInitbyRaidUnit) ? v.absorbed : 0;
-        const rSpellParams p = log_.spells.spellParams(e.spell);
+        const rSpellParams& p = paramsOf(log_.spells, e.spell);
         UnitStats* src = out_.of(e.source);
         UnitStats* dst = out_.of(e.dest);
         const bool playerSource = src && e.source->kind == UnitKind::player;
@@ -99,7 +100,8 @@ private:
         }
         if (src && e.tags.has(T::eventIsInitbyPlayer)) {
             if (p.optionBits & SpellOption::UsedForTanking) src->flags |= StatFlag::tankingSpell;
-            classFromSpell(*e.source, log_.spells, e.spell);
+            // A known class is never relearnt: the call is skipped for it.
+            if (e.source->unitClass == 0) classFromSpell(*e.source, log_.spells, e.spell);
         }
         if (dst) {
             if (dst->deficit == kDeadMarker && (e.flags & EventFlag::aliveSign) &&
@@ -108,8 +110,8 @@ private:
             if (out_.filtering) dst->flags |= StatFlag::filtering;
         }
         if (src) {
-            if (const int column = watchedColumn(e); column && out_.onWatchedEvent)
-                out_.onWatchedEvent(e, column);
+            if (out_.onWatchedEvent)
+                if (const int column = watchedColumn(e)) out_.onWatchedEvent(e, column);
             if (out_.filtering) src->flags |= StatFlag::filtering;
             if (passed && (e.flags & EventFlag::activity)) act(*src, e.time);
         }
