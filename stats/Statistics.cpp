@@ -25,6 +25,13 @@ constexpr int32_t kActivityGap = 600;
 // A dead unit revives at an alive sign more than this many cs after death.
 constexpr int32_t kReviveDelay = 150;
 
+constexpr uint64_t bit(int tag) {
+    return uint64_t{1} << tag;
+}
+// The tags of the events whose amounts count.
+constexpr uint64_t kAmountTags = bit(T::eventIsDamage) | bit(T::eventIsFullMiss) |
+                                 bit(T::eventIsEstimatedAbsorb) | bit(T::eventIsHeal);
+
 int32_t wrapAdd(int32_t a, int64_t b) {
     return int32_t(uint32_t(a) + uint32_t(uint64_t(b)));
 }
@@ -86,13 +93,9 @@ private:
 
     void count(pEvent& e) {
         const bool passed = passes(e);
-        const EventValues v = eventValues(e);
-        const int32_t m = o_.showAbsorbs && e.tags.has(T::eventIsInitbyRaidUnit) ? v.absorbed : 0;
         const rSpellParams& p = paramsOf(log_.spells, e.spell);
         UnitStats* src = out_.of(e.source);
         UnitStats* dst = out_.of(e.dest);
-        const bool playerSource = src && e.source->kind == UnitKind::player;
-        const bool roleSpell = !(p.optionBits & SpellOption::ExcludeRoleDetection);
 
         if (e.flags & EventFlag::registryCombat) {
             if (src) src->flags |= StatFlag::counted;
@@ -115,6 +118,23 @@ private:
             if (out_.filtering) src->flags |= StatFlag::filtering;
             if (passed && (e.flags & EventFlag::activity)) act(*src, e.time);
         }
+        // Only these events add amounts; the others skip the values record
+        // (about 10 instructions per event).
+        if (e.tags.bits & kAmountTags) countAmounts(e, passed, p, src, dst);
+        if (dst && !dst->dead) trackDeficit(*dst);
+        if (dst && e.tags.has(T::eventIsDeath)) {
+            dst->deficit = kDeadMarker;
+            dst->dead = true;
+            dst->deathTime = e.time;
+        }
+    }
+
+    void countAmounts(const pEvent& e, bool passed, const rSpellParams& p, UnitStats* src,
+                      UnitStats* dst) {
+        const EventValues v = eventValues(e);
+        const int32_t m = o_.showAbsorbs && e.tags.has(T::eventIsInitbyRaidUnit) ? v.absorbed : 0;
+        const bool playerSource = src && e.source->kind == UnitKind::player;
+        const bool roleSpell = !(p.optionBits & SpellOption::ExcludeRoleDetection);
 
         if (e.tags.has(T::eventIsDamage)) {
             if (src) {
@@ -174,13 +194,6 @@ private:
                 src->own[Stat::effectiveHealDone].add(passed, int64_t(v.heal) - v.overheal + m);
                 src->own[Stat::rawHealDone].add(passed, int64_t(v.heal) + m);
             }
-        }
-
-        if (dst && !dst->dead) trackDeficit(*dst);
-        if (dst && e.tags.has(T::eventIsDeath)) {
-            dst->deficit = kDeadMarker;
-            dst->dead = true;
-            dst->deathTime = e.time;
         }
     }
 
