@@ -11,6 +11,7 @@
 #include "model/UnitOps.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace osk {
@@ -53,7 +54,10 @@ public:
 
     void run() {
         encounters_.clear();
-        for (size_t i = 0; i < log_.events.size(); ++i) step(log_.events[i], int32_t(i));
+        // Bounds read once: the steps store through pointers the compiler
+        // cannot tell from the list's own.
+        const std::span<pEvent> events(log_.events);
+        for (size_t i = 0; i < events.size(); ++i) step(events[i], int32_t(i));
         if (current_) {
             closeAccounting();
             decideHeuristic(nullptr);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 namespace osk {
@@ -54,7 +55,10 @@ public:
         });
         blocks_.clear();
         updateEdge();
-        for (size_t i = 0; i < log_.events.size(); ++i) step(log_.events[i], int32_t(i));
+        // Bounds read once: the steps store through pointers the compiler
+        // cannot tell from the list's own.
+        const std::span<pEvent> events(log_.events);
+        for (size_t i = 0; i < events.size(); ++i) step(events[i], int32_t(i));
         dropShortAndName();
         markEventsInBlocks();
         for (tUnitData* u : friendSides_) markFriendly(u);

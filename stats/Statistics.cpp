@@ -14,6 +14,7 @@
 #include "stats/StatsFinish.h"
 
 #include <algorithm>
+#include <span>
 
 namespace osk {
 namespace {
@@ -52,10 +53,12 @@ public:
           useFilter_(useFilter), useUnitRef_(useUnitRef) {}
 
     void run() {
-        const auto& events = log_.events;
+        // Bounds read once: the counting stores through pointers the
+        // compiler cannot tell from the list's own.
+        const std::span<pEvent> events(log_.events);
         for (size_t i = size_t(std::max(0, out_.range.firstIndex));
              i < events.size() && events[i].time <= out_.range.end; ++i) {
-            pEvent& e = log_.events[i];
+            pEvent& e = events[i];
             out_.lastScannedTime = e.time;
             if (!inSegment(e)) continue;
             count(e);
