@@ -130,9 +130,11 @@ void buildAllUnits(LoadedLog& log) {
     for (const auto& entry : log.units.unitInfoList()) addUnitsOf(log, entry.get());
 }
 
-void finaliseEvents(LoadedLog& log) {
+std::vector<uint32_t> finaliseEvents(LoadedLog& log) {
     SpellRegistry& spells = log.spells;
+    std::vector<uint32_t> deaths;
     for (pEvent& e : log.events) {
+        if (e.kind == EventKind::UNIT_DIED) deaths.push_back(uint32_t(&e - log.events.data()));
         markCriticalBlock(e);
         tSpellInfo* spell = spells.at(e.spell);
         if (spell) {
@@ -143,6 +145,7 @@ void finaliseEvents(LoadedLog& log) {
             affiliateByEvent(e, spell ? spell->params.optionBits : uint16_t(0));
         tagUnits(e, spell, spells);
     }
+    return deaths;
 }
 
 void buildTreeRows(LoadedLog& log, bool hideExternal) {
@@ -165,18 +168,19 @@ void buildTreeRows(LoadedLog& log, bool hideExternal) {
     r.unitTree.applyHideExternal(hideExternal);
 }
 
-void finalise(LoadedLog& log, AppContext& app, Host& host, bool hideExternal) {
+std::vector<uint32_t> finalise(LoadedLog& log, AppContext& app, Host& host, bool hideExternal) {
     app.checkpoint = 22;
     host.setStatus(2, "Finalising...");
     buildAllUnits(log);
-    finaliseEvents(log);
+    std::vector<uint32_t> deaths = finaliseEvents(log);
     buildTreeRows(log, hideExternal);
+    return deaths;
 }
 
-void classifyDeaths(std::span<pEvent> events) {
-    for (size_t i = 0; i < events.size(); ++i) {
+void classifyDeaths(std::span<pEvent> events, std::span<const uint32_t> deaths) {
+    for (const uint32_t i : deaths) {
+        if (i >= events.size() || events[i].kind != EventKind::UNIT_DIED) continue;
         pEvent& e = events[i];
-        if (e.kind != EventKind::UNIT_DIED) continue;
         e.tags.set(T::eventIsDeath);
         e.tags.clear(T::eventIsFalseDeath);
         if (canFeignDeath(e.dest) && !isRealDeath(events, i, e.dest)) {
