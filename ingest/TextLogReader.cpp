@@ -1,5 +1,8 @@
 #include "ingest/TextLogReader.h"
 
+#include "model/Tokenizer.h"
+
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +10,14 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define OSK_LINE_END_AVX2 1
+#define OSK_TARGET_AVX2 __attribute__((target("avx2,bmi")))
+#include <immintrin.h>
+#else
+#define OSK_LINE_END_AVX2 0
 #endif
 
 namespace osk {
@@ -20,33 +31,64 @@ int64_t elapsedMicroseconds(Clock::time_point since) {
 
 // Lines end at CR (complete), LF (consumed, not handled) or NUL (end of
 // the usable buffer).
-[[maybe_unused]] inline bool isLineEnd(char c) {
+inline bool isLineEnd(char c) {
     return c == '\r' || c == '\n' || c == '\0';
 }
 
 // The buffer holds this many readable bytes after the NUL that ends the
-// chunk, so findLineEnd may load 16 bytes at any position before it.
-constexpr size_t kScanPadding = 16;
+// chunk, so the line-end searches may load 64 bytes at any position before
+// it.
+constexpr size_t kScanPadding = 64;
 
 // The first CR, LF or NUL at or after p; the chunk's terminating NUL stops
-// it at the latest. Sixteen bytes per step: a byte-by-byte loop spent 12%
-// of the load's instructions here.
+// it at the latest. 32 bytes per step, each byte tested once for "at most
+// CR" (max with 13, compare) instead of three compares per 16 bytes: the
+// reader's line loop went from 160 to 115 instructions per line. The rare
+// other bytes up to 13 (tab, other control bytes) are skipped one by one.
 inline const char* findLineEnd(const char* p) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
-    for (;; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                         _mm_cmpeq_epi8(v, nul));
-        if (const int bits = _mm_movemask_epi8(hit)) return p + __builtin_ctz(unsigned(bits));
+    const auto atMostCr = [&](const char* q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return _mm_cmpeq_epi8(_mm_max_epu8(v, cr), cr);
+    };
+    for (;; p += 32) {
+        const __m128i low = atMostCr(p), high = atMostCr(p + 16);
+        if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0) continue;
+        uint32_t candidates = uint32_t(_mm_movemask_epi8(low)) | uint32_t(_mm_movemask_epi8(high))
+                                                                     << 16;
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const char* at = p + std::countr_zero(candidates);
+            if (isLineEnd(*at)) return at;
+        }
     }
 #else
     while (!isLineEnd(*p)) ++p;
     return p;
 #endif
 }
+
+#if OSK_LINE_END_AVX2
+// findLineEnd 64 bytes per step, for processors that cut lines with AVX2:
+// the reader's line loop went from 115 to 81 instructions per line.
+OSK_TARGET_AVX2 const char* findLineEndAvx2(const char* p) {
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const auto atMostCr = [&](const char* q) OSK_TARGET_AVX2 {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+        return _mm256_cmpeq_epi8(_mm256_max_epu8(v, cr), cr);
+    };
+    for (;; p += 64) {
+        const __m256i low = atMostCr(p), high = atMostCr(p + 32);
+        if (_mm256_movemask_epi8(_mm256_or_si256(low, high)) == 0) continue;
+        uint64_t candidates = uint64_t(uint32_t(_mm256_movemask_epi8(low))) |
+                              uint64_t(uint32_t(_mm256_movemask_epi8(high))) << 32;
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const char* at = p + std::countr_zero(candidates);
+            if (isLineEnd(*at)) return at;
+        }
+    }
+}
+#endif
 
 int64_t ceilDiv(int64_t a, int64_t b) {
     return (a + b - 1) / b;
@@ -162,8 +204,14 @@ int64_t TextLogReader::cutLines(int64_t length, int64_t progressBase, int64_t pr
     const char* buf = buffer_.data();
     int64_t consumed = 0;
     int64_t lastProgress = 0;
+#if OSK_LINE_END_AVX2
+    const bool avx2 = cuttingWithAvx2();
+    const auto lineEnd = [&](const char* p) { return avx2 ? findLineEndAvx2(p) : findLineEnd(p); };
+#else
+    const auto lineEnd = [](const char* p) { return findLineEnd(p); };
+#endif
     for (;;) {
-        const int64_t end = findLineEnd(buf + consumed) - buf;
+        const int64_t end = lineEnd(buf + consumed) - buf;
         if (buf[end] == '\0') {
             stoppedAtNul = end < length;
             break;

@@ -25,9 +25,9 @@ inline constexpr uint16_t hasSpell = 0x80;       // analysis
 
 struct pEvent {
     int32_t time = 0;            // centiseconds since the time base of the load
+    int32_t spell = 0;           // spell registry slot; 0 none, 6 "!Melee"
     tUnitData* source = nullptr; // source instance, nullptr for none
     tUnitData* dest = nullptr;   // destination instance, nullptr for none
-    int32_t spell = 0;           // spell registry slot; 0 none, 6 "!Melee"
     // Kind-dependent numbers; what each holds is fixed per field family
     // (see model/Tokenizer.h) and read through the event values record.
     int32_t value1 = 0;
@@ -35,15 +35,17 @@ struct pEvent {
     int32_t value3 = 0;
     int32_t value4 = 0;
     int32_t value5 = 0;
-    EventTagSet tags;        // the event's tags
     uint16_t flags = 0;      // EventFlag bits
     uint8_t kind = 0;        // event kind 0..50
     uint8_t filterStamp = 0; // filter generation for which filterPass is valid
+    EventTagSet tags;        // the event's tags
 };
 
-// Important: two instance pointers dominate the size; the other fields pack
-// into the remaining 48 bytes without holes except after `time`.
-static_assert(sizeof(pEvent) == 64, "pEvent must stay one cache line");
+// The spell slot sits beside the time and the three small fields before the
+// tags, so the record has no hole: 56 bytes instead of the 64 that the
+// listed order (time, units, spell, values, tags, flags, kind, stamp) pads
+// to. Millions of events: 12% less memory and memory traffic in every pass.
+static_assert(sizeof(pEvent) == 56, "pEvent must stay free of padding");
 static_assert(std::is_trivially_copyable_v<pEvent>);
 
 } // namespace osk

@@ -5,11 +5,22 @@
 #include "model/LenientNumber.h"
 #include "model/TimeText.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// A second cut with AVX2, PCLMUL, BMI and POPCNT, chosen at run time when
+// the processor has them.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define OSK_CUT_AVX2 1
+#define OSK_TARGET_AVX2 __attribute__((target("avx2,bmi,popcnt,pclmul")))
+#include <immintrin.h>
+#else
+#define OSK_CUT_AVX2 0
 #endif
 
 namespace osk {
@@ -36,25 +47,32 @@ constexpr int kFirstCommaField = 6;
 
 constexpr size_t kBlock = 64;
 
+// Loads the 64 bytes from `at` of the `size` bytes at p with load(q), q
+// pointing at 64 readable bytes; bytes past the end of the line read as 0
+// (never a separator, quote or backslash). Reads nothing outside the line.
+// Returns the shift that puts byte `at` at bit 0 of the block's masks.
+template <class Load> unsigned loadBlock(const char* p, size_t at, size_t size, Load load) {
+    if (at + kBlock <= size) {
+        load(p + at);
+        return 0;
+    }
+    if (size >= kBlock) {
+        // The line's last 64 bytes, shifted so that bit 0 is `at`.
+        load(p + size - kBlock);
+        return unsigned(at + kBlock - size);
+    }
+    char padded[kBlock] = {};
+    std::memcpy(padded, p + at, size - at);
+    load(padded);
+    return 0;
+}
+
 // 64 bytes of a line, and where a given byte value stands in them.
 class Block64 {
 public:
-    // The 64 bytes from `at` of the `size` bytes at p; bytes past the end of
-    // the line read as 0 (never a separator, quote or backslash). Reads
-    // nothing outside the line.
-    Block64(const char* p, size_t at, size_t size) {
-        if (at + kBlock <= size) {
-            load(p + at);
-        } else if (size >= kBlock) {
-            // The line's last 64 bytes, shifted so that bit 0 is `at`.
-            load(p + size - kBlock);
-            shift_ = unsigned(at + kBlock - size);
-        } else {
-            char padded[kBlock] = {};
-            std::memcpy(padded, p + at, size - at);
-            load(padded);
-        }
-    }
+    // The 64 bytes from `at` of the `size` bytes at p (see loadBlock).
+    Block64(const char* p, size_t at, size_t size)
+        : shift_(loadBlock(p, at, size, [this](const char* q) { load(q); })) {}
 
     // Bit k set when byte k equals c.
     uint64_t bitsOf(char c) const { return rawBitsOf(c) >> shift_; }
@@ -91,6 +109,125 @@ private:
 constexpr uint64_t runningXor(uint64_t x) {
     for (unsigned step = 1; step < 64; step *= 2) x ^= x << step;
     return x;
+}
+
+// The block cut of the baseline instruction set.
+struct BaselineBlocks {
+    using Block = Block64;
+    static uint64_t prefixXor(uint64_t x) { return runningXor(x); }
+    static constexpr bool kCountsBits = false; // no popcnt instruction
+};
+
+#if OSK_CUT_AVX2
+// The same 64-byte block with AVX2: two compares per byte value instead of
+// four, and the running xor as one carry-less multiply by all ones.
+class Block64Avx2 {
+public:
+    OSK_TARGET_AVX2 Block64Avx2(const char* p, size_t at, size_t size)
+        : shift_(loadBlock(p, at, size, [this](const char* q) OSK_TARGET_AVX2 { load(q); })) {}
+
+    OSK_TARGET_AVX2 uint64_t bitsOf(char c) const {
+        const __m256i cs = _mm256_set1_epi8(c);
+        const uint64_t low = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v_[0], cs)));
+        const uint64_t high = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v_[1], cs)));
+        return (low | high << 32) >> shift_;
+    }
+
+private:
+    OSK_TARGET_AVX2 void load(const char* q) {
+        v_[0] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+        v_[1] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
+    }
+    __m256i v_[2];
+    unsigned shift_ = 0;
+};
+
+struct Avx2Blocks {
+    using Block = Block64Avx2;
+    OSK_TARGET_AVX2 static uint64_t prefixXor(uint64_t x) {
+        const __m128i product =
+            _mm_clmulepi64_si128(_mm_cvtsi64_si128(int64_t(x)), _mm_set1_epi8(-1), 0);
+        return uint64_t(_mm_cvtsi128_si64(product));
+    }
+    static constexpr bool kCountsBits = true;
+};
+#endif
+
+// The six numbers of a line's date-time, fields 0 to 5.
+struct ClockNumbers {
+    int32_t month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+};
+
+// The fixed part of the game's date-time after the day: "HH:MM:SS.mmm ".
+constexpr size_t kClockLength = 13;
+
+// Whether the 13 bytes at p read "DD:DD:DD.DDD " with D any decimal digit.
+// The caller guarantees 16 readable bytes.
+inline bool isGameClock(const char* p) {
+#if defined(__SSE2__)
+    // Byte xor pattern is 0 on a separator and 0..9 on a digit (the digits
+    // are exactly the bytes whose xor with '0' is below 10); the last three
+    // bytes pass whatever they hold.
+    const __m128i pattern =
+        _mm_setr_epi8('0', '0', ':', '0', '0', ':', '0', '0', '.', '0', '0', '0', ' ', 0, 0, 0);
+    const __m128i limit = _mm_setr_epi8(9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 9, 0, -1, -1, -1);
+    const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), pattern);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, limit), limit)) == 0xFFFF;
+#else
+    static constexpr char kPattern[] = "00:00:00.000 ";
+    for (size_t k = 0; k < kClockLength; ++k) {
+        const bool ok = kPattern[k] == '0' ? uint8_t(p[k] - '0') <= 9 : p[k] == kPattern[k];
+        if (!ok) return false;
+    }
+    return true;
+#endif
+}
+
+// The number of the one or two digits at p[k] ending before `separator`;
+// advances k past the separator. -1 for any other bytes.
+inline int32_t readShortNumber(const char* p, size_t& k, char separator) {
+    const uint32_t first = uint32_t(uint8_t(p[k])) - '0';
+    if (first > 9) return -1;
+    if (p[k + 1] == separator) {
+        k += 2;
+        return int32_t(first);
+    }
+    const uint32_t second = uint32_t(uint8_t(p[k + 1])) - '0';
+    if (second > 9 || p[k + 2] != separator) return -1;
+    k += 3;
+    return int32_t(first * 10 + second);
+}
+
+// Cuts fields 0 to 5 of a line that starts as the game writes it,
+// "M/D HH:MM:SS.mmm " with a month and day of one or two digits, and reads
+// their numbers on the way. Returns the position after the blank ending
+// field 5, or 0 when the line starts otherwise (the general cut takes it
+// then). Digits hold no separator, quote or backslash, so the general cut
+// gives these same fields. Replacing the head masks and the six field
+// reads saved 188 instructions per line.
+size_t cutGameTimestamp(const char* p, size_t size, LineFields& out, ClockNumbers& clock) {
+    // The longest such start, "MM/DD " and 16 bytes for isGameClock.
+    if (size < 22) return 0;
+    size_t k = 0;
+    clock.month = readShortNumber(p, k, '/');
+    if (clock.month < 0) return 0;
+    const size_t dayAt = k;
+    clock.day = readShortNumber(p, k, ' ');
+    if (clock.day < 0 || !isGameClock(p + k)) return 0;
+    const auto two = [&](size_t at) {
+        return int32_t(p[at] - '0') * 10 + int32_t(p[at + 1] - '0');
+    };
+    clock.hour = two(k);
+    clock.minute = two(k + 3);
+    clock.second = two(k + 6);
+    clock.ms = two(k + 9) * 10 + int32_t(p[k + 11] - '0');
+    out.field[0] = std::string_view(p, dayAt - 1);
+    out.field[1] = std::string_view(p + dayAt, k - dayAt - 1);
+    out.field[2] = std::string_view(p + k, 2);
+    out.field[3] = std::string_view(p + k + 3, 2);
+    out.field[4] = std::string_view(p + k + 6, 2);
+    out.field[5] = std::string_view(p + k + 9, 3);
+    return k + kClockLength;
 }
 
 // Cuts fields 0 to 5 when the first 32 bytes of the line hold their six
@@ -161,21 +298,23 @@ int32_t cachedDayNumber(int year, int month, int day) {
     return memo.number;
 }
 
-// Fields 0..5 as a date-time of `year`; false when a field is not a decimal
-// number or the combination is not a valid date-time (a day that does not
-// exist in that month of that year among them).
-bool readTimestamp(const LineFields& f, int year, LineTimestamp& out) {
-    int32_t month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
-    if (!readClockNumber(f[0], month) || !readClockNumber(f[1], day) ||
-        !readClockNumber(f[2], hour) || !readClockNumber(f[3], minute) ||
-        !readClockNumber(f[4], second) || !readClockNumber(f[5], ms))
+// Fields 0..5 as numbers; false when a field is not a decimal number.
+bool readClockFields(const LineFields& f, ClockNumbers& out) {
+    return readClockNumber(f[0], out.month) && readClockNumber(f[1], out.day) &&
+           readClockNumber(f[2], out.hour) && readClockNumber(f[3], out.minute) &&
+           readClockNumber(f[4], out.second) && readClockNumber(f[5], out.ms);
+}
+
+// The numbers as a date-time of `year`; false when they are not a valid
+// date-time (a day that does not exist in that month of that year among
+// them).
+bool readTimestamp(const ClockNumbers& c, int year, LineTimestamp& out) {
+    if (!inRange(c.hour, 0, 23) || !inRange(c.minute, 0, 59) || !inRange(c.second, 0, 59) ||
+        !inRange(c.ms, 0, 999))
         return false;
-    if (!inRange(hour, 0, 23) || !inRange(minute, 0, 59) || !inRange(second, 0, 59) ||
-        !inRange(ms, 0, 999))
-        return false;
-    out.day = cachedDayNumber(year, month, day);
+    out.day = cachedDayNumber(year, c.month, c.day);
     if (out.day == 0) return false;
-    out.msOfDay = ((hour * 60 + minute) * 60 + second) * 1000 + ms;
+    out.msOfDay = ((c.hour * 60 + c.minute) * 60 + c.second) * 1000 + c.ms;
     return true;
 }
 
@@ -223,16 +362,39 @@ int32_t eventTime(const LineTimestamp& ts, LoadedLog& log) {
 
 // EventNameHash of field 6. Keywords are ASCII, one code unit per byte:
 // hashing every byte and testing once at the end whether one was not ASCII
-// saves a test per byte (20 instructions per line).
+// saves a test per byte (20 instructions per line). Four bytes per step,
+// their high bits gathered from one word load: 92 -> 50 instructions per
+// line.
 uint16_t keywordHash(std::string_view keyword) {
+    const char* p = keyword.data();
+    const size_t size = keyword.size();
     uint32_t h = 0;
-    uint8_t bytesOr = 0;
-    for (const char c : keyword) {
-        bytesOr |= uint8_t(c);
-        h = detail::hashStep(h, uint8_t(c));
+    uint32_t bytesOr = 0;
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        uint32_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        bytesOr |= word;
+        for (size_t k = 0; k < 4; ++k) h = detail::hashStep(h, uint8_t(p[i + k]));
     }
-    return bytesOr < 0x80 ? uint16_t(h >> 8) : EventNameHash(keyword);
+    for (; i < size; ++i) {
+        bytesOr |= uint8_t(p[i]);
+        h = detail::hashStep(h, uint8_t(p[i]));
+    }
+    return (bytesOr & 0x80808080u) == 0 ? uint16_t(h >> 8) : EventNameHash(keyword);
 }
+
+// The keyword hash of SPELL_CAST_FAILED, which no other kind shares: the
+// drop test compares it instead of looking the kind up (10 instructions per
+// line).
+constexpr uint16_t kFailedCastHash = EventNameHash(EventKinds[EventKind::SPELL_CAST_FAILED].name);
+constexpr bool failedCastHashIsUnique() {
+    for (const rEventValue& row : EventKinds)
+        if (row.id != EventKind::SPELL_CAST_FAILED && EventNameHash(row.name) == kFailedCastHash)
+            return false;
+    return true;
+}
+static_assert(failedCastHashIsUnique());
 
 [[gnu::noinline]] LineStatus readError(LoadedLog& log) {
     log.load.countReadError();
@@ -244,15 +406,68 @@ uint16_t keywordHash(std::string_view keyword) {
     return LineStatus::TimestampError;
 }
 
-} // namespace
+// From the keyword on every field ends with a comma, which separates while
+// the quote switch is off. The switch flips at each double quote not
+// preceded by a backslash, so over a block it stands at the running xor of
+// those quotes, plus its state before the block. Cuts from byte i, where
+// field n starts at `start` and the switch stands at `quoted`.
+template <class Blocks>
+inline void cutCommaFieldsWith(const char* p, size_t size, size_t i, bool quoted, int n,
+                               size_t start, LineFields& out) {
+    uint64_t switchOn = quoted ? ~uint64_t{0} : 0;                // all bits
+    uint64_t backslashBefore = i > 0 && p[i - 1] == '\\' ? 1 : 0; // the byte before the block
+    // Fields are written through a slot pointer and start pointer rather
+    // than indexes: 56 instructions per line less.
+    std::string_view* slot = &out.field[size_t(n)];
+    std::string_view* const lastSlot = &out.field[kLineFieldSlots - 1];
+    const char* fieldStart = p + start;
+    const auto cutAt = [&](const char* end) {
+        *slot = std::string_view(fieldStart, size_t(end - fieldStart));
+        fieldStart = end + 1;
+    };
+    for (; i < size; i += kBlock) {
+        const typename Blocks::Block block(p, i, size);
+        const uint64_t backslashes = block.bitsOf('\\');
+        const uint64_t flips = block.bitsOf('"') & ~(backslashes << 1 | backslashBefore);
+        const uint64_t quotedAt = Blocks::prefixXor(flips) ^ switchOn;
+        switchOn = 0 - (quotedAt >> 63);
+        backslashBefore = backslashes >> 63;
+        const char* blockStart = p + i;
+        uint64_t commas = block.bitsOf(',') & ~quotedAt;
+        if constexpr (Blocks::kCountsBits) {
+            // A block whose commas leave the last slot free needs no test
+            // per comma.
+            if (std::popcount(commas) <= lastSlot - slot) {
+                for (; commas != 0; commas &= commas - 1, ++slot)
+                    cutAt(blockStart + unsigned(std::countr_zero(commas)));
+                continue;
+            }
+        }
+        for (; commas != 0; commas &= commas - 1) {
+            cutAt(blockStart + unsigned(std::countr_zero(commas)));
+            if (slot == lastSlot) {
+                out.count = kLineFieldSlots; // fields after the thirtieth are ignored
+                return;
+            }
+            ++slot;
+        }
+    }
+    *slot = std::string_view(fieldStart, size_t(p + size - fieldStart));
+    out.count = int(slot - out.field.data()) + 1;
+}
 
-void cutLine(std::string_view line, LineFields& out) noexcept {
+// cutLine with the blocks of one instruction set; true when fields 0 to 5
+// had the game's shape and `clock` holds their numbers.
+template <class Blocks>
+inline bool cutFieldsWith(std::string_view line, LineFields& out, ClockNumbers& clock) {
     const char* p = line.data();
     const size_t size = line.size();
     int n = 0;
     size_t start = 0;
     bool quoted = false;
-    size_t i = cutTimestampFields(p, size, out);
+    size_t i = cutGameTimestamp(p, size, out, clock);
+    const bool clockRead = i != 0;
+    if (!clockRead) i = cutTimestampFields(p, size, out);
     if (i != 0) {
         n = kFirstCommaField;
         start = i;
@@ -268,32 +483,63 @@ void cutLine(std::string_view line, LineFields& out) noexcept {
             quoted = !quoted;
         }
     }
+    cutCommaFieldsWith<Blocks>(p, size, i, quoted, n, start, out);
+    return clockRead;
+}
 
-    // From the keyword on every field ends with a comma, which separates
-    // while the quote switch is off. The switch flips at each double quote
-    // not preceded by a backslash, so over a block it stands at the running
-    // xor of those quotes, plus its state before the block.
-    uint64_t switchOn = quoted ? ~uint64_t{0} : 0;                // all bits
-    uint64_t backslashBefore = i > 0 && p[i - 1] == '\\' ? 1 : 0; // the byte before the block
-    for (; i < size; i += kBlock) {
-        const Block64 block(p, i, size);
-        const uint64_t backslashes = block.bitsOf('\\');
-        const uint64_t flips = block.bitsOf('"') & ~(backslashes << 1 | backslashBefore);
-        const uint64_t quotedAt = runningXor(flips) ^ switchOn;
-        switchOn = 0 - (quotedAt >> 63);
-        backslashBefore = backslashes >> 63;
-        for (uint64_t commas = block.bitsOf(',') & ~quotedAt; commas != 0; commas &= commas - 1) {
-            const size_t end = i + size_t(std::countr_zero(commas));
-            out.field[n] = std::string_view(p + start, end - start);
-            start = end + 1;
-            if (++n == kLineFieldSlots) {
-                out.count = n; // fields after the thirtieth are ignored
-                return;
-            }
-        }
-    }
-    out.field[n] = std::string_view(p + start, size - start);
-    out.count = n + 1;
+bool cutFieldsBaseline(std::string_view line, LineFields& out, ClockNumbers& clock) {
+    return cutFieldsWith<BaselineBlocks>(line, out, clock);
+}
+
+#if OSK_CUT_AVX2
+// The whole cut in one function (flattened), called straight from
+// parseLine: two more call levels cost 22 instructions per line.
+OSK_TARGET_AVX2 __attribute__((flatten)) bool cutFieldsAvx2(std::string_view line, LineFields& out,
+                                                            ClockNumbers& clock) {
+    return cutFieldsWith<Avx2Blocks>(line, out, clock);
+}
+
+bool processorHasAvx2Cut() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
+}
+const bool kAvx2Cut = processorHasAvx2Cut();
+#endif
+
+// Read once per line; relaxed, as only tests change it.
+std::atomic<CutPath> chosenPath{CutPath::Best};
+
+// cutFieldsWith on the best path of the processor, or the one a test chose.
+[[gnu::always_inline]] inline bool cutFields(std::string_view line, LineFields& out,
+                                             ClockNumbers& clock) {
+#if OSK_CUT_AVX2
+    if (cuttingWithAvx2()) return cutFieldsAvx2(line, out, clock);
+#endif
+    return cutFieldsBaseline(line, out, clock);
+}
+
+} // namespace
+
+void cutLine(std::string_view line, LineFields& out) noexcept {
+    ClockNumbers unused;
+    (void)cutFields(line, out, unused);
+}
+
+CutPath chooseCutPath(CutPath path) noexcept {
+    return chosenPath.exchange(path, std::memory_order_relaxed);
+}
+
+bool hasFasterCutPath() noexcept {
+#if OSK_CUT_AVX2
+    return kAvx2Cut;
+#else
+    return false;
+#endif
+}
+
+bool cuttingWithAvx2() noexcept {
+    return hasFasterCutPath() && chosenPath.load(std::memory_order_relaxed) == CutPath::Best;
 }
 
 size_t utf16Length(std::string_view text) noexcept {
@@ -315,17 +561,18 @@ LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& ap
     // line, 65 instructions. Fields at or after f.count are never read, so
     // what an earlier line left there does not matter.
     static thread_local LineFields f;
-    cutLine(line, f);
+    ClockNumbers clock;
+    const bool clockRead = cutFields(line, f, clock);
 
     const uint16_t hash = f.count > 6 ? keywordHash(f.field[6]) : 0;
-    if (f.count > 6 && log.load.dropFailedCasts &&
-        KindByHash().kinds[hash] == EventKind::SPELL_CAST_FAILED)
+    if (f.count > 6 && log.load.dropFailedCasts && hash == kFailedCastHash)
         return LineStatus::DroppedFailedCast;
     if (f.count < kMinFields) return readError(log);
 
     const bool format42 = isFormat42(f.field[10]);
     LineTimestamp ts;
-    if (!readTimestamp(f, app.year, ts)) return readError(log);
+    if (!clockRead && !readClockFields(f, clock)) return readError(log);
+    if (!readTimestamp(clock, app.year, ts)) return readError(log);
     const int32_t time = eventTime(ts, log);
     if (log.load.loadState >= 2) return LineStatus::Stopped;
     if (time < log.load.maxTime) return timestampError(log);

@@ -60,6 +60,18 @@ struct LineFields {
 // ignored.
 void cutLine(std::string_view line, LineFields& out) noexcept;
 
+// The instruction sets cutLine can use: the best the processor has (AVX2
+// where present) or the baseline (SSE2 on x86-64). Both cut every line
+// alike; tests choose each in turn to compare them.
+enum class CutPath : uint8_t { Best, Baseline };
+// Sets the path of every later cut in the process; returns the previous one.
+CutPath chooseCutPath(CutPath path) noexcept;
+// Whether Best is another path than Baseline on this processor.
+bool hasFasterCutPath() noexcept;
+// Whether cuts now take the AVX2 path (Best chosen and the processor has
+// it); the text-log reader's line-end search follows the same choice.
+bool cuttingWithAvx2() noexcept;
+
 enum class LineStatus : uint8_t {
     Event = 0,         // an event was appended to log.events and counted for its kind
     DroppedFailedCast, // a SPELL_CAST_FAILED line dropped by the preference; nothing recorded

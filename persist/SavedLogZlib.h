@@ -54,6 +54,10 @@ private:
     InflateStatus status_ = InflateStatus::NeedInput;
 };
 
+// The Adler-32 checksum of RFC 1950 continued over `bytes` (start with 1),
+// as zlib's adler32() gives it.
+uint32_t payloadAdler32(uint32_t adler, std::span<const uint8_t> bytes);
+
 // A generous bound on what a zlib stream of `compressedSize` bytes can hold:
 // deflate never packs more than 1032 bytes into one.
 size_t inflateLimitFor(size_t compressedSize);

@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstring>
+#include <zlib.h>
 
 using namespace osk;
 using namespace osk::test;
@@ -328,4 +329,39 @@ TEST(SavedLogDamage, InflateStopsAtItsLimit) {
     EXPECT_EQ(piecewise.status(), InflateStatus::Done);
     EXPECT_EQ(piecewise.takeOutput().size(), zeros.size());
     EXPECT_GE(inflateLimitFor(z.size()), zeros.size());
+}
+
+TEST(SavedLogDamage, ChecksumMatchesZlibOnEveryLengthAndStart) {
+    std::vector<uint8_t> bytes(70000);
+    uint32_t seed = 12345;
+    for (uint8_t& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = uint8_t(seed >> 24);
+    }
+    std::fill(bytes.begin() + 40000, bytes.end(), 0xFF); // the largest sums
+    for (size_t length : {0, 1, 15, 16, 17, 5551, 5552, 5553, 5568, 11104, 40000, 70000})
+        for (uint32_t start : {1u, 0xFFF0FFF0u, 0x12345678u % 65521u}) {
+            const auto span = std::span(bytes.data(), length);
+            EXPECT_EQ(payloadAdler32(start, span),
+                      uint32_t(adler32(start, span.data(), uInt(span.size()))))
+                << length << " from " << start;
+        }
+}
+
+TEST(SavedLogDamage, WrongChecksumIsNotZlibFedWholeOrByteByByte) {
+    std::vector<uint8_t> payload(100000);
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = uint8_t(i * 7 % 251);
+    std::vector<uint8_t> z = deflatePayload(payload);
+    for (const size_t at : {z.size() - 1, z.size() - 4}) {
+        std::vector<uint8_t> bad = z;
+        bad[at] ^= 0x01;
+        PayloadInflater whole(payload.size());
+        EXPECT_EQ(whole.feed(bad), InflateStatus::NotZlib);
+        PayloadInflater piecewise(payload.size());
+        for (uint8_t b : bad) piecewise.feed(std::span(&b, 1));
+        EXPECT_EQ(piecewise.status(), InflateStatus::NotZlib);
+    }
+    PayloadInflater good(payload.size());
+    EXPECT_EQ(good.feed(z), InflateStatus::Done);
+    EXPECT_EQ(good.takeOutput(), payload);
 }

@@ -2,6 +2,7 @@
 // position kept for live updates, Esc, the size limits, progress.
 #include "TempFiles.h"
 #include "ingest/TextLogReader.h"
+#include "support/CutPaths.h"
 #include "support/RecordingHost.h"
 
 #include <gtest/gtest.h>
@@ -53,17 +54,31 @@ TEST(TextReader, CutsLinesAtCrAndKeepsTheIncompleteLastLine) {
         {"CR at the very end", "a\r\nb\r", {"a", "b"}, 5},
         {"NUL in the last chunk ends the reading", "a\r\nb\0c\r\nd\r\n"s, {"a"}, 3},
         {"empty file", "", {}, 0},
+        // Bytes below CR other than LF and NUL are text, wherever they
+        // fall in the 32-byte steps of the line-end search.
+        {"control bytes are text",
+         "a\tb\x01\x0b\x0c" + std::string(40, 'x') + "\t\r\n" + std::string(31, 'y') + "\x0c\r\n",
+         {"a\tb\x01\x0b\x0c" + std::string(40, 'x') + "\t", std::string(31, 'y') + "\x0c"},
+         83},
+        {"control bytes around the 64-byte steps",
+         std::string(63, 'x') + "\t\x0b" + std::string(62, 'y') + "\x01\r\n\r\n",
+         {std::string(63, 'x') + "\t\x0b" + std::string(62, 'y') + "\x01", ""},
+         132},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        TempDir dir;
-        const std::string path = dir.file("log.txt");
-        test::writeFile(path, c.bytes);
-        Reading r;
-        r.reader.readLog(path, "");
-        EXPECT_EQ(r.sink.lines, c.lines);
-        EXPECT_EQ(r.load.readPosition, c.readPosition);
-        EXPECT_EQ(r.load.loadState, LoadState::normal);
+    // The line-end search follows the cut path.
+    for (const CutPath cutPath : test::cutPaths()) {
+        const test::UsingCutPath using_(cutPath);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + ", " + test::cutPathName(cutPath));
+            TempDir dir;
+            const std::string path = dir.file("log.txt");
+            test::writeFile(path, c.bytes);
+            Reading r;
+            r.reader.readLog(path, "");
+            EXPECT_EQ(r.sink.lines, c.lines);
+            EXPECT_EQ(r.load.readPosition, c.readPosition);
+            EXPECT_EQ(r.load.loadState, LoadState::normal);
+        }
     }
 }
 

@@ -2,13 +2,17 @@
 // generated inputs: line cutting (64-byte masks, the timestamp masks), the
 // lenient number readers (inline short forms, the 16 digits of a GUID at
 // once), timestamp fields and the layout test.
+#include "model/EventKinds.h"
+#include "model/EventNameHash.h"
 #include "model/LenientNumber.h"
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 #include "model/UnitData.h"
+#include "support/CutPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -52,6 +56,11 @@ std::unique_ptr<char[]> exactCopy(const std::string& text) {
     return copy;
 }
 
+using test::cutPaths;
+using test::UsingCutPath;
+
+// The line cut by the chosen path matches the byte loop, field views
+// included (same bytes of the same copy).
 void expectSameCut(const std::string& text) {
     const auto bytes = exactCopy(text);
     const std::string_view line(bytes.get(), text.size());
@@ -82,18 +91,131 @@ TEST(TokenizerFastPaths, CuttingMatchesTheByteLoop) {
         "7/14 20:00:01.250",                               // six fields at most
         "12/31 23:59:59.999  SWING_DAMAGE,a",              // the longest timestamp
         "7/14                          20:00:01.250  K,a", // separators past 32 bytes
+        "1/2 12:34:56.789 ",                               // shorter than the clock test reads
+        "1/2 12:34:56.789 \\\"K,a",                        // backslash ending the head
     };
-    for (const std::string& line : cases) expectSameCut(line);
+    for (const CutPath path : cutPaths()) {
+        const UsingCutPath using_(path);
+        for (const std::string& line : cases) expectSameCut(line);
 
-    // Mutations of a real line: separators, quotes and backslashes at every
-    // offset relative to the 16-byte steps, lines of every length.
-    std::mt19937 rng(7);
-    const std::string alphabet = ",,,\"\"\\/ :.a0";
+        // Mutations of a real line: separators, quotes and backslashes at
+        // every offset relative to the 16-byte steps, lines of every length.
+        std::mt19937 rng(7);
+        const std::string alphabet = ",,,\"\"\\/ :.a0";
+        for (int round = 0; round < 20000; ++round) {
+            std::string line = kDamageLine.substr(0, rng() % (kDamageLine.size() + 1));
+            for (int k = int(rng() % 6); k > 0 && !line.empty(); --k)
+                line[rng() % line.size()] = alphabet[rng() % alphabet.size()];
+            expectSameCut(line);
+        }
+    }
+}
+
+TEST(TokenizerFastPaths, GeneratedLinesMatchTheByteLoop) {
+    // A head in the game's shape or a near miss, then a body of random
+    // commas, quotes, backslashes and head separators whose length lands
+    // around the 32-, 64- and 128-byte steps of the masks.
+    const char* const heads[] = {
+        "7/14 20:00:01.250  ",  "12/31 23:59:59.999  ",  "1/2 03:04:05.006 ",
+        "07/4 10:00:00.000  ",  "7/14 20:00:01.250",     "7/14 2:00:01.250  ",
+        "7/14 20:00:01,250  ",  "7\"/14 20:00:01.250  ", "123/4 20:00:01.250  ",
+        "7/14 20:00:01.2500  ", "7/14  20:00:01.250  ",  "",
+    };
+    const std::string alphabet = ",\"\\/ :.";
+    std::mt19937 rng(17);
+    for (const CutPath path : cutPaths()) {
+        const UsingCutPath using_(path);
+        // Every head alone and with a short body, at every length: the
+        // head test must read nothing past the end of a short line.
+        for (const char* head : heads) {
+            const std::string full = std::string(head) + " K,a,b";
+            for (size_t length = 0; length <= full.size(); ++length)
+                expectSameCut(full.substr(0, length));
+        }
+        for (int round = 0; round < 30000; ++round) {
+            std::string line = heads[rng() % std::size(heads)];
+            const size_t step = size_t(32) << (rng() % 3);
+            const size_t length = step * (1 + rng() % 2) + rng() % 5 - 2;
+            // Sparse or dense special bytes: dense lines fill all thirty
+            // field slots within one block or across two.
+            const uint32_t density = 2 + rng() % 14;
+            while (line.size() < length) {
+                const uint32_t roll = rng() % 16;
+                line += roll >= density ? 'x' : roll % 2 ? ',' : alphabet[rng() % alphabet.size()];
+            }
+            expectSameCut(line);
+        }
+    }
+}
+
+TEST(TokenizerFastPaths, GameTimestampsReadAsTheGeneralPathReadsThem) {
+    // The game writes two-digit clock fields; with a three-digit hour
+    // ("020") the same line takes the general path. Both give the same
+    // status and the same event time, for valid and invalid date-times.
+    const std::string rest = kDamageLine.substr(kDamageLine.find("  SPELL_DAMAGE"));
+    AppContext app;
+    app.year = 2012; // a leap year: 2/29 exists
+    LoadedLog fastLog, generalLog;
+    std::mt19937 rng(19);
+    const auto digits = [](uint32_t v, int width) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%0*u", width, v);
+        return std::string(text);
+    };
     for (int round = 0; round < 20000; ++round) {
-        std::string line = kDamageLine.substr(0, rng() % (kDamageLine.size() + 1));
-        for (int k = int(rng() % 6); k > 0 && !line.empty(); --k)
-            line[rng() % line.size()] = alphabet[rng() % alphabet.size()];
-        expectSameCut(line);
+        const uint32_t month = rng() % 14, day = rng() % 33, hour = rng() % 25;
+        const uint32_t minute = rng() % 61, second = rng() % 61, ms = rng() % 1001;
+        const std::string date =
+            digits(month, 1 + int(rng() % 2)) + "/" + digits(day, 1 + int(rng() % 2)) + " ";
+        std::string clock = ":";
+        clock.append(digits(minute, 2)).append(":").append(digits(second, 2));
+        clock.append(".").append(digits(ms, 3)).append(rest);
+        const std::string fast = date + digits(hour, 2) + clock;
+        const std::string general = date + digits(hour, 3) + clock;
+        for (LoadedLog* log : {&fastLog, &generalLog}) { // every line is the first of a load
+            log->events.clear();
+            log->load = LoadContext{};
+        }
+        const LineStatus want = parseLine(general, generalLog, app);
+        ASSERT_EQ(parseLine(fast, fastLog, app), want) << fast;
+        if (want == LineStatus::Event) {
+            ASSERT_EQ(fastLog.events.back().time, generalLog.events.back().time) << fast;
+            ASSERT_EQ(fastLog.timeBase.date, generalLog.timeBase.date) << fast;
+            ASSERT_EQ(fastLog.timeBase.minute, generalLog.timeBase.minute) << fast;
+        }
+    }
+}
+
+TEST(TokenizerFastPaths, KeywordsReadAsTheirHashSays) {
+    // Keywords of every length, as the table has them and with one byte
+    // given its high bit (which takes the code-unit hash): the hash takes
+    // four bytes per step and the rest one by one.
+    const std::string rest = kDamageLine.substr(kDamageLine.find(",0x0380000003A1B2C3"));
+    const std::string stamp = "7/14 20:00:01.250 ";
+    AppContext app;
+    app.year = 2011;
+    LoadedLog log;
+    const auto expectKindOf = [&](const std::string& keyword) {
+        const uint8_t k = KindByHash().kinds[EventNameHash(keyword)];
+        log.events.clear();
+        log.load = LoadContext{};
+        log.load.dropFailedCasts = false;
+        const LineStatus status = parseLine(stamp + keyword + rest, log, app);
+        if (k != kNoKind && EventKinds[k].handler == FieldFamily::None) {
+            EXPECT_EQ(status, LineStatus::ReadError) << keyword;
+            return;
+        }
+        ASSERT_EQ(status, LineStatus::Event) << keyword;
+        EXPECT_EQ(log.events.back().kind, k == kNoKind ? EventKind::UNKNOWN : k) << keyword;
+    };
+    for (const rEventValue& row : EventKinds) {
+        const std::string keyword(row.name);
+        expectKindOf(keyword);
+        for (size_t k = 1; k < keyword.size(); ++k) {
+            std::string odd = keyword;
+            odd[k] = char(0xC0 | uint8_t(odd[k]));
+            expectKindOf(odd);
+        }
     }
 }
 
