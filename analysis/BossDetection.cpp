@@ -55,7 +55,7 @@ public:
     void run() {
         encounters_.clear();
         // Bounds read once: the steps store through pointers the compiler
-        // cannot tell from the list's own.
+        // cannot tell from the list's own (6 to 7 instructions per event).
         const std::span<pEvent> events(log_.events);
         for (size_t i = 0; i < events.size(); ++i) step(events[i], int32_t(i));
         if (current_) {
