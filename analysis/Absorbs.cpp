@@ -1,6 +1,7 @@
 #include "analysis/Absorbs.h"
 
 #include "analysis/EventValues.h"
+#include "analysis/SpellParamsOf.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
 #include "model/LoadedLog.h"
@@ -15,10 +16,6 @@ namespace {
 using T = EventTag;
 using K = EventKind;
 
-// The first amount after the aura type: a fixed shield's remaining amount.
-int32_t auraAmountOf(const pEvent& e) {
-    return eventValues(e).auraAmount;
-}
 // Amount + resisted + absorbed of a DAMAGE_SPLIT.
 int64_t splitTotalOf(const pEvent& e) {
     const EventValues v = eventValues(e);
@@ -60,9 +57,18 @@ struct Candidate {
     uint8_t type;
 };
 
+constexpr uint64_t bit(int tag) {
+    return uint64_t{1} << tag;
+}
+
 uint8_t candidateType(const pEvent& e, const SpellRegistry& spells) {
+    // Every type needs one of these: most events are no candidate and leave
+    // without a registry lookup (the pass went from 60 to 37 instructions
+    // per event).
+    if (!(e.tags.bits & (bit(T::eventIsAura) | bit(T::eventIsAbsorb))) && e.kind != K::DAMAGE_SPLIT)
+        return 0;
     const tSpellInfo* spell = (e.flags & EventFlag::hasSpell) ? spells.at(e.spell) : nullptr;
-    const uint16_t options = spells.spellParams(e.spell).optionBits;
+    const uint16_t options = paramsOf(spells, e.spell).optionBits;
     const bool aura = e.tags.has(T::eventIsAura) && spell;
     uint8_t type = 0;
     if (aura && (options & SpellOption::IsAbsorb)) type = CandidateType::guessed;
@@ -76,10 +82,12 @@ uint8_t candidateType(const pEvent& e, const SpellRegistry& spells) {
 
 std::vector<Candidate> collectCandidates(LoadedLog& log) {
     std::vector<Candidate> out;
+    constexpr uint64_t ownTags = bit(T::eventIsAbsorbNotHandled) | bit(T::eventIsEstimatedAbsorb) |
+                                 bit(T::eventIsAbsorbWithDamageSplit);
     for (pEvent& e : log.events) {
-        e.tags.clear(T::eventIsAbsorbNotHandled);
-        e.tags.clear(T::eventIsEstimatedAbsorb);
-        e.tags.clear(T::eventIsAbsorbWithDamageSplit);
+        // Stored only when one is set (a re-run): a first run leaves the
+        // lines of the events that are no candidate clean.
+        if (e.tags.bits & ownTags) e.tags.bits &= ~ownTags;
         const uint8_t type = candidateType(e, log.spells);
         if (type == 0) continue;
         out.push_back({&e, type == CandidateType::absorbed ? eventValues(e).absorbed : 0, type});

@@ -1,16 +1,11 @@
 #include "analysis/Affiliation.h"
 
 #include "model/EventTags.h"
-#include "model/SpellRegistry.h"
 #include "model/UnitInfo.h"
+#include "model/rSpellParams.h"
 
 namespace osk {
 namespace {
-
-uint16_t spellOptions(const SpellRegistry& spells, int32_t slot) {
-    const tSpellInfo* s = spells.at(slot);
-    return s ? s->params.optionBits : 0;
-}
 
 bool isPlayer(const tUnitData* u) {
     return u && u->kind == UnitKind::player;
@@ -28,10 +23,9 @@ void rememberOwner(tUnitData& pet, tUnitData* owner) {
 
 } // namespace
 
-void affiliateByEvent(const pEvent& e, const SpellRegistry& spells) {
+void affiliateByEvent(const pEvent& e, uint16_t options) {
     if (!e.tags.has(EventTag::eventAsBothSide) || !e.source || !e.dest) return;
     if (e.source == e.dest) return;
-    const uint16_t options = spellOptions(spells, e.spell);
     if (e.tags.has(EventTag::eventIsInvocation) || (options & SpellOption::IsAffiliation)) {
         // One level of resolution: a summon made by a pet belongs to the
         // pet's owner.

@@ -9,14 +9,14 @@
 
 namespace osk {
 
-class SpellRegistry;
 class tUnitInfo;
 
 // Called by finalisation for every event in list order. Summon and create
 // events and "Spell Is Affiliation" spells make the destination belong to
 // the source (or to the source's owner); "Spell Is ReverseAffiliation"
-// spells make the source belong to the destination.
-void affiliateByEvent(const pEvent& e, const SpellRegistry& spells);
+// spells make the source belong to the destination. options: the option
+// bits of the event's spell, 0 when it has no registry entry.
+void affiliateByEvent(const pEvent& e, uint16_t options);
 
 // Called once after combat-block detection over the all-units list: pets
 // take their remembered owner, units that fought the raid lose a friendly

@@ -1,6 +1,8 @@
 #include "analysis/BossDetection.h"
 
+#include "analysis/InstanceScratch.h"
 #include "analysis/NpcOptions.h"
+#include "analysis/SpellParamsOf.h"
 #include "model/AppContext.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
@@ -9,7 +11,7 @@
 #include "model/UnitOps.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 namespace osk {
@@ -38,25 +40,10 @@ bool isNpc(const tUnitData* u) {
     return u && u->kind == UnitKind::npc;
 }
 
-// The encounter markers of the units, meaningful only during one run.
-// Indexed by display id (dense after finalisation); instances without one
-// fall back to a map. Starting empty at every run keeps a re-run over the
-// same events from seeing the markers of the previous one.
-class UnitMarkers {
-public:
-    struct Pair {
-        int32_t active = 0; // marker of the last encounter the unit was counted active in
-        int32_t dead = 0;   // marker of the last encounter its death was counted in
-    };
-    explicit UnitMarkers(int32_t displayIds) : byId_(size_t(std::max(displayIds, 0)) + 1) {}
-    Pair& of(const tUnitData* u) {
-        if (u->displayId > 0 && size_t(u->displayId) < byId_.size()) return byId_[u->displayId];
-        return other_[u];
-    }
-
-private:
-    std::vector<Pair> byId_;
-    std::unordered_map<const tUnitData*, Pair> other_;
+// The encounter markers of a unit, meaningful only during one run.
+struct UnitMarkers {
+    int32_t active = 0; // marker of the last encounter the unit was counted active in
+    int32_t dead = 0;   // marker of the last encounter its death was counted in
 };
 
 class BossFinder {
@@ -67,7 +54,10 @@ public:
 
     void run() {
         encounters_.clear();
-        for (size_t i = 0; i < log_.events.size(); ++i) step(log_.events[i], int32_t(i));
+        // Bounds read once: the steps store through pointers the compiler
+        // cannot tell from the list's own (6 to 7 instructions per event).
+        const std::span<pEvent> events(log_.events);
+        for (size_t i = 0; i < events.size(); ++i) step(events[i], int32_t(i));
         if (current_) {
             closeAccounting();
             decideHeuristic(nullptr);
@@ -81,7 +71,7 @@ public:
 
 private:
     void step(pEvent& e, int32_t index) {
-        const rSpellParams spell = spells_.spellParams(e.spell);
+        const rSpellParams& spell = paramsOf(spells_, e.spell);
         if (spell.optionBits & SpellOption::ExcludeBossDetection) return;
         if (current_ && followCurrent(e, index, spell)) return;
         if (!e.tags.has(T::eventIsCombat)) return;
@@ -118,7 +108,7 @@ private:
         }
         if (e.kind == EventKind::UNIT_DIED && e.dest && deathEndsStep(e, index)) return true;
         if (!e.tags.has(T::eventIsAura) && isPlayer(e.source)) {
-            UnitMarkers::Pair& m = markers_.of(e.source);
+            UnitMarkers& m = markers_.of(e.source);
             if (m.active != c.marker) {
                 m.active = c.marker;
                 actions_.push_back(e.time);
@@ -133,7 +123,7 @@ private:
             return true;
         }
         if (e.kind == EventKind::SPELL_RESURRECT && isPlayer(e.dest)) {
-            UnitMarkers::Pair& m = markers_.of(e.dest);
+            UnitMarkers& m = markers_.of(e.dest);
             if (m.dead == c.marker) {
                 resurrections_.push_back(e.time);
                 m.dead = 0;
@@ -148,7 +138,7 @@ private:
         BossEncounter& c = *current_;
         tUnitData* u = e.dest;
         if (e.tags.has(T::eventIsDeath) && isPlayer(u)) {
-            UnitMarkers::Pair& m = markers_.of(u);
+            UnitMarkers& m = markers_.of(u);
             if (m.active == c.marker && m.dead != c.marker) {
                 m.dead = c.marker;
                 deaths_.push_back(e.time);
@@ -245,7 +235,7 @@ private:
     LoadedLog& log_;
     const SpellRegistry& spells_;
     std::vector<BossEncounter>& encounters_;
-    UnitMarkers markers_;
+    InstanceScratch<UnitMarkers> markers_;
     BossEncounter* current_ = nullptr; // always the last encounter when set
     int32_t cooldown_ = 0;
     int32_t lastBossId_ = -1;

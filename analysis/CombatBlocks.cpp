@@ -1,5 +1,6 @@
 #include "analysis/CombatBlocks.h"
 
+#include "analysis/InstanceScratch.h"
 #include "analysis/NpcOptions.h"
 #include "model/AppContext.h"
 #include "model/EventTags.h"
@@ -10,6 +11,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace osk {
 namespace {
@@ -18,6 +22,15 @@ using T = EventTag;
 
 constexpr int32_t kTrashGap = 2500;      // cs without registry combat that start a new trash block
 constexpr int32_t kMinBlockLength = 500; // shorter blocks are dropped
+
+constexpr uint64_t bit(int tag) {
+    return uint64_t{1} << tag;
+}
+// The tags opponentEntry needs, and those that rule the event out.
+constexpr uint64_t kOpponentNeeds = bit(T::eventAsBothSide) | bit(T::eventIsCombat);
+constexpr uint64_t kOpponentVetoes = bit(T::eventIsFriendlyVsFriendly) | bit(T::eventIsSelf);
+constexpr uint64_t kRaidBothSides =
+    bit(T::eventIsInitbyRaidUnit) | bit(T::eventIsReceivedbyRaidUnit);
 
 bool isRegisteredNpc(const tUnitData* u) {
     return u && (u->instanceFlags & kInstRegisteredNpc);
@@ -34,35 +47,41 @@ template <class F> void forEachInstance(LoadedLog& log, F&& f) {
 class BlockFinder {
 public:
     explicit BlockFinder(LoadedLog& log)
-        : log_(log), encounters_(log.analysis.encounters), blocks_(log.analysis.combatBlocks) {}
+        : log_(log), encounters_(log.analysis.encounters), blocks_(log.analysis.combatBlocks),
+          friendSeen_(log.units.displayIdCounter) {}
 
     void run() {
         forEachInstance(log_, [](tUnitData& u) {
             u.instanceFlags &= uint16_t(~(kInstEngaged | kInstFriendlyIdle));
         });
         blocks_.clear();
-        for (size_t i = 0; i < log_.events.size(); ++i) step(log_.events[i], int32_t(i));
+        updateEdge();
+        // Bounds read once: the steps store through pointers the compiler
+        // cannot tell from the list's own (6 to 7 instructions per event).
+        const std::span<pEvent> events(log_.events);
+        for (size_t i = 0; i < events.size(); ++i) step(events[i], int32_t(i));
         dropShortAndName();
-        markEventsInBlocks();
-        markFriendlyIdle();
+        for (tUnitData* u : friendSides_) markFriendly(u);
     }
 
 private:
     void step(pEvent& e, int32_t i) {
-        e.flags &= uint16_t(~EventFlag::inCombatBlock);
-        followEncounters(e, i);
+        // Stored only when set (a re-run): a first run leaves the lines of
+        // the events it does not mark clean.
+        if (e.flags & EventFlag::inCombatBlock) e.flags &= uint16_t(~EventFlag::inCombatBlock);
+        if (i == edge_) followEncounters(e, i);
+        noteFriendSides(e);
+        const uint64_t tags = e.tags.bits;
+        if ((tags & kRaidBothSides) == kRaidBothSides) e.flags |= EventFlag::registryCombat;
+        if ((tags & (kOpponentNeeds | kOpponentVetoes)) != kOpponentNeeds) return;
         tUnitInfo* entry = opponentEntry(e);
-        if (e.tags.has(T::eventIsInitbyRaidUnit) && e.tags.has(T::eventIsReceivedbyRaidUnit))
-            e.flags |= EventFlag::registryCombat;
         if (!entry || (entry->params.options & NpcOption::NeverShow)) return;
-        if (bossId_ < 0 && (lastCombat_ == -1 || e.time - lastCombat_ > kTrashGap)) {
-            blocks_.emplace_back(e.time, i, -1);
-            current_ = int32_t(blocks_.size()) - 1;
-        }
+        if (bossId_ < 0 && (lastCombat_ == -1 || e.time - lastCombat_ > kTrashGap))
+            openBlock(e, i, -1);
         if (current_ >= 0) {
             tcombatBlock& b = blocks_[current_];
             b.endTime = e.time;
-            b.lastIndex = i;
+            extendTo(b, i);
             if (std::find(b.units.begin(), b.units.end(), entry) == b.units.end())
                 b.units.push_back(entry);
         }
@@ -71,36 +90,61 @@ private:
 
     // Encounters are in time order and their index ranges do not overlap,
     // so only the next encounter can start, and only the open one can end,
-    // at this index.
+    // at this index: at edge_, the one index where there is anything to do.
     void followEncounters(const pEvent& e, int32_t i) {
-        if (next_ >= encounters_.size()) return;
         const BossEncounter& c = encounters_[next_];
         if (bossId_ < 0 && c.firstIndex == i) {
             bossId_ = c.bossId;
-            blocks_.emplace_back(e.time, i, c.bossId);
-            tcombatBlock& b = blocks_.back();
+            tcombatBlock& b = openBlock(e, i, c.bossId);
             b.flags = c.flags;
             b.kill = c.kill();
             b.code = blockCode(c.bossId, c.flags);
             b.encounter = int32_t(next_);
-            current_ = int32_t(blocks_.size()) - 1;
             lastCombat_ = e.time;
         } else if (bossId_ > 0 && c.lastIndex == i) {
             tcombatBlock& b = blocks_[current_];
             b.endTime = e.time;
-            b.lastIndex = i;
+            extendTo(b, i);
             ++next_;
             bossId_ = -1;
             lastCombat_ = -1;
         }
+        updateEdge();
+    }
+
+    // The events of a block are marked as the block grows: the events it
+    // takes in lie just behind the scan, still in the cache, where a
+    // marking pass after the scan read the whole list once more (the pass
+    // went from 0.036 to 0.031 s on the 420 MB generated log). Blocks
+    // dropped as too short are unmarked afterwards.
+    tcombatBlock& openBlock(const pEvent& e, int32_t i, int32_t bossId) {
+        tcombatBlock& b = blocks_.emplace_back(e.time, i, bossId);
+        current_ = int32_t(blocks_.size()) - 1;
+        log_.events[size_t(i)].flags |= EventFlag::inCombatBlock;
+        return b;
+    }
+    void extendTo(tcombatBlock& b, int32_t i) {
+        for (int32_t k = b.lastIndex + 1; k <= i; ++k)
+            log_.events[size_t(k)].flags |= EventFlag::inCombatBlock;
+        b.lastIndex = i;
+    }
+
+    // The next encounter's first index outside a boss block, its last
+    // inside one; -1 when no encounter is left.
+    void updateEdge() {
+        edge_ = -1;
+        if (next_ >= encounters_.size()) return;
+        if (bossId_ < 0)
+            edge_ = encounters_[next_].firstIndex;
+        else if (bossId_ > 0)
+            edge_ = encounters_[next_].lastIndex;
     }
 
     // The registered NPC of a combat event between the raid and an NPC
-    // (the source wins when both sides qualify); marks it engaged.
+    // (the source wins when both sides qualify); marks it engaged. The
+    // caller has checked the tags: both sides, combat, neither
+    // friendly-vs-friendly nor self.
     static tUnitInfo* opponentEntry(pEvent& e) {
-        if (e.tags.has(T::eventIsFriendlyVsFriendly) || e.tags.has(T::eventIsSelf) ||
-            !e.tags.has(T::eventAsBothSide) || !e.tags.has(T::eventIsCombat))
-            return nullptr;
         tUnitInfo* entry = nullptr;
         if (e.tags.has(T::eventIsInitbyRaidUnit) && isRegisteredNpc(e.dest))
             entry = engage(e, *e.dest);
@@ -116,14 +160,34 @@ private:
     }
 
     void dropShortAndName() {
+        std::vector<std::pair<int32_t, int32_t>> dropped; // index ranges
         for (size_t k = blocks_.size(); k-- > 0;) {
             tcombatBlock& b = blocks_[k];
             if (b.endTime - b.startTime < kMinBlockLength) {
+                dropped.emplace_back(b.firstIndex, b.lastIndex);
                 blocks_.erase(blocks_.begin() + k);
                 continue;
             }
             name(b);
         }
+        unmarkDropped(dropped);
+    }
+
+    // The events of the dropped blocks leave the blocks, but for those a
+    // kept block shares (a boss block ends at the event that opens the next
+    // block).
+    void unmarkDropped(const std::vector<std::pair<int32_t, int32_t>>& dropped) {
+        const auto mark = [this](int32_t first, int32_t last, bool inside) {
+            for (int32_t i = first; i <= last; ++i) {
+                uint16_t& flags = log_.events[size_t(i)].flags;
+                flags = inside ? uint16_t(flags | EventFlag::inCombatBlock)
+                               : uint16_t(flags & ~EventFlag::inCombatBlock);
+            }
+        };
+        for (const auto& [first, last] : dropped) mark(first, last, false);
+        for (const auto& [first, last] : dropped)
+            for (const tcombatBlock& b : blocks_)
+                mark(std::max(first, b.firstIndex), std::min(last, b.lastIndex), true);
     }
 
     void name(tcombatBlock& b) {
@@ -148,22 +212,24 @@ private:
         }
     }
 
-    void markEventsInBlocks() {
-        for (const tcombatBlock& b : blocks_)
-            for (int32_t i = b.firstIndex; i <= b.lastIndex; ++i)
-                log_.events[i].flags |= EventFlag::inCombatBlock;
+    // The instances seen on a friendly side are collected during the scan
+    // and marked friendly-idle after it, once the engaged marks are final:
+    // the same marks without a scan of their own over the event list (with
+    // the marking as blocks grow, the pass went from 0.046 to 0.030 s on
+    // the 420 MB generated log).
+    void noteFriendSides(const pEvent& e) {
+        if (e.tags.has(T::eventSourceIsFriend)) noteFriendSide(e.source);
+        if (e.tags.has(T::eventDestIsFriend)) noteFriendSide(e.dest);
+    }
+    void noteFriendSide(tUnitData* u) {
+        if (!u) return;
+        uint8_t& seen = friendSeen_.of(u);
+        if (seen) return;
+        seen = 1;
+        friendSides_.push_back(u);
     }
 
-    void markFriendlyIdle() {
-        for (const pEvent& e : log_.events) {
-            if (e.tags.has(T::eventSourceIsFriend)) markFriendly(e.source);
-            if (e.tags.has(T::eventDestIsFriend)) markFriendly(e.dest);
-        }
-    }
-
-    // An instance already marked keeps its mark, so its options are looked
-    // up once rather than for each of its events: the pass went from 115 to
-    // 89 instructions per event on a generated raid log (callgrind).
+    // An instance engaged anywhere in the log is no friend.
     static void markFriendly(tUnitData* u) {
         if (!u || (u->instanceFlags & (kInstEngaged | kInstFriendlyIdle))) return;
         if (npcOptions(u, false) & NpcOption::NeverFriendly) return;
@@ -177,6 +243,9 @@ private:
     int32_t bossId_ = -1;     // boss of the open boss block, -1 outside one
     int32_t current_ = -1;    // index of the current block, -1 none
     int32_t lastCombat_ = -1; // time of the last registry combat, -1 none
+    int32_t edge_ = -1;       // the index followEncounters waits for, -1 none
+    InstanceScratch<uint8_t> friendSeen_;
+    std::vector<tUnitData*> friendSides_; // instances seen as a friendly side, once each
 };
 
 } // namespace

@@ -76,6 +76,15 @@ inline void spreadMiss(const pEvent& e, EventValues& v) {
 
 } // namespace detail
 
+// The aura amount of eventValues() alone, for the passes that read nothing
+// else: the whole record costs a jump through the kind switch per event.
+inline int32_t auraAmountOf(const pEvent& e) {
+    using K = EventKind;
+    const bool aura = e.kind == K::SPELL_AURA_APPLIED || e.kind == K::SPELL_AURA_REFRESH ||
+                      e.kind == K::SPELL_AURA_REMOVED;
+    return aura ? e.value2 : 0;
+}
+
 inline EventValues eventValues(const pEvent& e) {
     using K = EventKind;
     EventValues v;

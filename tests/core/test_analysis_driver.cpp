@@ -79,6 +79,16 @@ TEST(EventValues, SpreadByKind) {
     EXPECT_EQ(eventValues(eventOf(K::SPELL_CAST_SUCCESS, {774, 1, 2, 3, 4})).amount, 0);
 }
 
+// The shortcut the passes use for the aura amount must read the same field
+// as the full record for every kind, including kinds beyond the table.
+TEST(EventValues, AuraAmountShortcutAgreesForEveryKind) {
+    for (int kind = 0; kind < 64; ++kind) {
+        SCOPED_TRACE(kind);
+        const pEvent e = eventOf(uint8_t(kind), {11, 6000, 13, 14, 15});
+        EXPECT_EQ(auraAmountOf(e), eventValues(e).auraAmount);
+    }
+}
+
 TEST(Finalisation, TagsOfEvents) {
     LogBuilder b;
     tUnitData* p = b.player("P");

@@ -34,6 +34,17 @@ std::vector<tUnitData*> raidFights(LogBuilder& b, int n, tUnitData* target, int3
     return raid;
 }
 
+// Every event of a kept block carries the in-combat-block bit, the others
+// not.
+void expectInBlockBitsMatchBlocks(const LogBuilder& b) {
+    for (size_t i = 0; i < b.log.events.size(); ++i) {
+        bool inside = false;
+        for (const tcombatBlock& blk : b.blocks())
+            inside = inside || (int32_t(i) >= blk.firstIndex && int32_t(i) <= blk.lastIndex);
+        EXPECT_EQ((b.log.events[i].flags & EventFlag::inCombatBlock) != 0, inside) << i;
+    }
+}
+
 TEST(Bosses, KillEndsAtTheBossDeathAndStartsACoolDown) {
     LogBuilder b;
     b.boss(kBoss, "Bossy");
@@ -71,13 +82,7 @@ TEST(Bosses, KillEndsAtTheBossDeathAndStartsACoolDown) {
     EXPECT_EQ(b.blocks()[1].colour, kBlockColourTrash);
     EXPECT_FALSE(b.blocks()[1].kill);
     EXPECT_EQ(b.blocks()[1].bossId, -1);
-    // Every event of a block carries the in-combat-block bit, others not.
-    for (size_t i = 0; i < b.log.events.size(); ++i) {
-        bool inside = false;
-        for (const tcombatBlock& blk : b.blocks())
-            inside = inside || (int32_t(i) >= blk.firstIndex && int32_t(i) <= blk.lastIndex);
-        EXPECT_EQ((b.log.events[i].flags & EventFlag::inCombatBlock) != 0, inside) << i;
-    }
+    expectInBlockBitsMatchBlocks(b);
 }
 
 TEST(Bosses, WipeEndsBySilenceAndTheClosingEventStartsNothing) {
@@ -105,6 +110,32 @@ TEST(Bosses, WipeEndsBySilenceAndTheClosingEventStartsNothing) {
     EXPECT_EQ(wipe.colour, kBlockColourBoss);
     EXPECT_EQ(wipe.name, "Bossy");
     EXPECT_EQ(wipe.code, "0003E80");
+    // The last boss hit ends the wipe block and opens a trash block that is
+    // dropped as too short: the hit stays inside the wipe block.
+    EXPECT_EQ(wipe.lastIndex, b.encounters()[0].lastIndex);
+    expectInBlockBitsMatchBlocks(b);
+}
+
+TEST(Bosses, ShortTrashBlocksLeaveNoEventInsideAndAReRunMarksTheSame) {
+    LogBuilder b;
+    b.boss(kBoss, "Bossy");
+    tUnitData* boss = b.npc(kBoss);
+    tUnitData* mob = b.npc(3000);
+    tUnitData* p = b.player("P");
+    for (int32_t t = 100; t <= 400; t += 100) b.hit(t, p, mob); // 3 s: dropped
+    raidFights(b, 5, boss, 5000, 7000);
+    b.died(7050, boss);
+    for (int32_t t = 12000; t <= 19000; t += 100) b.hit(t, p, mob); // 7 s: kept
+    for (int32_t t = 50000; t <= 50300; t += 100) b.hit(t, p, mob); // 3 s: dropped
+    b.analyse();
+    ASSERT_EQ(b.blocks().size(), 2u);
+    EXPECT_TRUE(b.blocks()[0].isBoss());
+    EXPECT_EQ(b.blocks()[1].startTime, 12000);
+    expectInBlockBitsMatchBlocks(b);
+
+    b.analyse();
+    ASSERT_EQ(b.blocks().size(), 2u);
+    expectInBlockBitsMatchBlocks(b);
 }
 
 TEST(Bosses, HeuristicDecisionAtTimeout) {
