@@ -28,6 +28,8 @@ std::string_view field(const LineFields& f, int i) {
 // (the format before). Nearly every unit carries none, and then the test of
 // each of the eight icon bits is skipped (30 instructions per line).
 int raidIconOfRaidFlagsField(std::string_view text) {
+    // Nearly always "0x0": the text test is cheaper than the number read.
+    if (text == "0x0") return 0;
     const int32_t raidFlags = readLenientInt32(text);
     return (raidFlags & 0xFF) == 0 ? 0 : raidIconFromRaidFlags(raidFlags);
 }

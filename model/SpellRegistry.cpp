@@ -59,8 +59,8 @@ SpellRegistry::SpellRegistry() : slots_(kSlotCount) {
     melee->schools = 0x01;
 }
 
-int32_t SpellRegistry::registerSpell(int32_t rawId, std::string_view name, bool withSchools,
-                                     int32_t mask) {
+int32_t SpellRegistry::registerSpellFirstTime(int32_t rawId, std::string_view name,
+                                              bool withSchools, int32_t mask) {
     raiseHighestSpellId(rawId);
     int32_t slot = kNoSpellSlot;
     if (rawId >= 1 && rawId <= kLastGameSlot) {

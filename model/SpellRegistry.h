@@ -38,7 +38,23 @@ public:
     // adds nothing. Ids 1..196606 use their own slot; negative ids are
     // pseudo-spells kept once per (id, name) in the overflow area; larger
     // ids are kept once per id there; 0, or a full overflow area, gives 0.
-    int32_t registerSpell(int32_t rawId, std::string_view name, bool withSchools, int32_t mask);
+    //
+    // Inline for nearly every call, a game spell the log has met before:
+    // out of line with the slot looked up twice it cost 50 instructions per
+    // line.
+    int32_t registerSpell(int32_t rawId, std::string_view name, bool withSchools, int32_t mask) {
+        if (rawId >= 1 && rawId <= kLastGameSlot) {
+            tSpellInfo* e = slots_[static_cast<size_t>(rawId)].get();
+            if (e && e->count != 0) {
+                raiseHighestSpellId(rawId);
+                ++e->count;
+                if (withSchools && mask >= 0 && mask <= 32767)
+                    e->schools |= static_cast<uint16_t>(mask);
+                return rawId;
+            }
+        }
+        return registerSpellFirstTime(rawId, name, withSchools, mask);
+    }
 
     // The greatest raw id registered since creation; negative ids never
     // raise it.
@@ -89,6 +105,10 @@ public:
     }
 
 private:
+    // registerSpell for every other case: a new or not yet met game spell,
+    // an overflow id, or 0.
+    int32_t registerSpellFirstTime(int32_t rawId, std::string_view name, bool withSchools,
+                                   int32_t mask);
     int32_t overflowSlot(int32_t rawId, std::string_view rawName);
     void indexOverflowEntry(int32_t slot);
     void advanceFirstFreeOverflow();
