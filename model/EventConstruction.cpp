@@ -313,7 +313,9 @@ bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t h
     e.time = time;
 
     // Kind and its fields; spells are registered before the units.
-    const uint8_t k = KindByHash().kinds[hash];
+    // The table once per load rather than a call per line.
+    static const KindIndex& kindOfHash = KindByHash().kinds;
+    const uint8_t k = kindOfHash[hash];
     if (k == kNoKind) {
         e.kind = EventKind::UNKNOWN;
         e.value1 = unknownKeywordIndex(field(f, 6), log.load);
@@ -348,8 +350,9 @@ bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t h
         format42 ? raidIconOfRaidFlagsField(field(f, 10)) : raidIconOfUnitFlags(src.flags);
     const int dstIcon =
         format42 ? raidIconOfRaidFlagsField(field(f, 14)) : raidIconOfUnitFlags(dst.flags);
-    units.recordRaidMark(time, e.source, srcIcon);
-    units.recordRaidMark(time, e.dest, dstIcon);
+    // Nearly every unit carries no mark: no call then.
+    if (srcIcon != 0) units.recordRaidMark(time, e.source, srcIcon);
+    if (dstIcon != 0) units.recordRaidMark(time, e.dest, dstIcon);
 
     addUnitTags(src, dst, e);
     return true;

@@ -578,9 +578,12 @@ LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& ap
     if (time < log.load.maxTime) return timestampError(log);
     log.load.maxTime = time;
 
-    pEvent e;
-    if (!constructEvent(f, format42, time, hash, log, app, e)) return readError(log);
-    log.events.push_back(e);
+    // Built in place at the end of the list: no copy of the record per line.
+    pEvent& e = log.events.emplace_back();
+    if (!constructEvent(f, format42, time, hash, log, app, e)) {
+        log.events.pop_back();
+        return readError(log);
+    }
     log.eventTypes.countEvent(e.kind);
     return LineStatus::Event;
 }
