@@ -38,15 +38,21 @@ int raidIconOfUnitFlags(int32_t flags) {
 }
 
 // Reads the suffix fields S0, S1, ... of one line into an event.
+//
+// The event is built in the reader itself and copied out once: stores to an
+// outside event could alias the field count and the field array, so each
+// field read reloaded them (40 instructions per line, the copy costs 8).
 class FamilyReader {
 public:
-    FamilyReader(const LineFields& f, bool format42, SpellRegistry& spells, pEvent& e)
-        : f_(f), s0_(format42 ? 15 : 13), spells_(spells), e_(e) {}
+    FamilyReader(const LineFields& f, bool format42, SpellRegistry& spells, const pEvent& e)
+        : suffix_(f.field.data() + (format42 ? 15 : 13)),
+          suffixCount_(f.count - (format42 ? 15 : 13)), spells_(spells), e_(e) {}
 
     void read(FieldFamily family);
+    const pEvent& event() const { return e_; }
 
 private:
-    std::string_view s(int i) const { return field(f_, s0_ + i); }
+    std::string_view s(int i) const { return i < suffixCount_ ? suffix_[i] : std::string_view{}; }
     int32_t num(int i) const { return readLenientInt32(s(i)); }
     bool isOne(int i) const { return s(i) == "1"; }
     bool isBuff(int i) const { return s(i) == "BUFF"; }
@@ -95,10 +101,10 @@ private:
     void spellS0();
     void pseudoSpell(); // environmental and enchant: the name in S0 keys it
 
-    const LineFields& f_;
-    const int s0_;
+    const std::string_view* suffix_;
+    int suffixCount_; // may be negative
     SpellRegistry& spells_;
-    pEvent& e_;
+    pEvent e_;
 };
 
 void FamilyReader::read(FieldFamily family) {
@@ -324,7 +330,9 @@ bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t h
         if (row.handler == FieldFamily::None) return false;
         e.kind = row.id;
         e.tags = row.tags;
-        FamilyReader(f, format42, log.spells, e).read(row.handler);
+        FamilyReader reader(f, format42, log.spells, e);
+        reader.read(row.handler);
+        e = reader.event();
     }
 
     // The family may have set the aura-amount bit; overkill clears the
