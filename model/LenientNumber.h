@@ -36,6 +36,21 @@ int32_t readLenientInt32AnyLength(std::string_view text) noexcept;
 // numbers; out of line the calls cost 60 instructions per line.
 inline int32_t readLenientInt32(std::string_view text) noexcept {
     const size_t size = text.size();
+    // Unsigned decimals not starting with 0 first, spell ids and amounts,
+    // then single characters ("0", "1"): both skip the tests for a
+    // hexadecimal prefix and a sign (57 instructions per line).
+    if (size == 0) return 0;
+    const uint32_t first = static_cast<uint32_t>(static_cast<uint8_t>(text[0]) - '0');
+    if (size == 1) return first <= 9 ? static_cast<int32_t>(first) : 0;
+    if (first - 1 < 9 && size <= 9) {
+        int32_t v = static_cast<int32_t>(first);
+        for (size_t i = 1; i < size; ++i) {
+            const uint32_t d = static_cast<uint32_t>(static_cast<uint8_t>(text[i]) - '0');
+            if (d > 9) return 0;
+            v = v * 10 + static_cast<int32_t>(d);
+        }
+        return v;
+    }
     if (size >= 3 && size <= 10 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         uint32_t v = 0;
         for (size_t i = 2; i < size; ++i) {
