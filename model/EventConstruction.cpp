@@ -17,12 +17,21 @@ using T = EventTag;
 constexpr int kHighestFieldRead = 15 + 11;
 static_assert(kHighestFieldRead < kLineFieldSlots);
 
-// Field i of a line, empty when the line has no such field: the test of
+// Fields from a first one on, empty past the line's last: the test of
 // LineFields::operator[] without its range tests, which every index read
-// here passes (20 instructions per line).
-std::string_view field(const LineFields& f, int i) {
-    return i < f.count ? f.field[i] : std::string_view{};
-}
+// here passes (20 instructions per line). Held by value, so that stores
+// into an event, which could alias LineFields::count, do not make the count
+// be read again.
+class FieldsFrom {
+public:
+    FieldsFrom(const LineFields& f, int first)
+        : field_(f.field.data() + first), count_(f.count - first) {}
+    std::string_view operator[](int i) const { return i < count_ ? field_[i] : std::string_view{}; }
+
+private:
+    const std::string_view* field_;
+    int count_; // negative when the line ends before the first field
+};
 
 // Raid target icons of a raid flags field (4.2 format) and of unit flags
 // (the format before). Nearly every unit carries none, and then the test of
@@ -45,14 +54,13 @@ int raidIconOfUnitFlags(int32_t flags) {
 class FamilyReader {
 public:
     FamilyReader(const LineFields& f, bool format42, SpellRegistry& spells, const pEvent& e)
-        : suffix_(f.field.data() + (format42 ? 15 : 13)),
-          suffixCount_(f.count - (format42 ? 15 : 13)), spells_(spells), e_(e) {}
+        : suffix_(f, format42 ? 15 : 13), spells_(spells), e_(e) {}
 
     void read(FieldFamily family);
     const pEvent& event() const { return e_; }
 
 private:
-    std::string_view s(int i) const { return i < suffixCount_ ? suffix_[i] : std::string_view{}; }
+    std::string_view s(int i) const { return suffix_[i]; }
     int32_t num(int i) const { return readLenientInt32(s(i)); }
     bool isOne(int i) const { return s(i) == "1"; }
     bool isBuff(int i) const { return s(i) == "BUFF"; }
@@ -101,8 +109,7 @@ private:
     void spellS0();
     void pseudoSpell(); // environmental and enchant: the name in S0 keys it
 
-    const std::string_view* suffix_;
-    int suffixCount_; // may be negative
+    const FieldsFrom suffix_;
     SpellRegistry& spells_;
     pEvent e_;
 };
@@ -315,6 +322,7 @@ void addUnitTags(const DecodedGuid& src, const DecodedGuid& dst, pEvent& e) {
 
 bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t hash, LoadedLog& log,
                     const AppContext& app, pEvent& e) {
+    const FieldsFrom field(f, 0);
     e = pEvent{};
     e.time = time;
 
@@ -324,7 +332,7 @@ bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t h
     const uint8_t k = kindOfHash[hash];
     if (k == kNoKind) {
         e.kind = EventKind::UNKNOWN;
-        e.value1 = unknownKeywordIndex(field(f, 6), log.load);
+        e.value1 = unknownKeywordIndex(field[6], log.load);
     } else {
         const rEventValue& row = EventKinds[k];
         if (row.handler == FieldFamily::None) return false;
@@ -343,9 +351,9 @@ bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t h
     // Units: the source is decoded and registered before the destination,
     // then both are resolved (resolveLineUnits keeps that order).
     UnitRegistry& units = log.units;
-    const UnitFields srcFields{field(f, 7), field(f, 8), field(f, 9)};
-    const UnitFields dstFields = format42 ? UnitFields{field(f, 11), field(f, 12), field(f, 13)}
-                                          : UnitFields{field(f, 10), field(f, 11), field(f, 12)};
+    const UnitFields srcFields{field[7], field[8], field[9]};
+    const UnitFields dstFields = format42 ? UnitFields{field[11], field[12], field[13]}
+                                          : UnitFields{field[10], field[11], field[12]};
     const LineUnits lineUnits = units.resolveLineUnits(srcFields, dstFields, app.unitCurveHeight);
     const DecodedGuid& src = lineUnits.source;
     const DecodedGuid& dst = lineUnits.dest;
@@ -355,9 +363,9 @@ bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t h
     // Raid target marks: their own fields in the 4.2 format, the unit flags
     // in the previous one.
     const int srcIcon =
-        format42 ? raidIconOfRaidFlagsField(field(f, 10)) : raidIconOfUnitFlags(src.flags);
+        format42 ? raidIconOfRaidFlagsField(field[10]) : raidIconOfUnitFlags(src.flags);
     const int dstIcon =
-        format42 ? raidIconOfRaidFlagsField(field(f, 14)) : raidIconOfUnitFlags(dst.flags);
+        format42 ? raidIconOfRaidFlagsField(field[14]) : raidIconOfUnitFlags(dst.flags);
     // Nearly every unit carries no mark: no call then.
     if (srcIcon != 0) units.recordRaidMark(time, e.source, srcIcon);
     if (dstIcon != 0) units.recordRaidMark(time, e.dest, dstIcon);
