@@ -135,27 +135,12 @@ std::string SpellRegistry::spellName(int32_t slot, bool bracketed) const {
     return bracketed ? " [" + name + "] " : name;
 }
 
-rSpellParams SpellRegistry::spellParams(int32_t slot) const {
-    const tSpellInfo* e = at(slot);
-    return e ? e->params : rSpellParams{};
-}
-
 void SpellRegistry::setSpellParams(int32_t slot, const rSpellParams& params) {
     if (tSpellInfo* e = at(slot)) e->params = params;
 }
 
-uint16_t SpellRegistry::usage(int32_t slot) const {
-    const tSpellInfo* e = at(slot);
-    return e ? e->usage : 0;
-}
-
 void SpellRegistry::setUsage(int32_t slot, uint16_t value) {
     if (tSpellInfo* e = at(slot)) e->usage = value;
-}
-
-uint16_t SpellRegistry::schools(int32_t slot) const {
-    const tSpellInfo* e = at(slot);
-    return e ? e->schools : 0;
 }
 
 void SpellRegistry::setFilterFlag(int32_t slot, int filter, uint8_t value) {

@@ -81,12 +81,22 @@ public:
     // The entry's name, or "spell:" and the slot when there is none; when
     // bracketed, wrapped as " [" name "] ".
     std::string spellName(int32_t slot, bool bracketed) const;
-    // A copy of the parameter block; all 0 when there is no entry.
-    rSpellParams spellParams(int32_t slot) const;
+    // A copy of the parameter block; all 0 when there is no entry. This and
+    // the two below are inline: the analysis passes ask them per event.
+    rSpellParams spellParams(int32_t slot) const {
+        const tSpellInfo* e = at(slot);
+        return e ? e->params : rSpellParams{};
+    }
     void setSpellParams(int32_t slot, const rSpellParams& params);
-    uint16_t usage(int32_t slot) const;
+    uint16_t usage(int32_t slot) const {
+        const tSpellInfo* e = at(slot);
+        return e ? e->usage : 0;
+    }
     void setUsage(int32_t slot, uint16_t value);
-    uint16_t schools(int32_t slot) const;
+    uint16_t schools(int32_t slot) const {
+        const tSpellInfo* e = at(slot);
+        return e ? e->schools : 0;
+    }
     void setFilterFlag(int32_t slot, int filter, uint8_t value);
 
     // A real game spell: 7 <= slot <= 196606 and the entry's id is its slot.

@@ -24,12 +24,6 @@ std::string displayName(const tUnitData* instance, int options, std::string_view
     return text;
 }
 
-uint16_t npcOptions(const tUnitData* instance, bool force) {
-    if (!instance || !instance->entry) return 0;
-    if (!force && !(instance->instanceFlags & kInstRegisteredNpc)) return 0;
-    return instance->entry->params.options;
-}
-
 namespace {
 bool focused(const tUnitData* u) {
     return u && (u->instanceFlags & kInstFocus);

@@ -4,6 +4,7 @@
 
 #include "model/Event.h"
 #include "model/UnitData.h"
+#include "model/UnitInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -25,8 +26,12 @@ inline constexpr int withMerged = 8; // "name (N)" when N instances are merged i
 std::string displayName(const tUnitData* instance, int options, std::string_view def = "Nil");
 
 // The entry's NPC option bits when the instance is a registered NPC or
-// `force` is set; else 0.
-uint16_t npcOptions(const tUnitData* instance, bool force);
+// `force` is set; else 0. Inline: the analysis asks it per combat event.
+inline uint16_t npcOptions(const tUnitData* instance, bool force) {
+    if (!instance || !instance->entry) return 0;
+    if (!force && !(instance->instanceFlags & kInstRegisteredNpc)) return 0;
+    return instance->entry->params.options;
+}
 
 // Focus test of an event: with `both`, source and destination must both be
 // in focus; otherwise side 1 tests the source, 2 the destination, any other
