@@ -578,9 +578,19 @@ LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& ap
     if (time < log.load.maxTime) return timestampError(log);
     log.load.maxTime = time;
 
-    // Built in place at the end of the list: no copy of the record per line.
+    // Built in place at the end of the list: no copy of the record per line
+    // (3 instructions per line). A line that fails, also by an exception
+    // (the line handler counts it as a read error and goes on), leaves no
+    // half-built event behind.
     pEvent& e = log.events.emplace_back();
-    if (!constructEvent(f, format42, time, hash, log, app, e)) {
+    bool built = false;
+    try {
+        built = constructEvent(f, format42, time, hash, log, app, e);
+    } catch (...) {
+        log.events.pop_back();
+        throw;
+    }
+    if (!built) {
         log.events.pop_back();
         return readError(log);
     }
