@@ -58,6 +58,27 @@ TEST_F(SpellRegistryTest, GameSpellsUseTheirIdAsSlot) {
     EXPECT_EQ(reg->highestSpellId(), 196606);
 }
 
+TEST_F(SpellRegistryTest, SchoolsAddUpOnlyWhenAskedAndInRange) {
+    // The first meeting creates the entry; later ones find it. Both add the
+    // mask the same way.
+    struct Case {
+        bool withSchools;
+        int32_t mask;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {true, 0x04, 0x04},  {true, 0x10, 0x14}, {false, 0x20, 0x14},
+        {true, 32768, 0x14}, {true, -1, 0x14},   {true, 32767, 0x7FFF},
+    };
+    int32_t count = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(reg->registerSpell(133, "Fireball", c.withSchools, c.mask), 133);
+        EXPECT_EQ(reg->schools(133), c.want) << c.withSchools << " " << c.mask;
+        EXPECT_EQ(reg->at(133)->count, ++count);
+    }
+    EXPECT_EQ(reg->highestSpellId(), 133);
+}
+
 TEST_F(SpellRegistryTest, ParameterEntryTakesTheLogsFirstName) {
     rSpellParams p;
     p.optionBits = SpellOption::IsAbsorb;
