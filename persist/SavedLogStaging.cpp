@@ -1,0 +1,158 @@
+#include "persist/SavedLogStaging.h"
+
+#include "model/EventKinds.h"
+#include "model/EventTags.h"
+#include "persist/SavedLogDisplayIds.h"
+#include "persist/TextCodec.h"
+
+namespace osk {
+namespace {
+
+bool isAuraKind(uint8_t kind) {
+    return kind == EventKind::SPELL_AURA_APPLIED || kind == EventKind::SPELL_AURA_REFRESH ||
+           kind == EventKind::SPELL_AURA_REMOVED;
+}
+
+// Slots outside the registry are skipped. A slot the parameter file filled
+// takes the file's name when the log has not used it yet.
+void addSpell(SpellRegistry& spells, const SavedSpellRecord& rec, const std::string& name) {
+    if (!SpellRegistry::validSlot(rec.slot)) return;
+    spells.raiseHighestSpellId(rec.spellId);
+    tSpellInfo* s = spells.at(rec.slot);
+    if (s) {
+        if (s->count == 0) spells.setName(rec.slot, name);
+        ++s->count;
+    } else {
+        s = spells.put(rec.slot, name, rec.spellId, {}, 1);
+    }
+    s->schools = rec.slot == SpellRegistry::kMeleeSlot ? 0x01 : rec.schools;
+    s->usage = rec.usage;
+}
+
+// Unit entries and their instances registered as lines would register them,
+// and the instances found by display id.
+class UnitBuilder {
+public:
+    UnitBuilder(UnitRegistry& units, int32_t unitCurveHeight)
+        : units_(units), unitCurveHeight_(unitCurveHeight) {}
+
+    // The NPC id 0 and the "Nil" entry (kind 0) both lead to the registry's
+    // "Nil" slot, as they do for events.
+    void entry(const SavedUnitEntryRecord& rec, const std::string& name) {
+        key_ = DecodedGuid{};
+        key_.kind = rec.kind;
+        key_.id = rec.npcId;
+        key_.guidLow = rec.guidLow;
+        units_.registerUnit(key_, name);
+        entry_ = units_.findEntry(key_);
+        if (entry_) entry_->registryFlags |= rec.flags & kLoadedFlagsMask;
+        // Instances of the "Nil" entry come from NPCs of id 0.
+        if (key_.kind == UnitKind::none) key_ = {0, 0, 0, UnitKind::npc, 0};
+    }
+
+    void instance(const SavedInstanceRecord& rec) {
+        DecodedGuid g = key_;
+        if (g.kind != UnitKind::npc || entry_ != units_.npcEntry(0)) g.id = rec.id;
+        g.guidLow = rec.guidLow;
+        tUnitData* u = entry_ ? units_.resolveInstance(g, unitCurveHeight_) : nullptr;
+        if (u && u->entry != entry_) u = nullptr;
+        if (!u) return;
+        u->instanceFlags = rec.flags & kLoadedFlagsMask;
+        u->displayId = rec.displayId;
+        if (u->instanceFlags & kInstFocus) entry_->anyFocused = 1;
+        byId_.insert(rec.displayId, u);
+        if (rec.ownerDisplayId > 0) owners_.push_back({u, rec.ownerDisplayId});
+    }
+
+    void done() {
+        for (const auto& [u, ownerId] : owners_) {
+            u->owner = byId_.get(ownerId);
+            if (u->entry->kind == UnitKind::pet) u->entry->rememberedOwner = u->owner;
+        }
+        owners_.clear();
+        // Instances the analysis numbers later get ids above the file's.
+        units_.displayIdCounter = byId_.highest();
+    }
+
+    tUnitData* byId(int32_t id) const { return id > 0 ? byId_.get(id) : nullptr; }
+
+private:
+    struct PendingOwner {
+        tUnitData* instance;
+        int32_t ownerId;
+    };
+
+    UnitRegistry& units_;
+    int32_t unitCurveHeight_;
+    DecodedGuid key_;
+    tUnitInfo* entry_ = nullptr;
+    DisplayIdTable<tUnitData*> byId_;
+    std::vector<PendingOwner> owners_;
+};
+
+} // namespace
+
+std::string SavedLogStaging::text(std::string_view stored) const {
+    return utf8_ ? lenientUtf8(stored) : cp1252ToUtf8(stored);
+}
+
+void SavedLogStaging::event(const SavedEventRecord& rec) {
+    // Events of unknown kind are never written: their keyword is not kept,
+    // so one in a file cannot be shown.
+    if (rec.kind == EventKind::UNKNOWN) return;
+    pEvent& e = events_.emplace_back();
+    e.time = rec.time;
+    e.spell = rec.spell;
+    e.tags = EventTagSet(rec.tags);
+    e.kind = rec.kind;
+    int32_t* values[] = {&e.value1, &e.value2, &e.value3, &e.value4, &e.value5};
+    for (int i = 0; i < rec.paramCount && i < 5; ++i) *values[i] = rec.params[i];
+    e.flags = EventKinds[e.kind].initialFlags;
+    if (e.tags.has(EventTag::eventIsOverDamage)) e.flags &= uint16_t(~EventFlag::aliveSign);
+    // Event construction sets it from the first aura amount, which the file
+    // keeps in value2.
+    if (isAuraKind(e.kind) && e.value2 > 0) e.flags |= EventFlag::auraAmount;
+    unitIds_.push_back({rec.sourceId, rec.destId});
+    ++kindCounts_[e.kind];
+}
+
+void SavedLogStaging::chatLine(int32_t time, std::string_view bytes) {
+    chatLines_.push_back({time, text(bytes.substr(0, kSavedChatTextCapacity))});
+}
+
+void SavedLogStaging::commitTo(LoadedLog& log, int32_t unitCurveHeight) {
+    log.timeBase = timeBase_;
+    for (const SavedSpellRecord& rec : spells_) addSpell(log.spells, rec, text(rec.name));
+
+    UnitBuilder units(log.units, unitCurveHeight);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        units.entry(entries_[i].rec, text(entries_[i].rec.name));
+        const size_t end =
+            i + 1 < entries_.size() ? entries_[i + 1].firstInstance : instances_.size();
+        for (size_t k = entries_[i].firstInstance; k < end; ++k) units.instance(instances_[k]);
+    }
+    units.done();
+
+    const bool melee = log.spells.at(SpellRegistry::kMeleeSlot) != nullptr;
+    for (size_t i = 0; i < events_.size(); ++i) {
+        pEvent& e = events_[i];
+        e.source = units.byId(unitIds_[i].source);
+        e.dest = units.byId(unitIds_[i].dest);
+        if (melee && e.spell == SpellRegistry::kNoSpellSlot &&
+            e.tags.has(EventTag::eventIsAutoAttack))
+            e.spell = SpellRegistry::kMeleeSlot;
+    }
+    if (log.events.empty())
+        log.events = std::move(events_);
+    else
+        log.events.insert(log.events.end(), events_.begin(), events_.end());
+    for (int kind = 0; kind < kEventKindCount; ++kind)
+        log.eventTypes[kind].count += kindCounts_[size_t(kind)];
+
+    for (pChatEvent& line : chatLines_) log.chatLines.push_back(std::move(line));
+    for (const StagedRaidMark& m : raidMarks_)
+        log.units.raidMarks[size_t(m.list)].push_back(
+            {units.byId(m.mark.displayId), m.mark.firstTime, m.mark.lastTime});
+}
+
+} // namespace osk
