@@ -29,10 +29,7 @@ public:
     }
     void instance(const SavedInstanceRecord& rec) { instances_.push_back(rec); }
     void unitsDone() {}
-    void eventCount(size_t n) {
-        events_.reserve(n);
-        unitIds_.reserve(n);
-    }
+    void eventCount(size_t n);
     void event(const SavedEventRecord& rec);
     void chatLine(int32_t time, std::string_view bytes);
     void raidMark(int list, const SavedRaidMarkRecord& m) { raidMarks_.push_back({list, m}); }
