@@ -5,6 +5,8 @@
 #include "persist/SavedLogDisplayIds.h"
 #include "persist/TextCodec.h"
 
+#include <algorithm>
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
@@ -111,13 +113,21 @@ void prefault(const void* data, size_t bytes) {
 #endif
 }
 
+// A staged event keeps the display id of a unit (0 for none) in its pointer
+// until the instances exist: a side array of ids cost 21 MB more fresh
+// memory for 2.65 M events, about 15 ms.
+tUnitData* stagedId(int32_t id) {
+    return reinterpret_cast<tUnitData*>(uintptr_t(uint32_t(std::max(id, 0))));
+}
+int32_t idOf(const tUnitData* staged) {
+    return int32_t(reinterpret_cast<uintptr_t>(staged));
+}
+
 } // namespace
 
 void SavedLogStaging::eventCount(size_t n) {
     events_.reserve(n);
-    unitIds_.reserve(n);
     prefault(events_.data(), n * sizeof(pEvent));
-    prefault(unitIds_.data(), n * sizeof(UnitIds));
 }
 
 std::string SavedLogStaging::text(std::string_view stored) const {
@@ -140,7 +150,8 @@ void SavedLogStaging::event(const SavedEventRecord& rec) {
     // Event construction sets it from the first aura amount, which the file
     // keeps in value2.
     if (isAuraKind(e.kind) && e.value2 > 0) e.flags |= EventFlag::auraAmount;
-    unitIds_.push_back({rec.sourceId, rec.destId});
+    e.source = stagedId(rec.sourceId);
+    e.dest = stagedId(rec.destId);
     ++kindCounts_[e.kind];
 }
 
@@ -162,10 +173,9 @@ void SavedLogStaging::commitTo(LoadedLog& log, int32_t unitCurveHeight) {
     units.done();
 
     const bool melee = log.spells.at(SpellRegistry::kMeleeSlot) != nullptr;
-    for (size_t i = 0; i < events_.size(); ++i) {
-        pEvent& e = events_[i];
-        e.source = units.byId(unitIds_[i].source);
-        e.dest = units.byId(unitIds_[i].dest);
+    for (pEvent& e : events_) {
+        e.source = units.byId(idOf(e.source));
+        e.dest = units.byId(idOf(e.dest));
         if (melee && e.spell == SpellRegistry::kNoSpellSlot &&
             e.tags.has(EventTag::eventIsAutoAttack))
             e.spell = SpellRegistry::kMeleeSlot;

@@ -45,10 +45,6 @@ private:
         SavedUnitEntryRecord rec;
         size_t firstInstance;
     };
-    struct UnitIds {
-        int32_t source;
-        int32_t dest;
-    };
     struct StagedRaidMark {
         int list;
         SavedRaidMarkRecord mark;
@@ -60,7 +56,6 @@ private:
     std::vector<StagedEntry> entries_;
     std::vector<SavedInstanceRecord> instances_;
     std::vector<pEvent> events_;
-    std::vector<UnitIds> unitIds_; // per event in events_
     std::array<int32_t, kEventKindCount> kindCounts_{};
     std::vector<pChatEvent> chatLines_;
     std::vector<StagedRaidMark> raidMarks_;
