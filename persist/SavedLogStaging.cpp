@@ -15,11 +15,6 @@
 namespace osk {
 namespace {
 
-bool isAuraKind(uint8_t kind) {
-    return kind == EventKind::SPELL_AURA_APPLIED || kind == EventKind::SPELL_AURA_REFRESH ||
-           kind == EventKind::SPELL_AURA_REMOVED;
-}
-
 // Slots outside the registry are skipped. A slot the parameter file filled
 // takes the file's name when the log has not used it yet.
 void addSpell(SpellRegistry& spells, const SavedSpellRecord& rec, const std::string& name) {
@@ -113,16 +108,6 @@ void prefault(const void* data, size_t bytes) {
 #endif
 }
 
-// A staged event keeps the display id of a unit (0 for none) in its pointer
-// until the instances exist: a side array of ids cost 21 MB more fresh
-// memory for 2.65 M events, about 15 ms.
-tUnitData* stagedId(int32_t id) {
-    return reinterpret_cast<tUnitData*>(uintptr_t(uint32_t(std::max(id, 0))));
-}
-int32_t idOf(const tUnitData* staged) {
-    return int32_t(reinterpret_cast<uintptr_t>(staged));
-}
-
 } // namespace
 
 void SavedLogStaging::eventCount(size_t n) {
@@ -132,27 +117,6 @@ void SavedLogStaging::eventCount(size_t n) {
 
 std::string SavedLogStaging::text(std::string_view stored) const {
     return utf8_ ? lenientUtf8(stored) : cp1252ToUtf8(stored);
-}
-
-void SavedLogStaging::event(const SavedEventRecord& rec) {
-    // Events of unknown kind are never written: their keyword is not kept,
-    // so one in a file cannot be shown.
-    if (rec.kind == EventKind::UNKNOWN) return;
-    pEvent& e = events_.emplace_back();
-    e.time = rec.time;
-    e.spell = rec.spell;
-    e.tags = EventTagSet(rec.tags);
-    e.kind = rec.kind;
-    int32_t* values[] = {&e.value1, &e.value2, &e.value3, &e.value4, &e.value5};
-    for (int i = 0; i < rec.paramCount && i < 5; ++i) *values[i] = rec.params[i];
-    e.flags = EventKinds[e.kind].initialFlags;
-    if (e.tags.has(EventTag::eventIsOverDamage)) e.flags &= uint16_t(~EventFlag::aliveSign);
-    // Event construction sets it from the first aura amount, which the file
-    // keeps in value2.
-    if (isAuraKind(e.kind) && e.value2 > 0) e.flags |= EventFlag::auraAmount;
-    e.source = stagedId(rec.sourceId);
-    e.dest = stagedId(rec.destId);
-    ++kindCounts_[e.kind];
 }
 
 void SavedLogStaging::chatLine(int32_t time, std::string_view bytes) {
@@ -174,8 +138,8 @@ void SavedLogStaging::commitTo(LoadedLog& log, int32_t unitCurveHeight) {
 
     const bool melee = log.spells.at(SpellRegistry::kMeleeSlot) != nullptr;
     for (pEvent& e : events_) {
-        e.source = units.byId(idOf(e.source));
-        e.dest = units.byId(idOf(e.dest));
+        e.source = units.byId(stagedIdOf(e.source));
+        e.dest = units.byId(stagedIdOf(e.dest));
         if (melee && e.spell == SpellRegistry::kNoSpellSlot &&
             e.tags.has(EventTag::eventIsAutoAttack))
             e.spell = SpellRegistry::kMeleeSlot;
