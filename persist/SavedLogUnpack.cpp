@@ -35,10 +35,9 @@ size_t frontSize(int version) {
     return version == 1 ? kOskMagicSize : kOskMagicSize + kLogHeaderSize;
 }
 
-UnpackStatus finish(PayloadInflater& inflater, UnpackedSavedLog& out) {
-    switch (inflater.status()) {
+UnpackStatus unpackStatusOf(InflateStatus status) {
+    switch (status) {
     case InflateStatus::Done:
-        out.payload = inflater.takeOutput();
         return UnpackStatus::Ready;
     case InflateStatus::NeedInput:
         return UnpackStatus::Truncated;
@@ -48,6 +47,11 @@ UnpackStatus finish(PayloadInflater& inflater, UnpackedSavedLog& out) {
         break;
     }
     return UnpackStatus::NotZlib;
+}
+
+UnpackStatus finish(PayloadInflater& inflater, UnpackedSavedLog& out) {
+    if (inflater.status() == InflateStatus::Done) out.payload = inflater.takeOutput();
+    return unpackStatusOf(inflater.status());
 }
 
 struct FileCloser {
@@ -104,18 +108,9 @@ UnpackStatus streamSavedLog(const std::string& fileName, UnpackedSavedLog& out, 
     walk(window);
     window.skipToEnd();
     if (std::ferror(file.get())) return UnpackStatus::CannotOpen;
-    switch (inflater.status()) {
-    case InflateStatus::Done:
-        host.setProgress(0, 100, 50);
-        return UnpackStatus::Ready;
-    case InflateStatus::NeedInput:
-        return UnpackStatus::Truncated;
-    case InflateStatus::TooLarge:
-        return UnpackStatus::TooLarge;
-    case InflateStatus::NotZlib:
-        break;
-    }
-    return UnpackStatus::NotZlib;
+    const UnpackStatus status = unpackStatusOf(inflater.status());
+    if (status == UnpackStatus::Ready) host.setProgress(0, 100, 50);
+    return status;
 }
 
 UnpackStatus UnpackSavedLog(const std::string& fileName, UnpackedSavedLog& out, AppContext& app,

@@ -144,21 +144,24 @@ struct PayloadInflater::Stream {
     // At the end of the stream inflate stops right after its trailer, the
     // big-endian Adler-32 of the output.
     bool trailerMatches() const { return !checkHere || lastFourIn == adler; }
+
+    // False when zlib could not set the stream up.
+    bool start() {
+        open = inflateInit(&zs) == Z_OK;
+        checkHere = open && inflateValidate(&zs, 0) == Z_OK;
+        return open;
+    }
+    ~Stream() {
+        if (open) inflateEnd(&zs);
+    }
 };
 
 PayloadInflater::PayloadInflater(size_t maxOutput, size_t expectedOutput)
     : stream_(std::make_unique<Stream>()), maxOutput_(maxOutput), expectedOutput_(expectedOutput) {
-    if (inflateInit(&stream_->zs) == Z_OK) {
-        stream_->open = true;
-        stream_->checkHere = inflateValidate(&stream_->zs, 0) == Z_OK;
-    } else {
-        status_ = InflateStatus::NotZlib;
-    }
+    if (!stream_->start()) status_ = InflateStatus::NotZlib;
 }
 
-PayloadInflater::~PayloadInflater() {
-    if (stream_->open) inflateEnd(&stream_->zs);
-}
+PayloadInflater::~PayloadInflater() = default;
 
 namespace {
 
@@ -221,21 +224,10 @@ InflateStatus PayloadInflater::feed(std::span<const uint8_t> input) {
 PayloadPullInflater::PayloadPullInflater(size_t maxOutput, InputReader readInput)
     : stream_(std::make_unique<PayloadInflater::Stream>()), readInput_(std::move(readInput)),
       input_(kReadPiece), maxOutput_(maxOutput) {
-    if (inflateInit(&stream_->zs) == Z_OK) {
-        stream_->open = true;
-        stream_->checkHere = inflateValidate(&stream_->zs, 0) == Z_OK;
-    } else {
-        status_ = InflateStatus::NotZlib;
-    }
+    if (!stream_->start()) status_ = InflateStatus::NotZlib;
 }
 
-PayloadPullInflater::~PayloadPullInflater() {
-    if (stream_->open) inflateEnd(&stream_->zs);
-}
-
-size_t PayloadPullInflater::totalOut() const {
-    return stream_->zs.total_out;
-}
+PayloadPullInflater::~PayloadPullInflater() = default;
 
 size_t PayloadPullInflater::read(std::span<uint8_t> out) {
     z_stream& zs = stream_->zs;

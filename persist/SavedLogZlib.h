@@ -73,7 +73,6 @@ public:
     // NeedInput (it is cut short).
     size_t read(std::span<uint8_t> out);
     InflateStatus status() const { return status_; }
-    size_t totalOut() const;
 
 private:
     std::unique_ptr<PayloadInflater::Stream> stream_;
