@@ -472,3 +472,31 @@ TEST(SavedLogDamage, PullInflaterEndsLikeTheFedOne) {
         }
     }
 }
+
+TEST(SavedLogDamage, UnpackingAFileGivesThePayloadOfItsBytes) {
+    const std::vector<uint8_t> good = goodFile();
+    ScratchDir dir;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        UnpackStatus status;
+    };
+    const Case cases[] = {
+        {"whole", good, UnpackStatus::Ready},
+        {"cut in the stream", std::vector<uint8_t>(good.begin(), good.end() - 9),
+         UnpackStatus::Truncated},
+        {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 300),
+         UnpackStatus::Truncated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(dir / "u.osk", c.file);
+        UnpackedSavedLog fromFile, fromBytes;
+        RecordingHost host;
+        AppContext app;
+        EXPECT_EQ(UnpackSavedLog(dir / "u.osk", fromFile, app, host), c.status);
+        EXPECT_EQ(unpackSavedLogBytes(c.file, fromBytes), c.status);
+        EXPECT_EQ(fromFile.payload, fromBytes.payload);
+        EXPECT_EQ(fromFile.version, fromBytes.version);
+    }
+}
