@@ -95,6 +95,16 @@ UnpackStatus unpackSavedLogBytes(std::span<const uint8_t> file, UnpackedSavedLog
 UnpackStatus UnpackSavedLog(const std::string& fileName, UnpackedSavedLog& out, AppContext& app,
                             Host& host);
 
+class PayloadWindow;
+
+// The same, handing the payload to `walk` through a window of `windowBytes`
+// as it inflates, instead of keeping it; out.payload stays empty. `walk`
+// gets the window once, after the front was read; what it leaves unread is
+// read and dropped, so that the stream's end is checked all the same.
+UnpackStatus streamSavedLog(const std::string& fileName, UnpackedSavedLog& out, size_t windowBytes,
+                            const std::function<void(PayloadWindow&)>& walk, AppContext& app,
+                            Host& host);
+
 // Rebuilds `log` (cleared, with its parameter files read) from an unpacked
 // payload. The payload is checked as a whole first: on damage the log is
 // left as it was and the returned text says what is wrong.
@@ -107,8 +117,11 @@ std::string damagedPayloadMessage(std::string_view what);
 
 // The saved-log reader of the load operation: unpacks and loads the file;
 // on failure shows why, leaves the log as it was and returns false. The
-// caller then runs the analysis when there are events.
-bool LoadSavedLog(const std::string& fileName, LoadedLog& log, AppContext& app, Host& host);
+// caller then runs the analysis when there are events. The payload streams
+// through a window of `windowBytes` (at least about 128 KiB).
+inline constexpr size_t kSavedLogWindowBytes = size_t{1} << 20;
+bool LoadSavedLog(const std::string& fileName, LoadedLog& log, AppContext& app, Host& host,
+                  size_t windowBytes = kSavedLogWindowBytes);
 
 struct ParamFileState;
 

@@ -2,16 +2,16 @@
 // payload, from memory or streaming from the file.
 #include "persist/SavedLog.h"
 
+#include "persist/SavedLogWindow.h"
 #include "persist/SavedLogZlib.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 
 namespace osk {
 namespace {
-
-constexpr size_t kReadChunk = 1024 * 1024;
 
 uint32_t magicOf(std::span<const uint8_t> front) {
     return uint32_t(front[0]) | uint32_t(front[1]) << 8 | uint32_t(front[2]) << 16 |
@@ -35,10 +35,9 @@ size_t frontSize(int version) {
     return version == 1 ? kOskMagicSize : kOskMagicSize + kLogHeaderSize;
 }
 
-UnpackStatus finish(PayloadInflater& inflater, UnpackedSavedLog& out) {
-    switch (inflater.status()) {
+UnpackStatus unpackStatusOf(InflateStatus status) {
+    switch (status) {
     case InflateStatus::Done:
-        out.payload = inflater.takeOutput();
         return UnpackStatus::Ready;
     case InflateStatus::NeedInput:
         return UnpackStatus::Truncated;
@@ -48,6 +47,11 @@ UnpackStatus finish(PayloadInflater& inflater, UnpackedSavedLog& out) {
         break;
     }
     return UnpackStatus::NotZlib;
+}
+
+UnpackStatus finish(PayloadInflater& inflater, UnpackedSavedLog& out) {
+    if (inflater.status() == InflateStatus::Done) out.payload = inflater.takeOutput();
+    return unpackStatusOf(inflater.status());
 }
 
 struct FileCloser {
@@ -67,7 +71,8 @@ UnpackStatus unpackSavedLogBytes(std::span<const uint8_t> file, UnpackedSavedLog
     return finish(inflater, out);
 }
 
-UnpackStatus UnpackSavedLog(const std::string& fileName, UnpackedSavedLog& out, AppContext& app,
+UnpackStatus streamSavedLog(const std::string& fileName, UnpackedSavedLog& out, size_t windowBytes,
+                            const std::function<void(PayloadWindow&)>& walk, AppContext& app,
                             Host& host) {
     app.checkpoint = 302;
     out = UnpackedSavedLog{};
@@ -76,27 +81,52 @@ UnpackStatus UnpackSavedLog(const std::string& fileName, UnpackedSavedLog& out, 
     if (!file || ::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode))
         return UnpackStatus::CannotOpen;
 
-    std::vector<uint8_t> buf(kReadChunk);
-    size_t got = std::fread(buf.data(), 1, frontSize(3), file.get());
-    if (const UnpackStatus s = readFront(std::span(buf.data(), got), out); s != UnpackStatus::Ready)
+    std::vector<uint8_t> front(frontSize(3));
+    const size_t got = std::fread(front.data(), 1, front.size(), file.get());
+    if (const UnpackStatus s = readFront(std::span(front.data(), got), out);
+        s != UnpackStatus::Ready)
         return s;
 
     host.setProgress(0, 100, 10);
     host.setStatus(2, "Unpacking datas...");
-    const size_t front = frontSize(out.version);
+    const size_t frontBytes = frontSize(out.version);
     const size_t fileSize = size_t(st.st_size);
-    const size_t packed = fileSize > front ? fileSize - front : 0;
-    PayloadInflater inflater(inflateLimitFor(packed), expectedInflatedSize(packed));
+    const size_t packed = fileSize > frontBytes ? fileSize - frontBytes : 0;
     // Version 1 has no header: what was read past its magic is payload.
-    if (got > front) inflater.feed(std::span(buf.data() + front, got - front));
-    while (inflater.status() == InflateStatus::NeedInput &&
-           (got = std::fread(buf.data(), 1, buf.size(), file.get())) > 0) {
-        inflater.feed(std::span(buf.data(), got));
+    size_t carried = got > frontBytes ? got - frontBytes : 0;
+    PayloadPullInflater inflater(inflateLimitFor(packed), [&](std::span<uint8_t> into) {
+        if (carried > 0) {
+            const size_t n = std::min(carried, into.size());
+            std::copy_n(front.data() + frontBytes, n, into.data());
+            carried = 0;
+            return n;
+        }
         host.pump();
-    }
+        return std::fread(into.data(), 1, into.size(), file.get());
+    });
+    PayloadWindow window(inflater, windowBytes, expectedInflatedSize(packed));
+    walk(window);
+    window.skipToEnd();
     if (std::ferror(file.get())) return UnpackStatus::CannotOpen;
-    const UnpackStatus status = finish(inflater, out);
+    const UnpackStatus status = unpackStatusOf(inflater.status());
     if (status == UnpackStatus::Ready) host.setProgress(0, 100, 50);
+    return status;
+}
+
+UnpackStatus UnpackSavedLog(const std::string& fileName, UnpackedSavedLog& out, AppContext& app,
+                            Host& host) {
+    std::vector<uint8_t> payload;
+    const UnpackStatus status = streamSavedLog(
+        fileName, out, kSavedLogWindowBytes,
+        [&payload](PayloadWindow& window) {
+            while (window.fill(1)) {
+                const auto bytes = window.bytes();
+                payload.insert(payload.end(), bytes.begin(), bytes.end());
+                window.advance(bytes.size());
+            }
+        },
+        app, host);
+    if (status == UnpackStatus::Ready) out.payload = std::move(payload);
     return status;
 }
 

@@ -12,6 +12,8 @@ namespace osk {
 namespace {
 
 constexpr size_t kChunk = 256 * 1024;
+// What a pull inflater reads from its input at a time.
+constexpr size_t kReadPiece = 1024 * 1024;
 // zlib counts its input and output in 32-bit units.
 constexpr size_t kMaxZlibPiece = 1u << 30;
 
@@ -142,21 +144,58 @@ struct PayloadInflater::Stream {
     // At the end of the stream inflate stops right after its trailer, the
     // big-endian Adler-32 of the output.
     bool trailerMatches() const { return !checkHere || lastFourIn == adler; }
+
+    // False when zlib could not set the stream up.
+    bool start() {
+        open = inflateInit(&zs) == Z_OK;
+        checkHere = open && inflateValidate(&zs, 0) == Z_OK;
+        return open;
+    }
+    ~Stream() {
+        if (open) inflateEnd(&zs);
+    }
 };
 
 PayloadInflater::PayloadInflater(size_t maxOutput, size_t expectedOutput)
     : stream_(std::make_unique<Stream>()), maxOutput_(maxOutput), expectedOutput_(expectedOutput) {
-    if (inflateInit(&stream_->zs) == Z_OK) {
-        stream_->open = true;
-        stream_->checkHere = inflateValidate(&stream_->zs, 0) == Z_OK;
-    } else {
-        status_ = InflateStatus::NotZlib;
-    }
+    if (!stream_->start()) status_ = InflateStatus::NotZlib;
 }
 
-PayloadInflater::~PayloadInflater() {
-    if (stream_->open) inflateEnd(&stream_->zs);
+PayloadInflater::~PayloadInflater() = default;
+
+namespace {
+
+// One call of inflate from the stream's pending input into `room`. An empty
+// room (the output is at its limit) gets a one-byte probe that tells whether
+// the stream still has output or only its end to come. Sets `stalled` when
+// nothing more can come out without more input.
+InflateStatus inflateStep(PayloadInflater::Stream& s, std::span<uint8_t> room, bool& stalled) {
+    z_stream& zs = s.zs;
+    uint8_t probe = 0;
+    const bool full = room.empty();
+    zs.next_out = full ? &probe : room.data();
+    zs.avail_out = full ? 1 : uInt(std::min(room.size(), kMaxZlibPiece));
+    const uint8_t* inBefore = zs.next_in;
+    const uint8_t* outBefore = zs.next_out;
+    const int rc = inflate(&zs, Z_NO_FLUSH);
+    stalled = false;
+    if (full && zs.avail_out == 0) return InflateStatus::TooLarge;
+    s.noteInput(inBefore, zs.next_in);
+    s.noteOutput(outBefore, zs.next_out);
+    if (rc == Z_STREAM_END)
+        return s.trailerMatches() ? InflateStatus::Done : InflateStatus::NotZlib;
+    if (rc == Z_BUF_ERROR) {
+        // No progress: more input needed (or more room, which the caller gives).
+        stalled = zs.avail_in == 0;
+    } else if (rc != Z_OK) {
+        return InflateStatus::NotZlib;
+    } else {
+        stalled = zs.avail_in == 0 && zs.avail_out != 0;
+    }
+    return InflateStatus::NeedInput;
 }
+
+} // namespace
 
 InflateStatus PayloadInflater::feed(std::span<const uint8_t> input) {
     z_stream& zs = stream_->zs;
@@ -165,7 +204,8 @@ InflateStatus PayloadInflater::feed(std::span<const uint8_t> input) {
         zs.next_in = const_cast<Bytef*>(input.data());
         zs.avail_in = uInt(n);
         input = input.subspan(n);
-        while (status_ == InflateStatus::NeedInput) {
+        bool stalled = false;
+        while (status_ == InflateStatus::NeedInput && !stalled) {
             // Grow the buffer by doubling, but never past the limit. The jump
             // to the expected size waits for output: a file that is no zlib
             // stream costs no large buffer.
@@ -174,35 +214,42 @@ InflateStatus PayloadInflater::feed(std::span<const uint8_t> input) {
                 const size_t grown = std::max({kChunk, out_.size() * 2, expected});
                 out_.resize(std::min({grown, maxOutput_, out_.size() + kMaxZlibPiece}));
             }
-            // At the limit, room for one byte more tells whether the stream
-            // still has output or only its end to come.
-            uint8_t probe = 0;
             const size_t written = zs.total_out;
-            const bool full = out_.size() == written;
-            zs.next_out = full ? &probe : out_.data() + written;
-            zs.avail_out = full ? 1 : uInt(out_.size() - written);
-            const uint8_t* inBefore = zs.next_in;
-            const uint8_t* outBefore = zs.next_out;
-            const int rc = inflate(&zs, Z_NO_FLUSH);
-            if (full && zs.avail_out == 0) {
-                status_ = InflateStatus::TooLarge;
-                break;
-            }
-            stream_->noteInput(inBefore, zs.next_in);
-            stream_->noteOutput(outBefore, zs.next_out);
-            if (rc == Z_STREAM_END) {
-                status_ = stream_->trailerMatches() ? InflateStatus::Done : InflateStatus::NotZlib;
-            } else if (rc == Z_BUF_ERROR) {
-                // No progress: more input needed (or more room, handled above).
-                if (zs.avail_in == 0) break;
-            } else if (rc != Z_OK) {
-                status_ = InflateStatus::NotZlib;
-            } else if (zs.avail_in == 0 && zs.avail_out != 0) {
-                break;
-            }
+            status_ = inflateStep(*stream_, std::span(out_).subspan(written), stalled);
         }
     }
     return status_;
+}
+
+PayloadPullInflater::PayloadPullInflater(size_t maxOutput, InputReader readInput)
+    : stream_(std::make_unique<PayloadInflater::Stream>()), readInput_(std::move(readInput)),
+      input_(kReadPiece), maxOutput_(maxOutput) {
+    if (!stream_->start()) status_ = InflateStatus::NotZlib;
+}
+
+PayloadPullInflater::~PayloadPullInflater() = default;
+
+size_t PayloadPullInflater::read(std::span<uint8_t> out) {
+    z_stream& zs = stream_->zs;
+    size_t produced = 0;
+    while (status_ == InflateStatus::NeedInput && produced < out.size()) {
+        if (zs.avail_in == 0) {
+            const size_t got = inputEnded_ ? 0 : readInput_(input_);
+            if (got == 0) {
+                inputEnded_ = true;
+                break;
+            }
+            zs.next_in = input_.data();
+            zs.avail_in = uInt(got);
+        }
+        const size_t room = std::min(out.size() - produced, maxOutput_ - size_t(zs.total_out));
+        const size_t before = zs.total_out;
+        bool stalled = false;
+        status_ = inflateStep(*stream_, out.subspan(produced, room), stalled);
+        // A probe that found output past the limit wrote nothing of `out`.
+        if (status_ != InflateStatus::TooLarge) produced += zs.total_out - before;
+    }
+    return produced;
 }
 
 std::vector<uint8_t> PayloadInflater::takeOutput() {

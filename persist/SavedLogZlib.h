@@ -45,12 +45,41 @@ public:
     // The output so far; the whole payload once status() is Done.
     std::vector<uint8_t> takeOutput();
 
-private:
     struct Stream;
+
+private:
     std::unique_ptr<Stream> stream_;
     std::vector<uint8_t> out_;
     size_t maxOutput_;
     size_t expectedOutput_;
+    InflateStatus status_ = InflateStatus::NeedInput;
+};
+
+// Inflates one zlib stream pulled from `readInput` into buffers the caller
+// hands over, so the payload never has to be held whole. `readInput` fills
+// the span it gets and returns how many bytes it put there, 0 at the end of
+// the input.
+class PayloadPullInflater {
+public:
+    using InputReader = std::function<size_t(std::span<uint8_t>)>;
+    PayloadPullInflater(size_t maxOutput, InputReader readInput);
+    ~PayloadPullInflater();
+    PayloadPullInflater(const PayloadPullInflater&) = delete;
+    PayloadPullInflater& operator=(const PayloadPullInflater&) = delete;
+
+    // Writes the next bytes of the payload to `out`, as many as fit while
+    // the stream goes on, and returns their number. 0 once status() is
+    // anything but NeedInput; a stream whose input ran out early stays at
+    // NeedInput (it is cut short).
+    size_t read(std::span<uint8_t> out);
+    InflateStatus status() const { return status_; }
+
+private:
+    std::unique_ptr<PayloadInflater::Stream> stream_;
+    InputReader readInput_;
+    std::vector<uint8_t> input_;
+    size_t maxOutput_;
+    bool inputEnded_ = false;
     InflateStatus status_ = InflateStatus::NeedInput;
 };
 

@@ -5,6 +5,7 @@
 #include "SavedLogFixture.h"
 
 #include "persist/SavedLogFormat.h"
+#include "persist/SavedLogWindow.h"
 #include "persist/SavedLogZlib.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +44,12 @@ public:
         std::string message;
     };
 
-    Outcome load(const std::vector<uint8_t>& bytes) {
+    Outcome load(const std::vector<uint8_t>& bytes, size_t windowBytes = kSavedLogWindowBytes) {
         writeFile(path_, bytes);
         const LogState before = stateOf(*log_);
         RecordingHost host;
         AppContext app;
-        const bool ok = LoadSavedLog(path_, *log_, app, host);
+        const bool ok = LoadSavedLog(path_, *log_, app, host, windowBytes);
         if (ok) {
             EXPECT_TRUE(host.messages.empty());
             return {true, ""};
@@ -58,17 +59,18 @@ public:
         return {false, host.messages.empty() ? "" : host.messages[0]};
     }
 
-    // The same for a payload alone, past the file and zlib layers.
-    bool loadPayload(std::vector<uint8_t> payload) {
+    // The same for a payload alone, past the file and zlib layers; the
+    // message is the one a file of this payload shows.
+    Outcome loadPayload(std::vector<uint8_t> payload) {
         const LogState before = stateOf(*log_);
         UnpackedSavedLog u{3, {}, std::move(payload)};
         u.header.utf8 = 1;
         AppContext app;
-        const bool ok = !loadSavedPayload(u, *log_, app).has_value();
-        if (!ok) {
+        const std::optional<std::string> fault = loadSavedPayload(u, *log_, app);
+        if (fault) {
             EXPECT_EQ(stateOf(*log_), before);
         }
-        return ok;
+        return {!fault, fault ? damagedPayloadMessage(*fault) : ""};
     }
 
 private:
@@ -110,7 +112,9 @@ struct HandPayload {
     size_t eventCount, eventSource, eventKind, eventParamCount, eventSpell, eventSecondSpell;
     size_t secondEventTime, chatCount, chatLength, raidLists, raidMarkId;
 
-    HandPayload() {
+    // `extraEvents` more events after the second one make a payload larger
+    // than a load's smallest window.
+    explicit HandPayload(int extraEvents = 0) {
         ByteWriter w(bytes);
         w.i32(0);
         w.i32(734000);
@@ -128,7 +132,7 @@ struct HandPayload {
         owner = w.size() + 24;
         writeInstanceRecord(w, {0, 78, 0, 1, 2, 0, 1});
         eventCount = w.size();
-        w.i32(2);
+        w.i32(2 + extraEvents);
         eventSource = w.size() + 4;
         eventSpell = w.size() + 12;
         eventKind = w.size() + 24;
@@ -138,6 +142,8 @@ struct HandPayload {
                          {100, 1, 2, 527, 0, EventKind::SPELL_DISPEL, 6, {20000, 0, 0, 0, 0, 0}});
         secondEventTime = w.size();
         writeEventRecord(w, {200, 2, 0, 0, 0, EventKind::UNIT_DIED, 6, {}});
+        for (int i = 0; i < extraEvents; ++i)
+            writeEventRecord(w, {200 + i, 1, 2, 527, 0, EventKind::SPELL_DAMAGE, 6, {i, 0, 1}});
         chatCount = w.size();
         w.i32(1);
         chatLength = w.size() + 4;
@@ -166,21 +172,15 @@ std::vector<uint8_t> fileWith(const std::vector<uint8_t>& payload) {
     return withPayload(goodFile(), payload);
 }
 
-} // namespace
+struct DamageCase {
+    const char* what;
+    std::vector<uint8_t> payload;
+    const char* message;
+};
 
-TEST(SavedLogDamage, HandPayloadLoads) {
-    Loader loader;
-    EXPECT_TRUE(loader.load(fileWith(HandPayload().bytes)).ok);
-}
-
-TEST(SavedLogDamage, ImpossibleFieldsAreRefusedWithWhatIsWrong) {
-    const HandPayload h;
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> payload;
-        const char* message;
-    };
-    const Case cases[] = {
+// Each field of the hand payload made impossible, with what the message says.
+std::vector<DamageCase> damageCases(const HandPayload& h) {
+    return {
         {"huge spell count", h.with(h.spellCount, INT32_MAX), "the spells run past the end"},
         {"negative spell count", h.with(h.spellCount, -1), "the spells run past the end"},
         {"huge entry count", h.with(h.entryCount, 1 << 24), "the units run past the end"},
@@ -211,14 +211,60 @@ TEST(SavedLogDamage, ImpossibleFieldsAreRefusedWithWhatIsWrong) {
         {"negative raid mark lists", h.with(h.raidLists, -1), "raid mark lists is -1"},
         {"raid mark of an unknown unit", h.with(h.raidMarkId, 7), "unknown display id 7"},
     };
+}
+
+} // namespace
+
+TEST(SavedLogDamage, HandPayloadLoads) {
     Loader loader;
-    for (const Case& c : cases) {
+    EXPECT_TRUE(loader.load(fileWith(HandPayload().bytes)).ok);
+}
+
+TEST(SavedLogDamage, ImpossibleFieldsAreRefusedWithWhatIsWrong) {
+    Loader loader;
+    for (const DamageCase& c : damageCases(HandPayload())) {
         SCOPED_TRACE(c.what);
         const Loader::Outcome o = loader.load(fileWith(c.payload));
         EXPECT_FALSE(o.ok);
         EXPECT_TRUE(contains(o.message, "This saved log is damaged and cannot be loaded: "))
             << o.message;
         EXPECT_TRUE(contains(o.message, c.message)) << o.message;
+    }
+}
+
+// A payload streamed through a window smaller than itself reads counts
+// before the bytes they cover are there: the message must still be the one
+// the whole payload gives.
+TEST(SavedLogDamage, StreamedPayloadGivesTheMessagesOfTheWholeOne) {
+    const HandPayload big(6000);
+    ASSERT_GT(big.bytes.size(), 2 * 2 * PayloadWindow::kLargestRecord);
+    const std::vector<uint8_t> good = goodFile();
+    Loader loader;
+    // Loads the file of `payload` through the smallest window and the
+    // payload whole; both must end alike.
+    const auto sameOutcome = [&](const std::vector<uint8_t>& payload) {
+        const Loader::Outcome streamed = loader.load(withPayload(good, payload), 0);
+        const Loader::Outcome whole = loader.loadPayload(payload);
+        EXPECT_EQ(streamed.ok, whole.ok);
+        EXPECT_EQ(streamed.message, whole.message);
+        return streamed;
+    };
+    EXPECT_TRUE(sameOutcome(big.bytes).ok);
+    for (const DamageCase& c : damageCases(big)) {
+        SCOPED_TRACE(c.what);
+        const Loader::Outcome o = sameOutcome(c.payload);
+        EXPECT_FALSE(o.ok);
+        EXPECT_TRUE(contains(o.message, c.message)) << o.message;
+    }
+    // Bytes flipped and the payload cut in every section: densely over the
+    // small sections at both ends, sparsely over the events.
+    const size_t size = big.bytes.size();
+    for (size_t at = 0; at < size; at += at < 400 || at + 200 > size ? 3 : 9973) {
+        SCOPED_TRACE(at);
+        std::vector<uint8_t> bad = big.bytes;
+        bad[at] ^= 0xFF;
+        sameOutcome(bad);
+        sameOutcome(std::vector<uint8_t>(big.bytes.begin(), big.bytes.begin() + long(at)));
     }
 }
 
@@ -296,11 +342,11 @@ TEST(SavedLogDamage, DamagedPayloadsFailCleanlyOrLoad) {
         for (uint8_t mask : {uint8_t(0x01), uint8_t(0xFF)}) {
             std::vector<uint8_t> bad = payload;
             bad[at] ^= mask;
-            failed += !loader.loadPayload(bad);
+            failed += !loader.loadPayload(bad).ok;
         }
         // Cut short, then padded with what a writer's spare room holds.
         std::vector<uint8_t> cut(payload.begin(), payload.begin() + long(at));
-        failed += !loader.loadPayload(cut);
+        failed += !loader.loadPayload(cut).ok;
         cut.resize(cut.size() + 64, 0);
         loader.loadPayload(cut);
     }
@@ -364,4 +410,93 @@ TEST(SavedLogDamage, WrongChecksumIsNotZlibFedWholeOrByteByByte) {
     PayloadInflater good(payload.size());
     EXPECT_EQ(good.feed(z), InflateStatus::Done);
     EXPECT_EQ(good.takeOutput(), payload);
+}
+
+namespace {
+
+struct Pulled {
+    InflateStatus status;
+    std::vector<uint8_t> bytes;
+};
+
+// A whole stream through a pull inflater, `inPiece` bytes of input and
+// `outPiece` bytes of output at a time.
+Pulled pullAll(std::span<const uint8_t> z, size_t limit, size_t inPiece, size_t outPiece) {
+    size_t at = 0;
+    PayloadPullInflater inflater(limit, [&](std::span<uint8_t> into) {
+        const size_t n = std::min({inPiece, into.size(), z.size() - at});
+        std::copy_n(z.data() + at, n, into.data());
+        at += n;
+        return n;
+    });
+    Pulled p{InflateStatus::NeedInput, {}};
+    std::vector<uint8_t> piece(outPiece);
+    while (const size_t got = inflater.read(piece))
+        p.bytes.insert(p.bytes.end(), piece.begin(), piece.begin() + long(got));
+    p.status = inflater.status();
+    return p;
+}
+
+} // namespace
+
+TEST(SavedLogDamage, PullInflaterEndsLikeTheFedOne) {
+    std::vector<uint8_t> payload(300000);
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = uint8_t(i * 7 % 251 * (i % 3 == 0));
+    const std::vector<uint8_t> z = deflatePayload(payload);
+    std::vector<uint8_t> badSum = z;
+    badSum.back() ^= 0x01;
+    const std::vector<uint8_t> cut(z.begin(), z.end() - 10);
+    struct Case {
+        const char* what;
+        std::span<const uint8_t> stream;
+        size_t limit, inPiece, outPiece;
+        InflateStatus status;
+    };
+    const Case cases[] = {
+        {"whole", z, payload.size() + 1, 1 << 20, 1 << 20, InflateStatus::Done},
+        {"exactly at the limit", z, payload.size(), 1 << 20, 1 << 20, InflateStatus::Done},
+        {"byte by byte in, odd pieces out", z, payload.size(), 1, 7, InflateStatus::Done},
+        {"past the limit", z, 4096, 1 << 20, 1000, InflateStatus::TooLarge},
+        {"wrong checksum", badSum, payload.size(), 3, 65536, InflateStatus::NotZlib},
+        {"cut short", cut, payload.size(), 4096, 65536, InflateStatus::NeedInput},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Pulled p = pullAll(c.stream, c.limit, c.inPiece, c.outPiece);
+        EXPECT_EQ(p.status, c.status);
+        EXPECT_LE(p.bytes.size(), c.limit);
+        // What came out is the payload's start, all of it when done.
+        EXPECT_TRUE(std::equal(p.bytes.begin(), p.bytes.end(), payload.begin()));
+        if (c.status == InflateStatus::Done) {
+            EXPECT_EQ(p.bytes.size(), payload.size());
+        }
+    }
+}
+
+TEST(SavedLogDamage, UnpackingAFileGivesThePayloadOfItsBytes) {
+    const std::vector<uint8_t> good = goodFile();
+    ScratchDir dir;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        UnpackStatus status;
+    };
+    const Case cases[] = {
+        {"whole", good, UnpackStatus::Ready},
+        {"cut in the stream", std::vector<uint8_t>(good.begin(), good.end() - 9),
+         UnpackStatus::Truncated},
+        {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 300),
+         UnpackStatus::Truncated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(dir / "u.osk", c.file);
+        UnpackedSavedLog fromFile, fromBytes;
+        RecordingHost host;
+        AppContext app;
+        EXPECT_EQ(UnpackSavedLog(dir / "u.osk", fromFile, app, host), c.status);
+        EXPECT_EQ(unpackSavedLogBytes(c.file, fromBytes), c.status);
+        EXPECT_EQ(fromFile.payload, fromBytes.payload);
+        EXPECT_EQ(fromFile.version, fromBytes.version);
+    }
 }
