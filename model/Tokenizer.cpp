@@ -578,22 +578,9 @@ LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& ap
     if (time < log.load.maxTime) return timestampError(log);
     log.load.maxTime = time;
 
-    // Built in place at the end of the list: no copy of the record per line
-    // (3 instructions per line). A line that fails, also by an exception
-    // (the line handler counts it as a read error and goes on), leaves no
-    // half-built event behind.
-    pEvent& e = log.events.emplace_back();
-    bool built = false;
-    try {
-        built = constructEvent(f, format42, time, hash, log, app, e);
-    } catch (...) {
-        log.events.pop_back();
-        throw;
-    }
-    if (!built) {
-        log.events.pop_back();
-        return readError(log);
-    }
+    pEvent e;
+    if (!constructEvent(f, format42, time, hash, log, app, e)) return readError(log);
+    log.events.push_back(e);
     log.eventTypes.countEvent(e.kind);
     return LineStatus::Event;
 }
