@@ -24,6 +24,18 @@ inline constexpr std::array<uint8_t, 256> kHexDigitValue = [] {
 // eight hexadecimal digits.
 int32_t readLenientInt32AnyLength(std::string_view text) noexcept;
 
+// Adds the decimal digits of text[from..] to `value`; false at the first
+// byte that is not a digit. For at most nine digits (no overflow).
+[[gnu::always_inline]] inline bool appendDecimalDigits(std::string_view text, size_t from,
+                                                       int32_t& value) noexcept {
+    for (size_t i = from; i < text.size(); ++i) {
+        const uint32_t d = static_cast<uint32_t>(static_cast<uint8_t>(text[i]) - '0');
+        if (d > 9) return false;
+        value = value * 10 + static_cast<int32_t>(d);
+    }
+    return true;
+}
+
 } // namespace detail
 
 // Decimal with an optional sign, 0 outside the signed 32-bit range; or "0x"
@@ -44,12 +56,7 @@ inline int32_t readLenientInt32(std::string_view text) noexcept {
     if (size == 1) return first <= 9 ? static_cast<int32_t>(first) : 0;
     if (first - 1 < 9 && size <= 9) {
         int32_t v = static_cast<int32_t>(first);
-        for (size_t i = 1; i < size; ++i) {
-            const uint32_t d = static_cast<uint32_t>(static_cast<uint8_t>(text[i]) - '0');
-            if (d > 9) return 0;
-            v = v * 10 + static_cast<int32_t>(d);
-        }
-        return v;
+        return detail::appendDecimalDigits(text, 1, v) ? v : 0;
     }
     if (size >= 3 && size <= 10 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         uint32_t v = 0;
@@ -63,11 +70,7 @@ inline int32_t readLenientInt32(std::string_view text) noexcept {
     const size_t sign = size > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     if (size > sign && size - sign <= 9) {
         int32_t v = 0;
-        for (size_t i = sign; i < size; ++i) {
-            const uint32_t d = static_cast<uint32_t>(static_cast<uint8_t>(text[i]) - '0');
-            if (d > 9) return 0;
-            v = v * 10 + static_cast<int32_t>(d);
-        }
+        if (!detail::appendDecimalDigits(text, sign, v)) return 0;
         return text[0] == '-' ? -v : v;
     }
     return detail::readLenientInt32AnyLength(text);
