@@ -1,7 +1,6 @@
 #include "analysis/Absorbs.h"
 
 #include "analysis/EventValues.h"
-#include "analysis/SpellParamsOf.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
 #include "model/LoadedLog.h"
@@ -68,7 +67,7 @@ uint8_t candidateType(const pEvent& e, const SpellRegistry& spells) {
     if (!(e.tags.bits & (bit(T::eventIsAura) | bit(T::eventIsAbsorb))) && e.kind != K::DAMAGE_SPLIT)
         return 0;
     const tSpellInfo* spell = (e.flags & EventFlag::hasSpell) ? spells.at(e.spell) : nullptr;
-    const uint16_t options = paramsOf(spells, e.spell).optionBits;
+    const uint16_t options = spells.spellParams(e.spell).optionBits;
     const bool aura = e.tags.has(T::eventIsAura) && spell;
     uint8_t type = 0;
     if (aura && (options & SpellOption::IsAbsorb)) type = CandidateType::guessed;

@@ -2,7 +2,6 @@
 
 #include "analysis/InstanceScratch.h"
 #include "analysis/NpcOptions.h"
-#include "analysis/SpellParamsOf.h"
 #include "model/AppContext.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
@@ -71,7 +70,7 @@ public:
 
 private:
     void step(pEvent& e, int32_t index) {
-        const rSpellParams& spell = paramsOf(spells_, e.spell);
+        const rSpellParams& spell = spells_.spellParams(e.spell);
         if (spell.optionBits & SpellOption::ExcludeBossDetection) return;
         if (current_ && followCurrent(e, index, spell)) return;
         if (!e.tags.has(T::eventIsCombat)) return;

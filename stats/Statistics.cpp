@@ -1,7 +1,6 @@
 #include "stats/Statistics.h"
 
 #include "analysis/EventValues.h"
-#include "analysis/SpellParamsOf.h"
 #include "model/AppContext.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
@@ -97,7 +96,7 @@ private:
 
     void count(pEvent& e) {
         const bool passed = passes(e);
-        const rSpellParams& p = paramsOf(log_.spells, e.spell);
+        const rSpellParams& p = log_.spells.spellParams(e.spell);
         UnitStats* src = out_.of(e.source);
         UnitStats* dst = out_.of(e.dest);
 

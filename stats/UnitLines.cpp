@@ -2,7 +2,6 @@
 
 #include "analysis/Absorbs.h"
 #include "analysis/EventValues.h"
-#include "analysis/SpellParamsOf.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
 #include "model/FilterState.h"
@@ -35,7 +34,7 @@ public:
           m_(o.showAbsorbs && e.tags.has(T::eventIsInitbyRaidUnit) ? v_.absorbed : 0),
           noFriendDamage_(o.noFriendDamage && !incoming), noEnemyHeal_(o.noEnemyHeal && !incoming),
           mergeAbsorbs_(o.mergeAbsorbs), usage_(spells.usage(e.spell)),
-          options_(paramsOf(spells, e.spell).optionBits) {}
+          options_(spells.spellParams(e.spell).optionBits) {}
 
     // Each kind of use the event shows adds to its counters; an event of no
     // such kind counts as another use of the spell.
