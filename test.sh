@@ -10,6 +10,9 @@ osk_install_deps
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+echo "== include order of the layers"
+tools/check_layers
+
 echo "== build (Release, warnings are errors)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSK_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"

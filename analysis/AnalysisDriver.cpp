@@ -17,9 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Graph positions: at most about 10000 steps over the log.
-constexpr int32_t kGraphPositions = 10000;
-
 std::string totalText(uint32_t ms) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "Total: %.2fs", ms / 1000.0);
@@ -41,15 +38,6 @@ void runAbsorbs(LoadedLog& log, Host& host, const AnalysisInputs& in) {
     host.setStatus(2, "");
 }
 
-void setGraphRange(LoadedLog& log) {
-    AnalysisResult& r = log.analysis;
-    const int32_t first = log.events.front().time;
-    const int32_t last = log.events.back().time;
-    r.graphOrigin = first;
-    r.graphStep = std::max(1, (last - first) / kGraphPositions);
-    r.graphRange = (last - first) / r.graphStep;
-}
-
 bool recomputeFocus(LoadedLog& log) {
     bool any = false;
     for (tUnitInfo* entry : log.analysis.allUnits) {
@@ -63,7 +51,6 @@ bool recomputeFocus(LoadedLog& log) {
 
 void prepareFirstView(LoadedLog& log, AppContext& app, const AnalysisInputs& in) {
     AnalysisResult& r = log.analysis;
-    setGraphRange(log);
     if (!r.unitTree.groups.empty()) r.unitTree.groups.front().expanded = true;
     r.focusActive = recomputeFocus(log);
     app.notReady = false;
@@ -103,7 +90,6 @@ void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInpu
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
     if (in.totalTimeMs) *in.totalTimeMs += uint32_t(elapsed.count());
-    r.logStatsText = logStatsText(log, in.chatLines);
 }
 
 void reanalyseAfterSpellEdit(LoadedLog& log, AppContext& app, Host& host,
@@ -113,15 +99,13 @@ void reanalyseAfterSpellEdit(LoadedLog& log, AppContext& app, Host& host,
     timed(log, "bosses", [&] { findBosses(log, app, host); });
     timed(log, "combat blocks", [&] { findCombatBlocks(log, app, host); });
     timed(log, "absorbs", [&] { runAbsorbs(log, host, in); });
-    log.analysis.logStatsText = logStatsText(log, in.chatLines);
 }
 
-void reanalyseAfterUnitEdit(LoadedLog& log, AppContext& app, Host& host, const AnalysisInputs& in) {
+void reanalyseAfterUnitEdit(LoadedLog& log, AppContext& app, Host& host) {
     if (log.events.empty()) return;
     log.analysis.timing.passes.clear();
     timed(log, "bosses", [&] { findBosses(log, app, host); });
     timed(log, "combat blocks", [&] { findCombatBlocks(log, app, host); });
-    log.analysis.logStatsText = logStatsText(log, in.chatLines);
 }
 
 int32_t blockIndexOfCode(const LoadedLog& log, std::string_view code) {
@@ -131,31 +115,6 @@ int32_t blockIndexOfCode(const LoadedLog& log, std::string_view code) {
     for (size_t i = 0; i < blocks.size(); ++i)
         if (blocks[i].code == code) return int32_t(i);
     return -1;
-}
-
-std::string logStatsText(const LoadedLog& log, int32_t chatLines) {
-    if (log.events.empty()) return {};
-    const AnalysisResult& r = log.analysis;
-    std::string text;
-    auto line = [&](std::string_view label, long long value) {
-        text += label;
-        text += std::to_string(value);
-        text += '\n';
-    };
-    line("Events: ", (long long)log.events.size());
-    line("SpellIdMax: ", log.spells.highestSpellId());
-    line("NpcIdMax: ", log.units.highestNpcId);
-    line("SpellCount: ", (long long)r.spellRows.size());
-    line("NPCCount: ", log.units.displayIdCounter);
-    line("CombatBlock: ", (long long)r.combatBlocks.size());
-    line("time Min: ", log.events.front().time);
-    line("time Max: ", log.events.back().time);
-    line("MaxAbsorbRow: ", r.maxAbsorbRow);
-    for (size_t n = 0; n < log.units.raidMarks.size(); ++n)
-        line("markedlist" + std::to_string(n + 1) + " count: ",
-             (long long)log.units.raidMarks[n].size());
-    if (chatLines > 0) line("ChatLines: ", chatLines);
-    return text;
 }
 
 } // namespace osk

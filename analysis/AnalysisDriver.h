@@ -3,7 +3,7 @@
 // after parameter edits. Results go to log.analysis (AnalysisResult).
 #pragma once
 
-#include "stats/SummonTracking.h"
+#include "analysis/SummonTracking.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,8 +31,6 @@ struct AnalysisInputs {
     // Milliseconds spent on this log so far (reading, earlier analyses);
     // the driver adds its own time. May be null.
     uint32_t* totalTimeMs = nullptr;
-    // Number of chat lines of the log, for the Log Stats text.
-    int32_t chatLines = 0;
     // Absorb estimation; returns "MaxAbsorbRow". Not run when empty.
     std::function<int32_t(LoadedLog&)> estimateAbsorbs;
     // The window's share of the first view (scroll gauges, unit tree
@@ -45,25 +43,20 @@ struct AnalysisInputs {
 // Runs every pass in order over log.events, which must not be empty:
 // summon tracking, unit tree groups, finalisation with affiliation, death
 // classification, boss detection, combat blocks, owner cleanup, then (not
-// in batch mode) absorb estimation and the first view, and the Log Stats
-// text. Status texts go to panels 1 and 2 of the host.
+// in batch mode) absorb estimation and the first view. Status texts go to
+// panels 1 and 2 of the host. The Log Stats text is made from the results
+// (report/LogStatsText.h).
 void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInputs& in);
 
 // After the spell parameters were edited: bosses, combat blocks and absorbs
-// again, and the Log Stats text.
+// again.
 void reanalyseAfterSpellEdit(LoadedLog& log, AppContext& app, Host& host, const AnalysisInputs& in);
-// After the NPC parameters were edited: bosses and combat blocks again, and
-// the Log Stats text.
-void reanalyseAfterUnitEdit(LoadedLog& log, AppContext& app, Host& host, const AnalysisInputs& in);
+// After the NPC parameters were edited: bosses and combat blocks again.
+void reanalyseAfterUnitEdit(LoadedLog& log, AppContext& app, Host& host);
 
 // The index of the first combat block with that code; "0000000" names the
 // first block whatever its code. -1 when there is none.
 int32_t blockIndexOfCode(const LoadedLog& log, std::string_view code);
 
-// The text of the Log Stats tab: events, highest spell and NPC ids, spell
-// rows, display-id counter, combat blocks, first and last time,
-// "MaxAbsorbRow", raid mark interval counts, and chat lines when there are
-// any. Empty when there are no events.
-std::string logStatsText(const LoadedLog& log, int32_t chatLines);
 
 } // namespace osk

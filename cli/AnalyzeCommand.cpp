@@ -1,7 +1,7 @@
 // osk analyze LOG [--json] [--timing] [--yes] [--block CODE]: loads the file as
 // the window would, runs the analysis and prints what the load and the
 // analysis found, readable or as one JSON document.
-#include "analysis/FightsOutput.h"
+#include "report/FightsOutput.h"
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
 #include "cli/StatsOutput.h"

@@ -1,6 +1,6 @@
 #include "cli/CliHost.h"
 
-#include "ingest/Platform.h"
+#include "app/Platform.h"
 
 #include <string>
 

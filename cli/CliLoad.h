@@ -3,8 +3,8 @@
 #pragma once
 
 #include "cli/CliHost.h"
-#include "ingest/LoadDispatcher.h"
-#include "ingest/Startup.h"
+#include "app/LoadDispatcher.h"
+#include "app/Startup.h"
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
 

@@ -4,10 +4,10 @@
 // loaded in batch mode and saved over itself in the current format.
 #include "cli/CliHost.h"
 #include "cli/SavedLogCommands.h"
-#include "ingest/LoadDispatcher.h"
-#include "ingest/Startup.h"
-#include "persist/SavedLog.h"
-#include "persist/SavedLogConvert.h"
+#include "app/LoadDispatcher.h"
+#include "app/Startup.h"
+#include "persist/savedlog/SavedLog.h"
+#include "persist/savedlog/SavedLogConvert.h"
 
 #include <cstdio>
 #include <memory>

@@ -2,10 +2,10 @@
 // [--yes]: loads and analyses a log as the window would and saves it, whole
 // or as a selection (a combat block, or times in centiseconds), with the 90 s
 // margins of a selection save.
-#include "analysis/FightsOutput.h"
+#include "report/FightsOutput.h"
 #include "cli/CliLoad.h"
 #include "cli/SavedLogCommands.h"
-#include "persist/SavedLog.h"
+#include "persist/savedlog/SavedLog.h"
 
 #include <charconv>
 #include <cstdio>

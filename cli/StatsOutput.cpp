@@ -1,6 +1,6 @@
 #include "cli/StatsOutput.h"
 
-#include "analysis/FightsOutput.h"
+#include "report/FightsOutput.h"
 #include "model/LoadedLog.h"
 
 #include <cstdio>

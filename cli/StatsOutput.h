@@ -11,7 +11,7 @@
 
 #include "cli/Commands.h"
 #include "stats/StatOptions.h"
-#include "stats/StatsReport.h"
+#include "report/StatsReport.h"
 
 #include <cstddef>
 #include <optional>

@@ -35,7 +35,7 @@ std::string loadStateMessage(uint8_t loadState) {
     }
 }
 
-LoadSummary writeErrorSummary(LoadedLog& log, Host& host, LoadView& view) {
+LoadSummary writeErrorSummary(LoadedLog& log, Host& host) {
     LoadContext& load = log.load;
     LoadSummary summary{load.loadState, load.readErrors, {}};
     for (const TimestampError& e : load.timestampErrors)
@@ -50,10 +50,7 @@ LoadSummary writeErrorSummary(LoadedLog& log, Host& host, LoadView& view) {
 
     const std::string prefix = timePrefix();
     for (const std::string& m : summary.messages) load.errorLog.push_back(prefix + m);
-    if (!load.errorLog.empty()) {
-        load.errorMark = true;
-        view.repaintGraph();
-    }
+    if (!load.errorLog.empty()) load.errorMark = true;
 
     load.loadState = LoadState::normal;
     load.readErrors = 0;

@@ -3,7 +3,6 @@
 // load state, each prefixed with the time of day.
 #pragma once
 
-#include "ingest/LoadView.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
 
@@ -21,9 +20,9 @@ struct LoadSummary {
 };
 
 // Appends the messages to log.load.errorLog, sets the error mark when the
-// error log holds any line, resets the load state and the read errors and
-// shows the total time.
-LoadSummary writeErrorSummary(LoadedLog& log, Host& host, LoadView& view);
+// error log holds any line (the caller repaints the graph then), resets the
+// load state and the read errors and shows the total time.
+LoadSummary writeErrorSummary(LoadedLog& log, Host& host);
 
 // The message of a load state, "" for states without one.
 std::string loadStateMessage(uint8_t loadState);

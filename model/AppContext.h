@@ -18,10 +18,6 @@ struct AppContext {
     uint8_t filterGeneration = 1;
     // Year given to timestamps of the log (lines carry month and day only).
     int year = 1970;
-    // Height in pixels of a unit's curve on the all-units graph; new unit
-    // instances take their curve scale from it. The graph updates it when the
-    // graph scale changes (25 at the default scale).
-    int unitCurveHeight = 25;
 };
 
 } // namespace osk

@@ -321,7 +321,7 @@ void addUnitTags(const DecodedGuid& src, const DecodedGuid& dst, pEvent& e) {
 } // namespace
 
 bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t hash, LoadedLog& log,
-                    const AppContext& app, pEvent& e) {
+                    pEvent& e) {
     const FieldsFrom field(f, 0);
     e = pEvent{};
     e.time = time;
@@ -354,7 +354,7 @@ bool constructEvent(const LineFields& f, bool format42, int32_t time, uint16_t h
     const UnitFields srcFields{field[7], field[8], field[9]};
     const UnitFields dstFields = format42 ? UnitFields{field[11], field[12], field[13]}
                                           : UnitFields{field[10], field[11], field[12]};
-    const LineUnits lineUnits = units.resolveLineUnits(srcFields, dstFields, app.unitCurveHeight);
+    const LineUnits lineUnits = units.resolveLineUnits(srcFields, dstFields);
     const DecodedGuid& src = lineUnits.source;
     const DecodedGuid& dst = lineUnits.dest;
     e.source = lineUnits.sourceInstance;

@@ -7,7 +7,7 @@
 // section below and documents who writes them.
 #pragma once
 
-#include "analysis/AnalysisResult.h"
+#include "model/AnalysisResult.h"
 #include "model/Event.h"
 #include "model/EventTypeList.h"
 #include "model/SpellRegistry.h"

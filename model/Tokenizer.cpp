@@ -579,7 +579,7 @@ LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& ap
     log.load.maxTime = time;
 
     pEvent e;
-    if (!constructEvent(f, format42, time, hash, log, app, e)) return readError(log);
+    if (!constructEvent(f, format42, time, hash, log, e)) return readError(log);
     log.events.push_back(e);
     log.eventTypes.countEvent(e.kind);
     return LineStatus::Event;

@@ -100,7 +100,7 @@ enum class LineStatus : uint8_t {
 // kind has no field family (a keyword hashing to UNKNOWN). Does not append
 // `out` to the event list.
 bool constructEvent(const LineFields& fields, bool format42, int32_t time, uint16_t hash,
-                    LoadedLog& log, const AppContext& app, pEvent& out);
+                    LoadedLog& log, pEvent& out);
 
 // Number of UTF-16 code units of UTF-8 text (invalid bytes count as one).
 size_t utf16Length(std::string_view text) noexcept;

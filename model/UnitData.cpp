@@ -14,10 +14,10 @@ int32_t startHealth(uint8_t kind) {
 
 } // namespace
 
-tUnitData::tUnitData(const DecodedGuid& guid, tUnitInfo* owningEntry, int32_t unitCurveHeight)
+tUnitData::tUnitData(const DecodedGuid& guid, tUnitInfo* owningEntry)
     : id(guid.id), guidLow(guid.guidLow), index(guid.index), kind(guid.kind),
       healthEstimate(startHealth(guid.kind)), entry(owningEntry) {
-    scale = std::max(1, healthEstimate / std::max(1, unitCurveHeight));
+    scale = std::max(1, healthEstimate / kDefaultUnitCurveHeight);
 }
 
 } // namespace osk

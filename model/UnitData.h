@@ -11,11 +11,16 @@ namespace osk {
 
 class tUnitInfo;
 
+// Height in pixels of a unit's curve at the default graph scale. A new
+// instance takes its curve scale from it; the graph sets the scale of every
+// row it draws from its own metrics.
+inline constexpr int32_t kDefaultUnitCurveHeight = 25;
+
 class tUnitData {
 public:
     // The instance of `guid` belonging to `entry`; health estimate and scale
     // follow the kind (players 140000, pets 6000, others 28).
-    tUnitData(const DecodedGuid& guid, tUnitInfo* entry, int32_t unitCurveHeight);
+    tUnitData(const DecodedGuid& guid, tUnitInfo* entry);
     ~tUnitData() = default;
     tUnitData(const tUnitData&) = delete;
     tUnitData& operator=(const tUnitData&) = delete;

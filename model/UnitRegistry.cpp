@@ -74,8 +74,7 @@ DecodedGuid UnitRegistry::decodeUnit(std::string_view guidText, std::string_view
 // read phase went from 2460 to 2090 instructions per line, and from 0.90 to
 // 0.72 seconds on 420 MB.
 LineUnits UnitRegistry::resolveWithMisses(const UnitFields& source, const UnitFields& dest,
-                                          const LineUnitProbe& s, const LineUnitProbe& d,
-                                          int32_t unitCurveHeight) {
+                                          const LineUnitProbe& s, const LineUnitProbe& d) {
     LineUnits out;
     // Both hits are read before a miss is stored: the two may share a slot.
     if (s.hit) out.source = reuseLineUnit(*s.slot, out.sourceInstance);
@@ -90,11 +89,11 @@ LineUnits UnitRegistry::resolveWithMisses(const UnitFields& source, const UnitFi
         registerUnit(out.dest, dest.name);
     }
     if (!s.hit) {
-        out.sourceInstance = resolveInstance(out.source, unitCurveHeight);
+        out.sourceInstance = resolveInstance(out.source);
         rememberLineUnit(s, out.source, out.sourceInstance);
     }
     if (!d.hit) {
-        out.destInstance = resolveInstance(out.dest, unitCurveHeight);
+        out.destInstance = resolveInstance(out.dest);
         rememberLineUnit(d, out.dest, out.destInstance);
     }
     return out;
@@ -227,13 +226,13 @@ tUnitData* UnitRegistry::attachInstance(tUnitInfo& entry, std::unique_ptr<tUnitD
     return added;
 }
 
-tUnitData* UnitRegistry::resolveInstance(const DecodedGuid& g, int32_t unitCurveHeight) {
+tUnitData* UnitRegistry::resolveInstance(const DecodedGuid& g) {
     if (g.kind == UnitKind::none) return nullptr;
     tUnitInfo* entry = findEntry(g);
     if (!entry) return nullptr;
     tUnitData* instance = findInstance(*entry, g.guidLow);
     if (!instance) {
-        instance = attachInstance(*entry, std::make_unique<tUnitData>(g, entry, unitCurveHeight));
+        instance = attachInstance(*entry, std::make_unique<tUnitData>(g, entry));
         if (entry->params.options & kNpcOptNeverAffiliate)
             instance->instanceFlags |= kInstNeverAffiliate;
     }

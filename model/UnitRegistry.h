@@ -52,16 +52,15 @@ public:
     // decodeUnit(dest), resolveInstance(source), resolveInstance(dest) give,
     // in that order, but remembers recent units so that a unit seen again
     // with the same GUID text and flags skips all of it.
-    LineUnits resolveLineUnits(const UnitFields& source, const UnitFields& dest,
-                               int32_t unitCurveHeight);
+    LineUnits resolveLineUnits(const UnitFields& source, const UnitFields& dest);
     // Registers a decoded unit: fills `g.index` for list units and creates or
     // claims its entry. `rawName` is cleaned before it is stored.
     void registerUnit(DecodedGuid& g, std::string_view rawName);
     // The entry of a decoded unit, or nullptr.
     tUnitInfo* findEntry(const DecodedGuid& g) const;
     // The instance of a decoded unit, created on first sight; nullptr for "no
-    // unit" or a unit without entry. `unitCurveHeight` seeds the curve scale.
-    tUnitData* resolveInstance(const DecodedGuid& g, int32_t unitCurveHeight);
+    // unit" or a unit without entry.
+    tUnitData* resolveInstance(const DecodedGuid& g);
     // Extends or starts the interval of `icon` (1..8) for `instance`.
     void recordRaidMark(int32_t time, tUnitData* instance, int icon);
     // The name of an NPC id: its registry entry, else the last list entry with
@@ -130,8 +129,7 @@ private:
     DecodedGuid reuseLineUnit(const LineUnitSlot& slot, tUnitData*& instance);
     // resolveLineUnits when either unit is not remembered.
     [[gnu::noinline]] LineUnits resolveWithMisses(const UnitFields& source, const UnitFields& dest,
-                                                  const LineUnitProbe& s, const LineUnitProbe& d,
-                                                  int32_t unitCurveHeight);
+                                                  const LineUnitProbe& s, const LineUnitProbe& d);
     void rememberLineUnit(const LineUnitProbe& probe, const DecodedGuid& g, tUnitData* instance);
     void forgetLineUnits();
     static DecodedGuid decodeGuid(std::string_view guidText, int32_t flags);
@@ -179,12 +177,11 @@ private:
 // Inline: a line's units are nearly always remembered, and then the call,
 // the fields passed through memory and the registers saved for the misses
 // cost more than the work itself.
-inline LineUnits UnitRegistry::resolveLineUnits(const UnitFields& source, const UnitFields& dest,
-                                                int32_t unitCurveHeight) {
+inline LineUnits UnitRegistry::resolveLineUnits(const UnitFields& source, const UnitFields& dest) {
     const LineUnitProbe s = probeLineUnit(source);
     const LineUnitProbe d = probeLineUnit(dest);
     if (!s.hit || !d.hit) [[unlikely]]
-        return resolveWithMisses(source, dest, s, d, unitCurveHeight);
+        return resolveWithMisses(source, dest, s, d);
     LineUnits out;
     out.source = reuseLineUnit(*s.slot, out.sourceInstance);
     out.dest = reuseLineUnit(*d.slot, out.destInstance);

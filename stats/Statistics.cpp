@@ -4,7 +4,7 @@
 #include "model/AppContext.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
-#include "model/FilterState.h"
+#include "model/filter/FilterState.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "model/TimeText.h"

@@ -4,7 +4,7 @@
 #include "analysis/EventValues.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
-#include "model/FilterState.h"
+#include "model/filter/FilterState.h"
 #include "model/LoadedLog.h"
 #include "model/UnitOps.h"
 #include "stats/Statistics.h"

@@ -1,6 +1,6 @@
 // The loader over core's load operation: the load dispatcher with the
 // standard hooks, which end the analysis with the window's first view.
-#include "ingest/LoadDispatcher.h"
+#include "app/LoadDispatcher.h"
 #include "ui/LogLoader.h"
 
 #include <cassert>

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "ingest/ErrorSummary.h"
-#include "ingest/LoadView.h"
-#include "ingest/Startup.h"
+#include "app/LoadView.h"
+#include "app/Startup.h"
 #include "ingest/TextLogReader.h"
 #include "model/AppContext.h"
 #include "model/Host.h"

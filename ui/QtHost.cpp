@@ -1,6 +1,6 @@
 #include "ui/QtHost.h"
 
-#include "ingest/Platform.h"
+#include "app/Platform.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,8 @@
 #include "ui/TForm1.h"
 
 #include "analysis/AnalysisDriver.h"
-#include "ingest/Platform.h"
+#include "report/LogStatsText.h"
+#include "app/Platform.h"
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
 #include "ui/DocPage.h"
@@ -281,6 +282,7 @@ void TForm1::updateLogStatsText() {
 // The window's share of the first view after an analysis: the scroll bars
 // follow the loaded log.
 void TForm1::prepareFirstView() {
+    graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
     GaugeBar2->setEnabled(true);
     GaugeBar3->setEnabled(true);
 }

@@ -6,8 +6,9 @@
 // start-up, loading and the window's events in TForm1.cpp.
 #pragma once
 
-#include "ingest/LoadView.h"
-#include "ingest/Startup.h"
+#include "app/LoadView.h"
+#include "app/Startup.h"
+#include "graph/GraphPositions.h"
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
 #include "ui/IconStrips.h"
@@ -164,6 +165,8 @@ private:
     std::unique_ptr<QtHost> host_;
     ProgramSetup setup_;
     LoadedLog log_;
+    // The graph's position range of the loaded log, from its first view.
+    GraphPositions graphPositions_;
     // Declared after what it works on, so it goes first.
     std::unique_ptr<LogLoader> loader_;
     bool ownsPrefsFile_ = false;

@@ -1,6 +1,6 @@
 // Absorb estimation: fixed shields, guessed shields with priorities, the
 // school restriction, one hit only, damage splits and the windows.
-#include "LineLogFixture.h"
+#include "tests/support/LineLogFixture.h"
 
 #include "analysis/Absorbs.h"
 #include "analysis/EventValues.h"

@@ -1,5 +1,5 @@
 // Owners from summon events, affiliation spells and the owner cleanup.
-#include "AnalysisFixture.h"
+#include "tests/support/AnalysisFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // The analysis driver: event values, finalisation, death classification,
 // the order of steps, live-update consistency and the Log Stats text.
-#include "AnalysisFixture.h"
+#include "tests/support/AnalysisFixture.h"
 
 #include "analysis/EventValues.h"
 #include "analysis/Finalisation.h"
-#include "support/RecordingHost.h"
+#include "report/LogStatsText.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -247,7 +248,7 @@ TEST(AnalysisDriver, RecordsTheTimeOfEachPass) {
 
     reanalyseAfterSpellEdit(b.log, b.app, host, b.inputs);
     EXPECT_EQ(passNames(b.log), (std::vector<std::string>{"bosses", "combat blocks", "absorbs"}));
-    reanalyseAfterUnitEdit(b.log, b.app, host, b.inputs);
+    reanalyseAfterUnitEdit(b.log, b.app, host);
     EXPECT_EQ(passNames(b.log), (std::vector<std::string>{"bosses", "combat blocks"}));
 }
 
@@ -387,9 +388,8 @@ TEST(AnalysisDriver, LogStatsTextAndBlockCodes) {
     for (int32_t t = 100; t <= 1000; t += 100) b.hit(t, p, boss);
     b.died(1100, boss);
     b.log.units.raidMarks[7].push_back({p, 100, 200});
-    b.inputs.chatLines = 3;
     b.analyse();
-    const std::string& text = b.log.analysis.logStatsText;
+    const std::string text = logStatsText(b.log, 3);
     EXPECT_NE(text.find("Events: 11\n"), std::string::npos);
     EXPECT_NE(text.find("NPCCount: 2\n"), std::string::npos);
     EXPECT_NE(text.find("CombatBlock: 1\n"), std::string::npos);

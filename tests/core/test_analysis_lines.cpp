@@ -8,7 +8,7 @@
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 
-#include "TempFiles.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 

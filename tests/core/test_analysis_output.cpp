@@ -1,7 +1,7 @@
 // The fights as `osk analyze` prints them.
-#include "AnalysisFixture.h"
+#include "tests/support/AnalysisFixture.h"
 
-#include "analysis/FightsOutput.h"
+#include "report/FightsOutput.h"
 
 #include <gtest/gtest.h>
 

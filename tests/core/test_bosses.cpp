@@ -1,5 +1,5 @@
 // Boss encounters and combat blocks over small hand-made fights.
-#include "AnalysisFixture.h"
+#include "tests/support/AnalysisFixture.h"
 
 #include "analysis/BossDetection.h"
 #include "analysis/CombatBlocks.h"

@@ -1,7 +1,7 @@
 // The osk executable: version text, help, unknown commands.
 #include <gtest/gtest.h>
 
-#include "tests/core/OskProcess.h"
+#include "tests/support/OskProcess.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // osk events and osk analyze on small fixture logs and, when present, on the
 // real logs of the shared folder: output formats, messages and exit statuses.
-#include "TempFiles.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 

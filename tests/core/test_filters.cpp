@@ -1,14 +1,14 @@
 // Filters: the event test and its cache, the tree rules, applying, the
 // custom filter rows, the text and HTML forms.
-#include "analysis/AnalysisResult.h"
+#include "model/AnalysisResult.h"
 #include "model/AppContext.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
 #include "model/EventTypeList.h"
-#include "model/FilterState.h"
-#include "model/FilterText.h"
+#include "model/filter/FilterState.h"
+#include "model/filter/FilterText.h"
 #include "model/SpellRegistry.h"
-#include "support/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

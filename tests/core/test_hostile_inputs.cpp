@@ -1,11 +1,11 @@
 // Inputs found by fuzzing the readers of outside bytes (tests/fuzz/), each
 // cut down to what shows the fault, kept here so the normal suite (which
 // also runs under the sanitizers) keeps them fixed.
-#include "AnalysisFixture.h"
+#include "tests/support/AnalysisFixture.h"
 
 #include "persist/Prefs.h"
-#include "stats/SummonTracking.h"
-#include "tests/core/PersistFixtures.h"
+#include "analysis/SummonTracking.h"
+#include "tests/support/PersistFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // some cut inside a line) gives the same fights and statistics as the whole
 // file read at once: the whole pipeline with the shipped data, on the
 // bundled sample raid log.
-#include "TempFiles.h"
+#include "tests/support/TempFiles.h"
 
-#include "analysis/FightsOutput.h"
-#include "ingest/LoadDispatcher.h"
-#include "ingest/Startup.h"
-#include "stats/StatsReport.h"
-#include "support/RecordingHost.h"
+#include "report/FightsOutput.h"
+#include "app/LoadDispatcher.h"
+#include "app/Startup.h"
+#include "report/StatsReport.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

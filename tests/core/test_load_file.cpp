@@ -1,9 +1,9 @@
 // The load operation and the live update with the real line tokenizer: the
 // first line, fatal read errors, LF-only files, Esc, the order of the steps
 // and hooks, the error summary, and a live log that grows between updates.
-#include "TempFiles.h"
-#include "ingest/LoadDispatcher.h"
-#include "support/RecordingHost.h"
+#include "tests/support/TempFiles.h"
+#include "app/LoadDispatcher.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

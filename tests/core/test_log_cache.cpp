@@ -4,8 +4,8 @@
 
 #include "persist/LogCache.h"
 #include "persist/LogHeader.h"
-#include "tests/core/OskProcess.h"
-#include "tests/core/PersistFixtures.h"
+#include "tests/support/OskProcess.h"
+#include "tests/support/PersistFixtures.h"
 #include "tests/support/RecordingHost.h"
 
 #include <algorithm>

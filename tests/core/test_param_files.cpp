@@ -1,6 +1,6 @@
 // The spell and NPC parameter files: record layout, loading and saving
 // through the registries, damaged files, the shipped data and its generator.
-#include "PersistFixtures.h"
+#include "tests/support/PersistFixtures.h"
 
 #include "analysis/AnalysisDriver.h"
 #include "ingest/DungeonList.h"

@@ -4,7 +4,7 @@
 
 #include "persist/AppPaths.h"
 #include "persist/Prefs.h"
-#include "tests/core/PersistFixtures.h"
+#include "tests/support/PersistFixtures.h"
 
 #include <filesystem>
 #include <functional>

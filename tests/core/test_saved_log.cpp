@@ -1,12 +1,12 @@
 // Saving a loaded log and loading it back: what is kept, the saved range of
 // a selection, the header summary, and the files of older versions.
-#include "SavedLogFixture.h"
+#include "tests/support/SavedLogFixture.h"
 
 #include "model/EventTags.h"
 #include "model/TimeText.h"
 #include "persist/LogCache.h"
-#include "persist/SavedLogFormat.h"
-#include "persist/SavedLogZlib.h"
+#include "persist/savedlog/SavedLogFormat.h"
+#include "persist/savedlog/SavedLogZlib.h"
 #include "persist/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -395,7 +395,7 @@ TEST(SavedLog, SpellRecordsOutsideTheRegistryAreSkipped) {
     UnpackedSavedLog u{3, datedHeader(734000, 0, ""), p};
     LoadedLog log;
     AppContext app;
-    EXPECT_EQ(loadSavedPayload(u, log, app), std::nullopt);
+    EXPECT_EQ(loadSavedPayload(u, log), std::nullopt);
     int entries = 0;
     log.spells.forEachEntry([&entries](const tSpellInfo&) { ++entries; });
     EXPECT_EQ(entries, 2); // the two built-in ones

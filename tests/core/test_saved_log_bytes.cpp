@@ -1,7 +1,7 @@
 // The bytes of a saved log against its layout: the front, the header, and
 // one record of each payload section, read at their offsets without the
 // program's own readers.
-#include "SavedLogFixture.h"
+#include "tests/support/SavedLogFixture.h"
 
 #include "model/EventTags.h"
 

@@ -1,11 +1,11 @@
 // osk save and osk convert, run as the built program.
-#include "OskProcess.h"
-#include "SavedLogFixture.h"
+#include "tests/support/OskProcess.h"
+#include "tests/support/SavedLogFixture.h"
 
 #include "persist/LogCache.h"
-#include "persist/SavedLog.h"
-#include "persist/SavedLogZlib.h"
-#include "support/RecordingHost.h"
+#include "persist/savedlog/SavedLog.h"
+#include "persist/savedlog/SavedLogZlib.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // counts, ids, kinds and parameter counts. Each must fail with one clear
 // message and leave the log untouched, or load; never crash or allocate
 // from a count the bytes cannot hold (the sanitizer build runs these).
-#include "SavedLogFixture.h"
+#include "tests/support/SavedLogFixture.h"
 
-#include "persist/SavedLogFormat.h"
-#include "persist/SavedLogWindow.h"
-#include "persist/SavedLogZlib.h"
+#include "persist/savedlog/SavedLogFormat.h"
+#include "persist/savedlog/SavedLogWindow.h"
+#include "persist/savedlog/SavedLogZlib.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ public:
         UnpackedSavedLog u{3, {}, std::move(payload)};
         u.header.utf8 = 1;
         AppContext app;
-        const std::optional<std::string> fault = loadSavedPayload(u, *log_, app);
+        const std::optional<std::string> fault = loadSavedPayload(u, *log_);
         if (fault) {
             EXPECT_EQ(stateOf(*log_), before);
         }

@@ -1,9 +1,9 @@
 // The names a save proposes, the renaming of the live log, and the batch
 // conversion's order and interruption.
-#include "SavedLogFixture.h"
+#include "tests/support/SavedLogFixture.h"
 
 #include "persist/LogCache.h"
-#include "persist/SavedLogConvert.h"
+#include "persist/savedlog/SavedLogConvert.h"
 
 #include <gtest/gtest.h>
 

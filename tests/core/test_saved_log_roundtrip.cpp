@@ -2,15 +2,15 @@
 // operation and analysed again gives the same events, units, encounters and
 // combat blocks: a whole-log save, and a selection save of a boss block
 // with its 90 s margins. Over a synthetic boss kill and the real logs.
-#include "SavedLogFixture.h"
+#include "tests/support/SavedLogFixture.h"
 
-#include "analysis/FightsOutput.h"
-#include "ingest/LoadDispatcher.h"
-#include "ingest/Startup.h"
+#include "report/FightsOutput.h"
+#include "app/LoadDispatcher.h"
+#include "app/Startup.h"
 #include "model/EventKinds.h"
 #include "persist/LogCache.h"
-#include "persist/SavedLog.h"
-#include "stats/StatsReport.h"
+#include "persist/savedlog/SavedLog.h"
+#include "report/StatsReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The start-up sequence without a window: program and data directories, the
 // tables it reads, the paths from the preferences; and the platform helpers.
-#include "TempFiles.h"
-#include "ingest/Platform.h"
-#include "ingest/Startup.h"
-#include "support/RecordingHost.h"
+#include "tests/support/TempFiles.h"
+#include "app/Platform.h"
+#include "app/Startup.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

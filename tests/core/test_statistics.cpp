@@ -1,15 +1,15 @@
 // The statistics engine: the scan rules, combat time, activity, health
 // tracking, roles, groups, rows with merging and affiliates, the unit lines
 // and their formulas, and a cross-check on a real log.
-#include "LineLogFixture.h"
+#include "tests/support/LineLogFixture.h"
 
 #include "analysis/EventValues.h"
 #include "model/EventTags.h"
-#include "model/FilterState.h"
+#include "model/filter/FilterState.h"
 #include "persist/ParamFiles.h"
 #include "stats/Selection.h"
 #include "stats/Statistics.h"
-#include "stats/StatsReport.h"
+#include "report/StatsReport.h"
 #include "stats/UnitLines.h"
 
 #include <gtest/gtest.h>

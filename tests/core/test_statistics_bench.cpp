@@ -8,7 +8,7 @@
 #include "analysis/AnalysisDriver.h"
 #include "analysis/NpcOptions.h"
 #include "model/AppContext.h"
-#include "model/FilterState.h"
+#include "model/filter/FilterState.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"

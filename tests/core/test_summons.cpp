@@ -1,7 +1,7 @@
 // Summon tracking: windows, counts, order and the owners it never replaces.
-#include "AnalysisFixture.h"
+#include "tests/support/AnalysisFixture.h"
 
-#include "stats/SummonTracking.h"
+#include "analysis/SummonTracking.h"
 
 #include <gtest/gtest.h>
 

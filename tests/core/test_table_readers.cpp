@@ -1,6 +1,6 @@
 // The data-directory text readers: comment-filtered line lists, the
 // delimited table reader, table integers, and the two tables built on them.
-#include "TempFiles.h"
+#include "tests/support/TempFiles.h"
 #include "ingest/DungeonList.h"
 #include "ingest/SummonRules.h"
 #include "ingest/TableReaders.h"

@@ -1,9 +1,9 @@
 // The text-log reader: line cutting, chunk boundaries, NUL bytes, the read
 // position kept for live updates, Esc, the size limits, progress.
-#include "TempFiles.h"
+#include "tests/support/TempFiles.h"
 #include "ingest/TextLogReader.h"
-#include "support/CutPaths.h"
-#include "support/RecordingHost.h"
+#include "tests/support/CutPaths.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

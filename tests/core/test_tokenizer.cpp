@@ -4,7 +4,7 @@
 #include "model/Tokenizer.h"
 #include "model/UnitInfo.h"
 
-#include "TempFiles.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 

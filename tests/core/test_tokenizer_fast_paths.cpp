@@ -8,7 +8,7 @@
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 #include "model/UnitData.h"
-#include "support/CutPaths.h"
+#include "tests/support/CutPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -79,8 +79,8 @@ public:
         const DecodedGuid src = plain_.decodeUnit(f[7], f[9], f[8]);
         const DecodedGuid dst = format42 ? plain_.decodeUnit(f[11], f[13], f[12])
                                          : plain_.decodeUnit(f[10], f[12], f[11]);
-        tUnitData* source = plain_.resolveInstance(src, app_.unitCurveHeight);
-        tUnitData* dest = plain_.resolveInstance(dst, app_.unitCurveHeight);
+        tUnitData* source = plain_.resolveInstance(src);
+        tUnitData* dest = plain_.resolveInstance(dst);
         const pEvent& e = log_->events.back();
         EXPECT_EQ(position(log_->units, e.source), position(plain_, source));
         EXPECT_EQ(position(log_->units, e.dest), position(plain_, dest));

@@ -14,7 +14,6 @@ using namespace osk;
 
 namespace {
 
-constexpr int32_t kCurveHeight = 25;
 
 // GUID text of an NPC with the given id (ids above 0xFFFF are stored 8 bits
 // higher, as the decoder expects) and spawn counter.
@@ -73,11 +72,11 @@ TEST(Units, NpcRegistryKeepsFirstNameAndOneEntryPerId) {
     EXPECT_EQ(reg.npcEntry(29305)->registryFlags, kEntryRegisteredNpc);
     EXPECT_TRUE(reg.unitInfoList().empty());
 
-    tUnitData* ia = reg.resolveInstance(a, kCurveHeight);
-    tUnitData* ib = reg.resolveInstance(b, kCurveHeight);
+    tUnitData* ia = reg.resolveInstance(a);
+    tUnitData* ib = reg.resolveInstance(b);
     ASSERT_NE(ia, nullptr);
     EXPECT_NE(ia, ib);
-    EXPECT_EQ(reg.resolveInstance(a, kCurveHeight), ia);
+    EXPECT_EQ(reg.resolveInstance(a), ia);
     EXPECT_EQ(reg.npcEntry(29305)->instances.size(), 2u);
     EXPECT_EQ(ia->entry, reg.npcEntry(29305));
     EXPECT_EQ(ia->healthEstimate, kOtherStartHealth);
@@ -99,7 +98,7 @@ TEST(Units, ParameterFileEntryIsClaimedByTheLogOnce) {
     EXPECT_EQ(e->registryFlags, kEntryRegisteredNpc);
     EXPECT_EQ(e->params.options, kNpcOptNeverAffiliate);
     // The never-affiliate option reaches new instances.
-    EXPECT_TRUE(reg.resolveInstance(g, kCurveHeight)->instanceFlags & kInstNeverAffiliate);
+    EXPECT_TRUE(reg.resolveInstance(g)->instanceFlags & kInstNeverAffiliate);
 }
 
 TEST(Units, NpcIdsFromTheRegistryLimitOnLiveInTheList) {
@@ -124,16 +123,16 @@ TEST(Units, PlayerGainsRaidFlagsFromTheFirstAffiliatedLine) {
     UnitRegistry reg;
     const char* guid = "0x0400000004941D08";
     const DecodedGuid outside = reg.decodeUnit(guid, "0x548", "\"Aria\"");
-    tUnitData* u = reg.resolveInstance(outside, kCurveHeight);
+    tUnitData* u = reg.resolveInstance(outside);
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->entry->registryFlags, 0);
     EXPECT_EQ(u->instanceFlags & kInstRaidMember, 0);
     EXPECT_EQ(u->healthEstimate, kPlayerStartHealth);
-    EXPECT_EQ(u->scale, kPlayerStartHealth / kCurveHeight);
+    EXPECT_EQ(u->scale, kPlayerStartHealth / kDefaultUnitCurveHeight);
 
     const DecodedGuid inRaid = reg.decodeUnit(guid, "0x514", "\"Aria\"");
     EXPECT_EQ(inRaid.index, outside.index);
-    EXPECT_EQ(reg.resolveInstance(inRaid, kCurveHeight), u);
+    EXPECT_EQ(reg.resolveInstance(inRaid), u);
     EXPECT_EQ(u->entry->registryFlags, kEntryRaidMember);
     EXPECT_TRUE(u->instanceFlags & kInstRaidMember);
     EXPECT_EQ(reg.unitInfoList().size(), 1u);
@@ -194,16 +193,16 @@ TEST(Units, ListIndexesAgreeWithALinearSearch) {
             if (match) want = int32_t(k);
         }
         ASSERT_EQ(g.index, want) << guid;
-        ASSERT_NE(reg.resolveInstance(g, kCurveHeight), nullptr);
+        ASSERT_NE(reg.resolveInstance(g), nullptr);
     }
 }
 
 TEST(Units, RaidMarkIntervals) {
     UnitRegistry reg;
     tUnitData* a =
-        reg.resolveInstance(reg.decodeUnit("0x0400000000000001", "0x511", "A"), kCurveHeight);
+        reg.resolveInstance(reg.decodeUnit("0x0400000000000001", "0x511", "A"));
     tUnitData* b =
-        reg.resolveInstance(reg.decodeUnit("0x0400000000000002", "0x511", "B"), kCurveHeight);
+        reg.resolveInstance(reg.decodeUnit("0x0400000000000002", "0x511", "B"));
     reg.recordRaidMark(100, a, 8);
     reg.recordRaidMark(150, a, 8);
     reg.recordRaidMark(200, a, 8);
@@ -249,9 +248,9 @@ TEST(Units, NameOfNpcId) {
 TEST(Units, DisplayNameOptions) {
     UnitRegistry reg;
     tUnitData* owner =
-        reg.resolveInstance(reg.decodeUnit("0x0400000000000001", "0x511", "Hunter"), kCurveHeight);
-    tUnitData* pet = reg.resolveInstance(reg.decodeUnit("0xF140000064000001", "0x1111", "\"Wolf\""),
-                                         kCurveHeight);
+        reg.resolveInstance(reg.decodeUnit("0x0400000000000001", "0x511", "Hunter"));
+    tUnitData* pet =
+        reg.resolveInstance(reg.decodeUnit("0xF140000064000001", "0x1111", "\"Wolf\""));
     pet->owner = owner;
     pet->instanceFlags |= kInstRegisteredNpc | kInstEngaged;
     pet->mergedCount = 3;
@@ -275,9 +274,9 @@ TEST(Units, NpcOptionsAndFocus) {
     entry->params.options = 0x0002;
     reg.setNpcEntry(100, std::move(entry));
     tUnitData* boss =
-        reg.resolveInstance(reg.decodeUnit(npcGuid(100, 1), "0xa48", "Boss"), kCurveHeight);
+        reg.resolveInstance(reg.decodeUnit(npcGuid(100, 1), "0xa48", "Boss"));
     tUnitData* other =
-        reg.resolveInstance(reg.decodeUnit("0x0400000000000001", "0x511", "A"), kCurveHeight);
+        reg.resolveInstance(reg.decodeUnit("0x0400000000000001", "0x511", "A"));
     EXPECT_EQ(npcOptions(boss, false), 0); // not marked registered yet
     EXPECT_EQ(npcOptions(boss, true), 0x0002);
     boss->instanceFlags |= kInstRegisteredNpc;
@@ -310,7 +309,7 @@ TEST(Units, ClassFromSpellAndHealthEstimate) {
 
     UnitRegistry reg;
     tUnitData* p =
-        reg.resolveInstance(reg.decodeUnit("0x0400000000000001", "0x511", "A"), kCurveHeight);
+        reg.resolveInstance(reg.decodeUnit("0x0400000000000001", "0x511", "A"));
     p->healthEstimate = 5;
     classFromSpell(*p, spells, 101); // index outside the table: not defined
     classFromSpell(*p, spells, 555); // no entry
@@ -329,7 +328,7 @@ TEST(Units, ClassFromSpellAndHealthEstimate) {
     EXPECT_EQ(p->healthEstimate, 1900000);
 
     tUnitData* pet =
-        reg.resolveInstance(reg.decodeUnit("0xF140000064000001", "0x1111", "W"), kCurveHeight);
+        reg.resolveInstance(reg.decodeUnit("0xF140000064000001", "0x1111", "W"));
     updateHealthEstimate(*pet, 6000, 0);
     EXPECT_EQ(pet->healthEstimate, 6000);
     updateHealthEstimate(*pet, 9000, 0);
@@ -339,7 +338,7 @@ TEST(Units, ClassFromSpellAndHealthEstimate) {
     EXPECT_EQ(pet->healthEstimate, 7000);
 
     tUnitData* npc =
-        reg.resolveInstance(reg.decodeUnit(npcGuid(77, 1), "0xa48", "N"), kCurveHeight);
+        reg.resolveInstance(reg.decodeUnit(npcGuid(77, 1), "0xa48", "N"));
     updateHealthEstimate(*npc, 28, 0);
     EXPECT_EQ(npc->healthEstimate, 28);
     updateHealthEstimate(*npc, 29, 0);

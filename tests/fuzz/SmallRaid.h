@@ -10,7 +10,7 @@
 #include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
-#include "stats/StatsReport.h"
+#include "report/StatsReport.h"
 
 #include <memory>
 #include <span>

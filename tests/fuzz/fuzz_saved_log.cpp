@@ -4,7 +4,7 @@
 // section walker without having to keep a zlib stream valid.
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
-#include "persist/SavedLog.h"
+#include "persist/savedlog/SavedLog.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // it was, so only a successful one needs a new log for the next run.
     static auto log = std::make_unique<osk::LoadedLog>();
     osk::AppContext app;
-    if (!osk::loadSavedPayload(unpacked, *log, app)) log = std::make_unique<osk::LoadedLog>();
+    if (!osk::loadSavedPayload(unpacked, *log)) log = std::make_unique<osk::LoadedLog>();
     return 0;
 }

@@ -8,7 +8,7 @@
 // byte 2 a unit whose spell lines are built.
 #include "FuzzSupport.h"
 
-#include "analysis/FightsOutput.h"
+#include "report/FightsOutput.h"
 #include "cli/CliLoad.h"
 #include "cli/StatsOutput.h"
 #include "model/UnitInfo.h"

@@ -5,7 +5,7 @@
 #include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
-#include "persist/SavedLog.h"
+#include "persist/savedlog/SavedLog.h"
 
 #include <cstdio>
 #include <fstream>

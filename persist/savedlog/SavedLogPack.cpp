@@ -1,0 +1,344 @@
+// Writing a saved log: what the saved events need is marked first (units,
+// their owners, spells and second spells), then the payload sections are
+// written in order and compressed into the file.
+#include "persist/savedlog/SavedLog.h"
+
+#include "model/EventKinds.h"
+#include "model/TimeText.h"
+#include "persist/AtomicFileWriter.h"
+#include "persist/savedlog/SavedLogFormat.h"
+#include "persist/savedlog/SavedLogZlib.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace osk {
+namespace {
+
+constexpr int kProgressStep = 20000;
+
+// Calls f(tUnitInfo&) for the all-units list: every filled NPC registry slot
+// in ascending NPC id, then the unit info list in creation order.
+template <class F> void forEachUnitEntry(const UnitRegistry& units, F&& f) {
+    for (const auto& entry : units.npcRegistry())
+        if (entry) f(*entry);
+    for (const auto& entry : units.unitInfoList()) f(*entry);
+}
+
+// What a save writes of the units: every instance of the registry gets an
+// ordinal; the marked ones are saved under a display id.
+class UnitMarks {
+public:
+    explicit UnitMarks(const UnitRegistry& units) {
+        forEachUnitEntry(units, [this](const tUnitInfo& entry) {
+            for (const auto& instance : entry.instances)
+                ordinal_.emplace(instance.get(), uint32_t(ordinal_.size()));
+        });
+        marked_.assign(ordinal_.size(), 0);
+    }
+
+    // Marks the instance and, in turn, its owner chain.
+    void mark(const tUnitData* instance) {
+        while (instance) {
+            const auto it = find(instance);
+            if (it == ordinal_.end() || marked_[it->second]) return;
+            marked_[it->second] = 1;
+            instance = instance->owner;
+        }
+    }
+
+    bool marked(const tUnitData* instance) const {
+        const auto it = find(instance);
+        return it != ordinal_.end() && marked_[it->second];
+    }
+
+    // The display ids of the marked instances: their own when the analysis
+    // gave one that is unique, else new ones above every id in use.
+    void assignDisplayIds(const UnitRegistry& units) {
+        std::unordered_set<int32_t> used;
+        int32_t highest = 0;
+        std::vector<const tUnitData*> unnumbered;
+        forEachUnitEntry(units, [&](const tUnitInfo& entry) {
+            for (const auto& instance : entry.instances) {
+                if (!marked(instance.get())) continue;
+                if (instance->displayId > 0 && used.insert(instance->displayId).second) {
+                    fileId_.emplace(instance.get(), instance->displayId);
+                    highest = std::max(highest, instance->displayId);
+                } else {
+                    unnumbered.push_back(instance.get());
+                }
+            }
+        });
+        for (const tUnitData* instance : unnumbered) fileId_.emplace(instance, ++highest);
+    }
+
+    // The display id written for an instance; 0 for none.
+    int32_t fileId(const tUnitData* instance) const {
+        if (!instance) return 0;
+        if (instance == lastInstance_) return lastId_;
+        const auto it = fileId_.find(instance);
+        lastInstance_ = instance;
+        lastId_ = it == fileId_.end() ? 0 : it->second;
+        return lastId_;
+    }
+
+private:
+    std::unordered_map<const tUnitData*, uint32_t>::const_iterator
+    find(const tUnitData* instance) const {
+        return instance ? ordinal_.find(instance) : ordinal_.end();
+    }
+
+    std::unordered_map<const tUnitData*, uint32_t> ordinal_;
+    std::vector<uint8_t> marked_;
+    std::unordered_map<const tUnitData*, int32_t> fileId_;
+    mutable const tUnitData* lastInstance_ = nullptr;
+    mutable int32_t lastId_ = 0;
+};
+
+bool savedSpellSlot(int32_t slot) {
+    return slot >= 1 && slot <= SpellRegistry::kLastSlot;
+}
+
+// The saved events: from the range's first event while their time is at
+// most its end, without the events of unknown kind.
+template <class F> void forEachSavedEvent(const LoadedLog& log, const SavedRange& range, F&& f) {
+    for (size_t i = range.firstEvent; i < log.events.size(); ++i) {
+        const pEvent& e = log.events[i];
+        if (e.time > range.end) break;
+        if (e.kind != EventKind::UNKNOWN) f(e);
+    }
+}
+
+struct Marks {
+    explicit Marks(const UnitRegistry& units)
+        : units(units), spells(SpellRegistry::kSlotCount, 0) {}
+    UnitMarks units;
+    std::vector<uint8_t> spells;
+    size_t events = 0;
+    size_t spellCount = 0;
+
+    void markSpell(int32_t slot) {
+        if (savedSpellSlot(slot) && !spells[slot]) {
+            spells[slot] = 1;
+            ++spellCount;
+        }
+    }
+};
+
+void markSavedEvents(const LoadedLog& log, const SavedRange& range, Marks& marks) {
+    forEachSavedEvent(log, range, [&marks](const pEvent& e) {
+        marks.units.mark(e.source);
+        marks.units.mark(e.dest);
+        marks.markSpell(e.spell);
+        if (carriesSecondSpell(e.kind)) marks.markSpell(e.value1);
+        ++marks.events;
+    });
+}
+
+// Saved counts of the entries: their marked instances.
+void countSavedInstances(UnitRegistry& units, const UnitMarks& marks) {
+    forEachUnitEntry(units, [&marks](tUnitInfo& entry) {
+        entry.savedCount = 0;
+        for (const auto& instance : entry.instances)
+            if (marks.marked(instance.get())) ++entry.savedCount;
+    });
+}
+
+size_t estimatedPayloadSize(const LoadedLog& log, const Marks& marks) {
+    size_t size = 68 + marks.events * (28 + 25) + marks.spellCount * 64;
+    forEachUnitEntry(log.units, [&size](const tUnitInfo& entry) {
+        if (entry.savedCount > 0) size += 68 + size_t(entry.savedCount) * 28;
+    });
+    for (const auto& list : log.units.raidMarks) size += list.size() * 12;
+    for (const pChatEvent& c : log.chatLines) size += 6 + c.text.size();
+    return size;
+}
+
+void writeSpells(ByteWriter& w, const LoadedLog& log, const Marks& marks) {
+    std::vector<const tSpellInfo*> saved;
+    saved.reserve(marks.spellCount);
+    for (int32_t slot = 1; slot <= SpellRegistry::kLastSlot; ++slot)
+        if (marks.spells[slot])
+            if (const tSpellInfo* s = log.spells.at(slot)) saved.push_back(s);
+    w.i32(int32_t(saved.size()));
+    for (const tSpellInfo* s : saved)
+        writeSpellRecord(w, {s->name, s->slot, s->spellId, s->schools, s->usage});
+}
+
+// The unit entries with their marked instances; the first 31 raid players
+// among them go to the header.
+void writeUnits(ByteWriter& w, const LoadedLog& log, const UnitMarks& marks, rlogHeader& header) {
+    int32_t written = 0;
+    forEachUnitEntry(log.units, [&written](const tUnitInfo& e) { written += e.savedCount > 0; });
+    w.i32(written);
+    size_t players = 0;
+    forEachUnitEntry(log.units, [&](const tUnitInfo& entry) {
+        if (entry.savedCount <= 0) return;
+        writeUnitEntryRecord(
+            w, {entry.name, entry.npcId, entry.guidLow, entry.kind, entry.registryFlags});
+        if (entry.kind == UnitKind::player && (entry.registryFlags & 0x01) &&
+            players < rlogHeader::kPlayers)
+            header.players[players++] =
+                storedHeaderText(entry.name, rlogHeader::kPlayerNameCapacity);
+        w.i32(entry.savedCount);
+        for (const auto& instance : entry.instances) {
+            const tUnitData* u = instance.get();
+            if (!marks.marked(u)) continue;
+            writeInstanceRecord(w, {u->id, u->guidLow, u->index, u->kind, marks.fileId(u),
+                                    u->instanceFlags, marks.fileId(u->owner)});
+        }
+    });
+}
+
+SavedEventRecord eventRecord(const pEvent& e, const UnitMarks& marks) {
+    SavedEventRecord r;
+    r.time = e.time;
+    r.sourceId = marks.fileId(e.source);
+    r.destId = marks.fileId(e.dest);
+    r.spell = e.spell;
+    r.tags = e.tags.bits & ~kUnsavedTagsMask;
+    r.kind = e.kind;
+    r.paramCount = kSavedEventParams;
+    // The sixth integer has no counterpart in our events: written as 0.
+    r.params = {e.value1, e.value2, e.value3, e.value4, e.value5, 0};
+    return r;
+}
+
+void writeEvents(ByteWriter& w, const LoadedLog& log, const SavedRange& range, const Marks& marks,
+                 Host& host) {
+    const auto n = int64_t(marks.events);
+    const int64_t progressMax = n + n / 5;
+    host.setProgress(0, progressMax, 0);
+    w.i32(int32_t(marks.events));
+    int64_t done = 0;
+    forEachSavedEvent(log, range, [&](const pEvent& e) {
+        writeEventRecord(w, eventRecord(e, marks.units));
+        if (++done % kProgressStep == 0) host.setProgress(0, progressMax, done);
+    });
+}
+
+void writeChatLines(ByteWriter& w, const LoadedLog& log, const SavedRange& range) {
+    const auto inRange = [&range](const pChatEvent& c) {
+        return c.time >= range.start && c.time <= range.end;
+    };
+    w.i32(int32_t(std::count_if(log.chatLines.begin(), log.chatLines.end(), inRange)));
+    for (const pChatEvent& c : log.chatLines)
+        if (inRange(c)) writeChatRecord(w, c.time, c.text);
+}
+
+void writeRaidMarks(ByteWriter& w, const LoadedLog& log, const SavedRange& range,
+                    const UnitMarks& marks) {
+    const auto saved = [&](const RaidMarkInterval& m) {
+        return marks.marked(m.instance) && m.firstTime >= range.start && m.lastTime <= range.end;
+    };
+    w.i32(kSavedRaidMarkLists);
+    for (const auto& list : log.units.raidMarks) {
+        w.i32(int32_t(std::count_if(list.begin(), list.end(), saved)));
+        for (const RaidMarkInterval& m : list)
+            if (saved(m))
+                writeRaidMarkRecord(w, {marks.fileId(m.instance), m.firstTime, m.lastTime});
+    }
+}
+
+// Encounters strictly inside the range, merged per (boss, flags) into the
+// first 31 entries; once all 31 are filled the rest is left out.
+void summariseEncounters(const std::vector<BossEncounter>& encounters, const SavedRange& range,
+                         rlogHeader& header) {
+    size_t filled = 0;
+    for (const BossEncounter& enc : encounters) {
+        if (filled == rlogHeader::kBossEntries) break;
+        if (enc.startTime <= range.start || enc.lastTime >= range.end) continue;
+        auto* entry = std::find_if(header.bosses.begin(), header.bosses.begin() + filled,
+                                   [&enc](const rlogBossEntry& b) {
+                                       return b.bossId == enc.bossId && b.flags == enc.flags;
+                                   });
+        if (entry == header.bosses.begin() + filled) {
+            *entry = {enc.bossId, 0, enc.flags, 0};
+            ++filled;
+        }
+        ++entry->count;
+        if (enc.kill()) entry->outcome |= 0x01;
+    }
+}
+
+} // namespace
+
+SavedRange savedRange(const LoadedLog& log, bool fullLog, const rSelection& selection) {
+    const int32_t lastTime = log.events.empty() ? 0 : log.events.back().time;
+    if (fullLog || (selection.state != 1 && selection.state != 2)) return {0, lastTime, 0};
+    SavedRange range;
+    range.start = std::max(0, selection.start - kSelectionSaveMargin);
+    const auto first =
+        std::lower_bound(log.events.begin(), log.events.end(), range.start,
+                         [](const pEvent& e, int32_t time) { return e.time < time; });
+    range.firstEvent = size_t(first - log.events.begin());
+    range.end =
+        selection.state == 1
+            ? lastTime
+            : int32_t(std::min<int64_t>(int64_t{selection.end} + kSelectionSaveMargin, INT32_MAX));
+    return range;
+}
+
+PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::string_view comment,
+                             Host& host) {
+    Marks marks(log.units);
+    markSavedEvents(log, range, marks);
+    marks.units.assignDisplayIds(log.units);
+    countSavedInstances(log.units, marks.units);
+
+    PackedSavedLog packed;
+    packed.events = marks.events;
+    packed.payload.reserve(estimatedPayloadSize(log, marks));
+    ByteWriter w(packed.payload);
+    w.i32(log.timeBase.minute);
+    w.i32(log.timeBase.date);
+    writeSpells(w, log, marks);
+    writeUnits(w, log, marks.units, packed.header);
+    writeEvents(w, log, range, marks, host);
+    writeChatLines(w, log, range);
+    writeRaidMarks(w, log, range, marks.units);
+
+    rlogHeader& h = packed.header;
+    summariseEncounters(log.analysis.encounters, range, h);
+    h.comment = storedHeaderText(comment, rlogHeader::kCommentCapacity);
+    const int32_t dated =
+        range.start == 0 && !log.events.empty() ? log.events.front().time : range.start;
+    const ClockTime start = clockTime(dated, log.timeBase);
+    h.dayNumber = start.date;
+    h.timeOfDayMs = start.msOfDay;
+    h.spellNumbering = log.spellNumbering;
+    h.utf8 = 1;
+    return packed;
+}
+
+bool writeSavedLogFile(const std::string& fileName, const rlogHeader& header,
+                       std::span<const uint8_t> payload) {
+    AtomicFileWriter out(fileName);
+    if (!out.isOpen()) return false;
+    const uint32_t magic = oskMagic(kOskCurrentVersion);
+    const uint8_t front[kOskMagicSize] = {uint8_t(magic), uint8_t(magic >> 8), uint8_t(magic >> 16),
+                                          uint8_t(magic >> 24)};
+    const auto headerBytes = encodeLogHeader(header);
+    if (!out.write(front) || !out.write(headerBytes)) return false;
+    const bool compressed = deflatePayload(
+        payload, [&out](std::span<const uint8_t> piece) { return out.write(piece); });
+    return compressed && out.commit();
+}
+
+bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fullLog,
+                  LoadedLog& log, const rSelection& selection, AppContext& app, Host& host) {
+    if (log.events.empty()) return false;
+    app.checkpoint = 301;
+    const SavedRange range = savedRange(log, fullLog, selection);
+    host.setStatus(2, "Compiling datas, please wait...");
+    const PackedSavedLog packed = buildSavedLog(log, range, comment, host);
+    host.setStatus(2, "Packing datas, please wait...");
+    const bool written = writeSavedLogFile(fileName, packed.header, packed.payload);
+    const auto n = int64_t(packed.events);
+    host.setProgress(0, n + n / 5, n + n / 5);
+    host.setStatus(2, "");
+    return written;
+}
+
+} // namespace osk

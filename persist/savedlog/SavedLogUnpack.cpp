@@ -1,0 +1,153 @@
+// Reading the front of a saved log (magic and header) and inflating its
+// payload, from memory or streaming from the file.
+#include "persist/savedlog/SavedLog.h"
+
+#include "persist/savedlog/SavedLogWindow.h"
+#include "persist/savedlog/SavedLogZlib.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+
+namespace osk {
+namespace {
+
+uint32_t magicOf(std::span<const uint8_t> front) {
+    return uint32_t(front[0]) | uint32_t(front[1]) << 8 | uint32_t(front[2]) << 16 |
+           uint32_t(front[3]) << 24;
+}
+
+// Magic and header from the first bytes of a file; the version is 0 when
+// they are not those of a saved log.
+UnpackStatus readFront(std::span<const uint8_t> front, UnpackedSavedLog& out) {
+    if (front.size() < kOskMagicSize) return UnpackStatus::NotSavedLog;
+    const uint32_t magic = magicOf(front);
+    out.version = oskVersionOf(magic);
+    out.header = rlogHeader{};
+    if (out.version == 0) return UnpackStatus::NotSavedLog;
+    if (oskHasHeader(magic) && !decodeLogHeader(front.subspan(kOskMagicSize), out.header))
+        return UnpackStatus::Truncated;
+    return UnpackStatus::Ready;
+}
+
+size_t frontSize(int version) {
+    return version == 1 ? kOskMagicSize : kOskMagicSize + kLogHeaderSize;
+}
+
+UnpackStatus unpackStatusOf(InflateStatus status) {
+    switch (status) {
+    case InflateStatus::Done:
+        return UnpackStatus::Ready;
+    case InflateStatus::NeedInput:
+        return UnpackStatus::Truncated;
+    case InflateStatus::TooLarge:
+        return UnpackStatus::TooLarge;
+    case InflateStatus::NotZlib:
+        break;
+    }
+    return UnpackStatus::NotZlib;
+}
+
+UnpackStatus finish(PayloadInflater& inflater, UnpackedSavedLog& out) {
+    if (inflater.status() == InflateStatus::Done) out.payload = inflater.takeOutput();
+    return unpackStatusOf(inflater.status());
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+} // namespace
+
+UnpackStatus unpackSavedLogBytes(std::span<const uint8_t> file, UnpackedSavedLog& out) {
+    out.payload.clear();
+    if (const UnpackStatus s = readFront(file.first(std::min(file.size(), frontSize(3))), out);
+        s != UnpackStatus::Ready)
+        return s;
+    const std::span<const uint8_t> stream = file.subspan(frontSize(out.version));
+    PayloadInflater inflater(inflateLimitFor(stream.size()), expectedInflatedSize(stream.size()));
+    inflater.feed(stream);
+    return finish(inflater, out);
+}
+
+UnpackStatus streamSavedLog(const std::string& fileName, UnpackedSavedLog& out, size_t windowBytes,
+                            const std::function<void(PayloadWindow&)>& walk, AppContext& app,
+                            Host& host) {
+    app.checkpoint = 302;
+    out = UnpackedSavedLog{};
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    struct stat st {};
+    if (!file || ::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode))
+        return UnpackStatus::CannotOpen;
+
+    std::vector<uint8_t> front(frontSize(3));
+    const size_t got = std::fread(front.data(), 1, front.size(), file.get());
+    if (const UnpackStatus s = readFront(std::span(front.data(), got), out);
+        s != UnpackStatus::Ready)
+        return s;
+
+    host.setProgress(0, 100, 10);
+    host.setStatus(2, "Unpacking datas...");
+    const size_t frontBytes = frontSize(out.version);
+    const size_t fileSize = size_t(st.st_size);
+    const size_t packed = fileSize > frontBytes ? fileSize - frontBytes : 0;
+    // Version 1 has no header: what was read past its magic is payload.
+    size_t carried = got > frontBytes ? got - frontBytes : 0;
+    PayloadPullInflater inflater(inflateLimitFor(packed), [&](std::span<uint8_t> into) {
+        if (carried > 0) {
+            const size_t n = std::min(carried, into.size());
+            std::copy_n(front.data() + frontBytes, n, into.data());
+            carried = 0;
+            return n;
+        }
+        host.pump();
+        return std::fread(into.data(), 1, into.size(), file.get());
+    });
+    PayloadWindow window(inflater, windowBytes, expectedInflatedSize(packed));
+    walk(window);
+    window.skipToEnd();
+    if (std::ferror(file.get())) return UnpackStatus::CannotOpen;
+    const UnpackStatus status = unpackStatusOf(inflater.status());
+    if (status == UnpackStatus::Ready) host.setProgress(0, 100, 50);
+    return status;
+}
+
+UnpackStatus UnpackSavedLog(const std::string& fileName, UnpackedSavedLog& out, AppContext& app,
+                            Host& host) {
+    std::vector<uint8_t> payload;
+    const UnpackStatus status = streamSavedLog(
+        fileName, out, kSavedLogWindowBytes,
+        [&payload](PayloadWindow& window) {
+            while (window.fill(1)) {
+                const auto bytes = window.bytes();
+                payload.insert(payload.end(), bytes.begin(), bytes.end());
+                window.advance(bytes.size());
+            }
+        },
+        app, host);
+    if (status == UnpackStatus::Ready) out.payload = std::move(payload);
+    return status;
+}
+
+std::string unpackFailureMessage(UnpackStatus status) {
+    switch (status) {
+    case UnpackStatus::CannotOpen:
+        return "This saved log cannot be read: the file is missing or not accessible";
+    case UnpackStatus::Truncated:
+        return damagedPayloadMessage("the file ends before its data does");
+    case UnpackStatus::TooLarge:
+        return damagedPayloadMessage("its data unpacks to more than a saved log can hold");
+    case UnpackStatus::NotSavedLog:
+    case UnpackStatus::NotZlib:
+    case UnpackStatus::Ready:
+        break;
+    }
+    return kNewerFormatMessage;
+}
+
+std::string damagedPayloadMessage(std::string_view what) {
+    return "This saved log is damaged and cannot be loaded: " + std::string(what);
+}
+
+} // namespace osk
