@@ -47,7 +47,11 @@ void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bo
     host_.setStatus(2, "Cleaning...");
     app_.notReady = true;
     view_.releaseLiveUpdateCheck();
+    view_.logAboutToBeReplaced();
     resetLoadContext();
+    // The views are blind until logReplaced, so it is announced whatever
+    // happens, exactly once.
+    bool replaced = false;
     try {
         view_.disableForLoad(true);
         view_.resetViewsForNewLog();
@@ -57,8 +61,11 @@ void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bo
         log_.load.isLiveLog = !configuredLiveLog_.empty() && path == configuredLiveLog_;
         if (hooks_.loadParams) hooks_.loadParams(log_);
         readByExtension(path);
+        replaced = true;
+        view_.logReplaced();
         if (!log_.events.empty()) runAnalysis(code, batch);
     } catch (...) {
+        if (!replaced) view_.logReplaced();
         finishLoad();
         throw;
     }
@@ -104,7 +111,9 @@ void LoadDispatcher::readByExtension(const std::string& path) {
 }
 
 void LoadDispatcher::runAnalysis(std::string_view code, bool batch) {
-    if (hooks_.runAnalysis) hooks_.runAnalysis(log_, code, batch);
+    if (!hooks_.runAnalysis) return;
+    hooks_.runAnalysis(log_, code, batch);
+    view_.analysisRebuilt();
 }
 
 // The last step of every load, whatever happened before.
@@ -133,7 +142,9 @@ void LoadDispatcher::liveUpdate(const std::string& path) {
         } else if (file.size() > log_.load.readPosition) {
             view_.disableForLoad(false);
             file.seek(log_.load.readPosition);
+            const size_t first = log_.events.size();
             reader_.readChunks(file);
+            if (log_.events.size() > first) view_.eventsAppended(first, log_.events.size() - first);
             view_.emptyTreesForLiveUpdate();
             if (!log_.events.empty()) runAnalysis(kFirstBlockCode, false);
         }

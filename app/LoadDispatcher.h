@@ -30,13 +30,16 @@ public:
 
     // Clears the loaded log, reads the file with the reader its extension
     // picks, hands the events to the analysis and writes the error summary.
-    // code and batch go to the analysis unchanged.
+    // code and batch go to the analysis unchanged. The view hears of the
+    // replacement as LoadView.h describes, also when a step throws.
     void loadFile(const std::string& path, std::string_view code = kFirstBlockCode,
                   bool batch = false);
 
     // Reads the lines appended to the file since the read position, then
     // runs the analysis again over the whole event list and writes the
-    // summary, which repeats the timestamp errors of the load.
+    // summary, which repeats the timestamp errors of the load. The log is
+    // only appended to: the view hears of the new events, not of a
+    // replacement.
     void liveUpdate(const std::string& path);
 
     // The summary of the last load or live update.

@@ -1,12 +1,16 @@
 // The load operation and the live update with the real line tokenizer: the
 // first line, fatal read errors, LF-only files, Esc, the order of the steps
-// and hooks, the error summary, and a live log that grows between updates.
-#include "tests/support/TempFiles.h"
+// and hooks, the announcements of the log's lifecycle, the error summary,
+// and a live log that grows between updates.
 #include "app/LoadDispatcher.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SavedLogFixture.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -34,6 +38,12 @@ std::string damageLines(int n, int firstSecond = 10) {
 
 struct RecordingView : LoadView {
     std::vector<std::string> calls;
+    void logAboutToBeReplaced() override { calls.push_back("about-to-replace"); }
+    void logReplaced() override { calls.push_back("replaced"); }
+    void eventsAppended(size_t first, size_t count) override {
+        calls.push_back("appended:" + std::to_string(first) + "+" + std::to_string(count));
+    }
+    void analysisRebuilt() override { calls.push_back("rebuilt"); }
     void releaseLiveUpdateCheck() override { calls.push_back("release"); }
     void disableForLoad(bool newLog) override {
         calls.push_back(newLog ? "disable" : "disable-live");
@@ -55,8 +65,16 @@ struct Loading {
     std::vector<size_t> analysedEventCounts;
     LoadDispatcher dispatcher;
 
-    explicit Loading(ReaderSettings settings = {})
-        : dispatcher(app, host, log, liveLog, hooks(), &view, settings) {}
+    // adjust changes the recording hooks before the dispatcher gets them.
+    explicit Loading(ReaderSettings settings = {},
+                     const std::function<void(Loading&, LoadHooks&)>& adjust = {})
+        : dispatcher(app, host, log, liveLog, adjustedHooks(adjust), &view, settings) {}
+
+    LoadHooks adjustedHooks(const std::function<void(Loading&, LoadHooks&)>& adjust) {
+        LoadHooks h = hooks();
+        if (adjust) adjust(*this, h);
+        return h;
+    }
 
     LoadHooks hooks() {
         LoadHooks h;
@@ -152,8 +170,10 @@ TEST(LoadFile, StepsHooksAndViewCallsComeInTheirOrder) {
     EXPECT_EQ(l.steps, (std::vector<std::string>{"save:0", "load:0", "analyse:0000000", "save:2",
                                                  "load:0", "analyse:0030000:batch"}));
     EXPECT_EQ(l.view.calls,
-              (std::vector<std::string>{"release", "disable", "reset-views", "enable", "graphic",
-                                        "release", "disable", "reset-views", "enable", "graphic"}));
+              (std::vector<std::string>{"release", "about-to-replace", "disable", "reset-views",
+                                        "replaced", "rebuilt", "enable", "graphic", "release",
+                                        "about-to-replace", "disable", "reset-views", "replaced",
+                                        "rebuilt", "enable", "graphic"}));
     EXPECT_EQ(l.app.checkpoint, 15);
     EXPECT_EQ(l.app.filterGeneration, 0);
     EXPECT_FALSE(l.app.busy);
@@ -258,8 +278,8 @@ TEST(LiveUpdate, ReadsAppendedLinesAndTheCompletedLastLine) {
     EXPECT_EQ(l.log.events[2].time, 3000); // same time base as the load
     EXPECT_EQ(l.steps, std::vector<std::string>{"analyse:0000000"});
     EXPECT_EQ(l.analysedEventCounts.back(), 4u);
-    EXPECT_EQ(l.view.calls,
-              (std::vector<std::string>{"disable-live", "empty-trees", "enable-live"}));
+    EXPECT_EQ(l.view.calls, (std::vector<std::string>{"disable-live", "appended:2+2", "empty-trees",
+                                                      "rebuilt", "enable-live"}));
     EXPECT_EQ(l.app.checkpoint, 15);
     EXPECT_FALSE(l.app.busy);
     EXPECT_FALSE(l.app.notReady);
@@ -281,8 +301,10 @@ TEST(LiveUpdate, UnchangedFileReadsNothingButRepeatsTimestampErrors) {
     EXPECT_EQ(l.log.events.size(), 3u);
 
     l.steps.clear();
+    l.view.calls.clear();
     l.dispatcher.liveUpdate(path);
     EXPECT_TRUE(l.steps.empty()); // no analysis
+    EXPECT_EQ(l.view.calls, (std::vector<std::string>{"enable-live", "repaint"}));
     EXPECT_EQ(l.messages(), expected);
     EXPECT_EQ(l.log.load.errorLog.size(), 2u);
     EXPECT_EQ(l.log.events.size(), 3u);
@@ -290,6 +312,137 @@ TEST(LiveUpdate, UnchangedFileReadsNothingButRepeatsTimestampErrors) {
     // A live update of a file that vanished does nothing at all.
     l.dispatcher.liveUpdate(dir.file("gone.txt"));
     EXPECT_EQ(l.log.load.errorLog.size(), 2u);
+}
+
+// The announcements of the log's lifecycle in a list of view calls.
+std::vector<std::string> announcements(const std::vector<std::string>& calls) {
+    std::vector<std::string> out;
+    for (const std::string& c : calls)
+        if (c == "about-to-replace" || c == "replaced" || c == "rebuilt" ||
+            c.starts_with("appended:"))
+            out.push_back(c);
+    return out;
+}
+
+// Event-loop turns (recorded as "pump") outside "about-to-replace" ...
+// "replaced".
+int pumpsOutsideReplacement(const std::vector<std::string>& calls) {
+    int outside = 0;
+    bool inside = false;
+    for (const std::string& c : calls) {
+        if (c == "about-to-replace") inside = true;
+        if (c == "replaced") inside = false;
+        if (c == "pump" && !inside) ++outside;
+    }
+    return outside;
+}
+
+TEST(LoadLifecycle, EveryReplacementEndsWhateverTheLoadMeets) {
+    TempDir dir;
+    const std::string line = damageLine("21:04:10.123");
+    const std::string text = dir.file("log.txt");
+    test::writeFile(text, "header\r\n" + damageLines(4));
+    const std::string empty = dir.file("empty.txt");
+    test::writeFile(empty, "");
+    const std::string saved = dir.file("raid.osk");
+    ASSERT_TRUE(test::saveLog(*test::sampleLog(), saved));
+    const std::string damaged = dir.file("damaged.osk");
+    test::writeFile(damaged, std::string("OSK\x03", 4) + "not a zlib stream");
+
+    using Adjust = std::function<void(Loading&, LoadHooks&)>;
+    const Adjust readSavedLogs = [](Loading& l, LoadHooks& h) {
+        h.readSavedLog = [&l](LoadedLog& log, const std::string& path) {
+            LoadSavedLog(path, log, l.app, l.host);
+        };
+    };
+    const Adjust failingParamSave = [](Loading&, LoadHooks& h) {
+        h.saveParams = [](LoadedLog&) { throw std::runtime_error("disk full"); };
+    };
+    const Adjust failingSecondChunk = [](Loading& l, LoadHooks&) {
+        l.host.onPump = [&l](RecordingHost& h) {
+            l.view.calls.push_back("pump");
+            if (h.pumps == 2) throw std::runtime_error("read failed");
+        };
+    };
+    const Adjust failingAnalysis = [](Loading&, LoadHooks& h) {
+        h.runAnalysis = [](LoadedLog&, std::string_view, bool) {
+            throw std::runtime_error("analysis failed");
+        };
+    };
+    const std::vector<std::string> analysed = {"about-to-replace", "replaced", "rebuilt"};
+    const std::vector<std::string> unanalysed = {"about-to-replace", "replaced"};
+    struct Case {
+        const char* name;
+        std::string path;
+        Adjust adjust;
+        bool throws;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"text log of three chunks", text, {}, false, analysed},
+        {"no file", dir.file("absent.txt"), {}, false, unanalysed},
+        {"empty file", empty, {}, false, unanalysed},
+        {"saved log", saved, readSavedLogs, false, analysed},
+        {"damaged saved log", damaged, readSavedLogs, false, unanalysed},
+        {"saving the parameters throws", text, failingParamSave, true, unanalysed},
+        {"the reader throws between chunks", text, failingSecondChunk, true, unanalysed},
+        {"the analysis throws", text, failingAnalysis, true, unanalysed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two lines a chunk.
+        Loading l(ReaderSettings{int64_t(line.size() * 2), 2 * kMiB}, c.adjust);
+        if (!l.host.onPump)
+            l.host.onPump = [&l](RecordingHost&) { l.view.calls.push_back("pump"); };
+        if (c.throws)
+            EXPECT_THROW(l.dispatcher.loadFile(c.path), std::runtime_error);
+        else
+            EXPECT_NO_THROW(l.dispatcher.loadFile(c.path));
+        EXPECT_EQ(announcements(l.view.calls), c.want);
+        EXPECT_EQ(pumpsOutsideReplacement(l.view.calls), 0);
+        // The views see the new log before the window is given back.
+        const auto at = [&l](const char* call) {
+            return std::find(l.view.calls.begin(), l.view.calls.end(), call) - l.view.calls.begin();
+        };
+        EXPECT_LT(at("replaced"), at("enable"));
+        EXPECT_EQ(l.view.calls.back(), "graphic");
+    }
+}
+
+// The appended range covers every chunk the update read, and is announced
+// only when an event was appended; the analysis runs either way.
+TEST(LiveUpdate, AnnouncesTheRangeOfTheAppendedEvents) {
+    const std::string line = damageLine("21:04:10.123");
+    struct Case {
+        const char* name;
+        std::string appended;
+        size_t events;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"six lines over three chunks",
+         damageLines(6, 20),
+         8,
+         {"disable-live", "appended:2+6", "empty-trees", "rebuilt", "enable-live"}},
+        {"half a line",
+         line.substr(0, 30),
+         2,
+         {"disable-live", "empty-trees", "rebuilt", "enable-live"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Loading l(ReaderSettings{int64_t(line.size() * 2), 2 * kMiB});
+        const std::string path = dir.file("WoWCombatLog.txt");
+        l.liveLog = path;
+        test::writeFile(path, "header\r\n" + damageLines(2));
+        l.dispatcher.loadFile(path);
+        test::appendFile(path, c.appended);
+        l.view.calls.clear();
+        l.dispatcher.liveUpdate(path);
+        EXPECT_EQ(l.log.events.size(), c.events);
+        EXPECT_EQ(l.view.calls, c.want);
+    }
 }
 
 } // namespace
