@@ -19,7 +19,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QPixmap>
@@ -230,28 +229,21 @@ void TForm1::restartLiveTimer() {
         LiveUpdateTimer->stop();
 }
 
-// What the window shows once a load or a live update has returned.
+// What the window shows once a load or a live update has returned; the
+// views over the log were refreshed when core announced the new log.
 void TForm1::showLoadResult() {
     appendErrorLog(loader_->lastSummary().messages);
     showErrorMark();
-    updateLogStatsText();
     const bool loaded = !log_.events.empty();
     SaveOskFileBut->setEnabled(loaded);
     SaveOsk1->setEnabled(loaded);
-    showGraphPlaceholder();
 }
 
-// Until the graph draws the log, its place says what was read.
-void TForm1::showGraphPlaceholder() {
-    auto* placeholder = qobject_cast<QLabel*>(Imagemap);
-    if (!placeholder) return;
-    if (log_.events.empty())
-        placeholder->setText("No event could be read from this file; the Log Stats tab says why.");
-    else
-        placeholder->setText(QString("%1 events and %2 combat block(s) read; the Log Stats tab "
-                                     "has their counts.")
-                                 .arg(log_.events.size())
-                                 .arg(log_.analysis.combatBlocks.size()));
+// The views that read the log show it again: the Log Stats text now, the
+// graph at its next paint.
+void TForm1::refreshLogViews() {
+    updateLogStatsText();
+    Imagemap->update();
 }
 
 // One line per message, after the time of day in the system's long format
@@ -272,9 +264,10 @@ void TForm1::showErrorMark() {
 }
 
 void TForm1::updateLogStatsText() {
-    if (log_.events.empty()) return;
+    const LoadedLog* log = readableLog();
+    if (!log || log->events.empty()) return;
     // No chat log import yet: no chat lines to count.
-    std::string text = logStatsText(log_, 0);
+    std::string text = logStatsText(*log, 0);
     while (!text.empty() && text.back() == '\n') text.pop_back();
     LogStatsMemo->setPlainText(QString::fromStdString(text));
 }
@@ -288,6 +281,21 @@ void TForm1::prepareFirstView() {
 }
 
 // ------------------------------------------------------------------ the view of a load
+
+// The event-loop turns of the load paint the graph's waiting state.
+void TForm1::logAboutToBeReplaced() {
+    logInFlux_ = true;
+    Imagemap->update();
+}
+
+void TForm1::logReplaced() {
+    logInFlux_ = false;
+    refreshLogViews();
+}
+
+void TForm1::analysisRebuilt() {
+    refreshLogViews();
+}
 
 void TForm1::releaseLiveUpdateCheck() {
     LiveUpdateCheck->setChecked(false);

@@ -11,6 +11,7 @@
 #include "graph/GraphPositions.h"
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
+#include "ui/GraphImage.h"
 #include "ui/IconStrips.h"
 #include "ui/LogLoader.h"
 #include "ui/QtHost.h"
@@ -53,7 +54,7 @@ struct TForm1Options {
 };
 
 // The window is the view of every load: core disables and re-enables its
-// controls through LoadView.
+// controls and announces the replacement of the log through LoadView.
 class TForm1 : public QMainWindow, private LoadView {
     Q_OBJECT
 public:
@@ -79,7 +80,7 @@ public:
     // Shows a page of the docs directory in the "Home" tab.
     void showDocPage(const QString& fileName);
     // Rebuilds the text of the "Log Stats" tab from the loaded log; keeps
-    // the previous text when the event list is empty.
+    // the previous text when the event list is empty or the log in flux.
     void updateLogStatsText();
     // Brings the tab of PageControl1 with that caption (any letter case) to
     // the front; false when there is none.
@@ -90,6 +91,11 @@ public:
     QtHost& host() { return *host_; }
     const IconStrips& icons() const { return icons_; }
     const LoadedLog& loadedLog() const { return log_; }
+    // What the views may read: the loaded log, or null while a load has it in
+    // flux (from logAboutToBeReplaced to logReplaced). Every paint, hover
+    // and model of the window reads the log through it.
+    const LoadedLog* readableLog() const { return logInFlux_ ? nullptr : &log_; }
+    bool logInFlux() const { return logInFlux_; }
     // The error log received lines in the last summary.
     bool errorMark() const { return log_.load.errorMark; }
     // The path of the game's live log when the loaded log is it, else empty.
@@ -144,13 +150,16 @@ private:
     // Loading (TForm1.cpp).
     LoadTarget loadTarget();
     void showLoadResult();
-    void showGraphPlaceholder();
+    void refreshLogViews();
     void appendErrorLog(const std::vector<std::string>& messages);
     void showErrorMark();
     void prepareFirstView();
     void restartLiveTimer();
 
     // LoadView: the steps of a load that touch the window.
+    void logAboutToBeReplaced() override;
+    void logReplaced() override;
+    void analysisRebuilt() override;
     void releaseLiveUpdateCheck() override;
     void disableForLoad(bool newLog) override;
     void resetViewsForNewLog() override;
@@ -177,6 +186,9 @@ private:
     QString currentDocPage_;
     bool firstShow_ = true;
     bool waitCursor_ = false;
+    // Between logAboutToBeReplaced and logReplaced: the events and
+    // registries are being cleared and read between event-loop turns.
+    bool logInFlux_ = false;
 
 public:
     // Controls, under the names the rest of the program knows them by.
@@ -204,7 +216,7 @@ public:
     QWidget* TabSheet4 = nullptr; // "Home"
     QTextBrowser* ReadMeViewer = nullptr;
     QWidget* GraphicSheet = nullptr;
-    QWidget* Imagemap = nullptr;
+    GraphImage* Imagemap = nullptr;
     QScrollBar* GaugeBar2 = nullptr; // rows
     QScrollBar* GaugeBar3 = nullptr; // time
     QToolButton* gfxtb1 = nullptr;

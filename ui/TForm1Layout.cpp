@@ -357,13 +357,8 @@ QWidget* TForm1::buildGraphPage() {
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    auto* image = new QLabel("Open a combat log to see its timeline here.", area);
-    image->setObjectName("Imagemap");
-    image->setAlignment(Qt::AlignCenter);
-    image->setAutoFillBackground(true);
-    image->setStyleSheet("QLabel { background: #FFFFFF; color: #808080; }");
-    image->setMinimumSize(200, 120);
-    Imagemap = image;
+    Imagemap = new GraphImage([this] { return readableLog(); }, area);
+    Imagemap->setObjectName("Imagemap");
     GaugeBar2 = new QScrollBar(Qt::Vertical, area);
     GaugeBar2->setObjectName("GaugeBar2");
     GaugeBar3 = new QScrollBar(Qt::Horizontal, area);
