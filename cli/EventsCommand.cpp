@@ -2,9 +2,7 @@
 // list as JSON Lines, one object per event in list order.
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
-#include "report/Json.h"
-#include "model/UnitData.h"
-#include "model/UnitInfo.h"
+#include "report/EventsJson.h"
 
 #include <charconv>
 #include <cstdio>
@@ -18,37 +16,6 @@ std::optional<int64_t> nonNegative(std::string_view text) {
     const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || p != text.data() + text.size() || v < 0) return std::nullopt;
     return v;
-}
-
-void appendUnit(std::string& out, const tUnitData* u) {
-    if (!u) {
-        out += "null";
-        return;
-    }
-    out += "{\"kind\":" + std::to_string(u->kind) + ",\"id\":" + std::to_string(u->id) +
-           ",\"guidLow\":" + std::to_string(u->guidLow) + ",\"name\":";
-    appendJsonString(out, u->entry ? std::string_view(u->entry->name) : std::string_view());
-    out.push_back('}');
-}
-
-void appendEvent(std::string& out, const LoadedLog& log, size_t i) {
-    const pEvent& e = log.events[i];
-    out += "{\"i\":" + std::to_string(i) + ",\"time\":" + std::to_string(e.time) +
-           ",\"kind\":" + std::to_string(e.kind) + ",\"src\":";
-    appendUnit(out, e.source);
-    out += ",\"dst\":";
-    appendUnit(out, e.dest);
-    const tSpellInfo* spell = log.spells.at(e.spell);
-    out += ",\"spell\":" + std::to_string(e.spell) +
-           ",\"spellId\":" + std::to_string(spell ? spell->spellId : 0) + ",\"spellName\":";
-    appendJsonString(out, spell ? std::string_view(spell->name) : std::string_view());
-    out += ",\"values\":[" + std::to_string(e.value1) + "," + std::to_string(e.value2) + "," +
-           std::to_string(e.value3) + "," + std::to_string(e.value4) + "," +
-           std::to_string(e.value5) + "],\"tags\":\"";
-    appendHex(out, e.tags.bits, 16);
-    out += "\",\"flags\":\"";
-    appendHex(out, e.flags & ~uint16_t(EventFlag::filterPass), 4);
-    out += "\"}\n";
 }
 
 int usage() {
@@ -91,7 +58,7 @@ int runEvents(CommandArgs args) {
     std::string out;
     out.reserve(1 << 20);
     for (size_t i = first; i < last; ++i) {
-        appendEvent(out, load.log, i);
+        appendEventLine(out, load.log, i);
         if (out.size() > (1 << 20) - 4096) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();

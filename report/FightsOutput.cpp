@@ -1,5 +1,5 @@
 #include "report/FightsOutput.h"
-#include "report/Json.h"
+#include "report/JsonWriter.h"
 
 #include "analysis/AnalysisDriver.h"
 #include "analysis/CombatBlocks.h"
@@ -29,10 +29,6 @@ const char* outcomeText(const BossEncounter& c) {
     return c.kill() ? "kill" : "wipe";
 }
 
-std::string boolText(bool b) {
-    return b ? "true" : "false";
-}
-
 } // namespace
 
 void printFights(std::FILE* out, const LoadedLog& log) {
@@ -53,42 +49,58 @@ void printFights(std::FILE* out, const LoadedLog& log) {
                      b.unitsText.c_str());
 }
 
-std::string encountersJson(const LoadedLog& log) {
-    std::string s = "[";
+void writeEncounters(JsonWriter& w, const LoadedLog& log) {
+    w.beginArray();
     for (const BossEncounter& c : log.analysis.encounters) {
-        if (s.size() > 1) s += ",";
-        s += "{\"bossId\":" + std::to_string(c.bossId);
-        s += ",\"name\":" + jsonQuoted(bossName(log, c.bossId));
-        s += ",\"start\":" + std::to_string(c.startTime);
-        s += ",\"last\":" + std::to_string(c.lastTime);
-        s += ",\"firstIndex\":" + std::to_string(c.firstIndex);
-        s += ",\"lastIndex\":" + std::to_string(c.lastIndex);
-        s += ",\"count\":" + std::to_string(c.count);
-        s += ",\"outcomeKnown\":" + boolText(c.outcomeKnown);
-        s += ",\"remainingDeaths\":" + std::to_string(c.remainingDeaths);
-        s += ",\"activePlayers\":" + std::to_string(c.activePlayers);
-        s += ",\"netDeaths\":" + std::to_string(c.netDeaths);
-        s += ",\"flags\":" + std::to_string(c.flags) + "}";
+        w.beginObject();
+        w.key("bossId").integer(c.bossId);
+        w.key("name").string(bossName(log, c.bossId));
+        w.key("start").integer(c.startTime);
+        w.key("last").integer(c.lastTime);
+        w.key("firstIndex").integer(c.firstIndex);
+        w.key("lastIndex").integer(c.lastIndex);
+        w.key("count").integer(c.count);
+        w.key("outcomeKnown").boolean(c.outcomeKnown);
+        w.key("remainingDeaths").integer(c.remainingDeaths);
+        w.key("activePlayers").integer(c.activePlayers);
+        w.key("netDeaths").integer(c.netDeaths);
+        w.key("flags").integer(c.flags);
+        w.endObject();
     }
-    return s + "]";
+    w.endArray();
+}
+
+void writeBlocks(JsonWriter& w, const LoadedLog& log) {
+    w.beginArray();
+    for (const tcombatBlock& b : log.analysis.combatBlocks) {
+        w.beginObject();
+        w.key("code").string(b.code);
+        w.key("name").string(b.name);
+        w.key("bossId").integer(b.bossId);
+        w.key("start").integer(b.startTime);
+        w.key("end").integer(b.endTime);
+        w.key("firstIndex").integer(b.firstIndex);
+        w.key("lastIndex").integer(b.lastIndex);
+        w.key("kill").boolean(b.kill);
+        w.key("flags").integer(b.flags);
+        w.key("units").string(b.unitsText);
+        w.endObject();
+    }
+    w.endArray();
+}
+
+std::string encountersJson(const LoadedLog& log) {
+    std::string s;
+    JsonWriter w(s);
+    writeEncounters(w, log);
+    return s;
 }
 
 std::string blocksJson(const LoadedLog& log) {
-    std::string s = "[";
-    for (const tcombatBlock& b : log.analysis.combatBlocks) {
-        if (s.size() > 1) s += ",";
-        s += "{\"code\":" + jsonQuoted(b.code);
-        s += ",\"name\":" + jsonQuoted(b.name);
-        s += ",\"bossId\":" + std::to_string(b.bossId);
-        s += ",\"start\":" + std::to_string(b.startTime);
-        s += ",\"end\":" + std::to_string(b.endTime);
-        s += ",\"firstIndex\":" + std::to_string(b.firstIndex);
-        s += ",\"lastIndex\":" + std::to_string(b.lastIndex);
-        s += ",\"kill\":" + boolText(b.kill);
-        s += ",\"flags\":" + std::to_string(b.flags);
-        s += ",\"units\":" + jsonQuoted(b.unitsText) + "}";
-    }
-    return s + "]";
+    std::string s;
+    JsonWriter w(s);
+    writeBlocks(w, log);
+    return s;
 }
 
 std::optional<int32_t> blockForOption(const LoadedLog& log, std::string_view code,

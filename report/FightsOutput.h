@@ -11,13 +11,18 @@
 
 namespace osk {
 
+class JsonWriter;
 struct LoadedLog;
 
 // Readable lists: one line per encounter (name, start, duration, kill, wipe
 // or unknown, "HM"/"25", code) and one per combat block.
 void printFights(std::FILE* out, const LoadedLog& log);
 
-// The JSON arrays of the output contract, without surrounding key.
+// The "encounters" and "blocks" arrays of the output contract, as the next
+// value of w.
+void writeEncounters(JsonWriter& w, const LoadedLog& log);
+void writeBlocks(JsonWriter& w, const LoadedLog& log);
+// The same arrays as documents of their own.
 std::string encountersJson(const LoadedLog& log);
 std::string blocksJson(const LoadedLog& log);
 

@@ -1,42 +1,16 @@
 #include "report/StatsReport.h"
 
-#include "model/Text.h"
-
 #include "model/LoadedLog.h"
+#include "model/Text.h"
 #include "model/TimeText.h"
 #include "model/UnitOps.h"
-#include "report/Json.h"
-#include "stats/Statistics.h"
+#include "report/Appendf.h"
+#include "report/JsonWriter.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace osk {
 namespace {
-
-// A stat option and the button it sets. Inverted flags name the opposite
-// of their button: --friend-damage releases "no friend damage".
-struct StatOptionFlag {
-    std::string_view name;
-    bool StatOptions::*field;
-    bool inverted;
-};
-constexpr StatOptionFlag kStatFlags[] = {
-    {"use-filter", &StatOptions::useFilter, false},
-    {"use-unit-ref", &StatOptions::useUnitRef, false},
-    {"only-combat", &StatOptions::onlyCombat, false},
-    {"show-absorbs", &StatOptions::showAbsorbs, false},
-    {"merge-absorbs", &StatOptions::mergeAbsorbs, false},
-    {"assign-affiliates", &StatOptions::assignAffiliates, false},
-    {"friend-damage", &StatOptions::noFriendDamage, true},
-    {"enemy-heal", &StatOptions::noEnemyHeal, true},
-};
-
-template <class... Args> void appendf(std::string& out, const char* format, Args... args) {
-    char text[512];
-    const int n = std::snprintf(text, sizeof text, format, args...);
-    out.append(text, size_t(std::clamp(n, 0, int(sizeof text) - 1)));
-}
 
 const char* roleText(uint8_t role) {
     switch (role) {
@@ -53,80 +27,72 @@ const char* roleText(uint8_t role) {
 
 // --- JSON
 
-void appendPairs(std::string& out, const StatTotals& t) {
-    out += '[';
+void writePairs(JsonWriter& w, const StatTotals& t) {
+    w.beginArray();
     for (int st = 1; st <= Stat::count; ++st)
-        appendf(out, "%s[%d,%d]", st > 1 ? "," : "", t[size_t(st)].in, t[size_t(st)].out);
-    out += ']';
+        w.beginArray().integer(t[size_t(st)].in).integer(t[size_t(st)].out).endArray();
+    w.endArray();
 }
 
-template <class F> void appendSeven(std::string& out, const char* format, F value) {
-    out += '[';
-    for (int st = 1; st <= Stat::count; ++st) {
-        if (st > 1) out += ',';
-        appendf(out, format, value(st));
+void writeSelection(JsonWriter& w, const rSelection& s) {
+    const bool none = s.state == SelectionState::none;
+    w.beginObject();
+    w.key("state").integer(int(s.state));
+    w.key("start").integer(none ? 0 : s.start);
+    w.key("end").integer(none ? 0 : s.end);
+    w.key("firstIndex").integer(none ? 0 : s.firstIndex);
+    w.key("name").string(none ? std::string_view() : std::string_view(s.name));
+    w.endObject();
+}
+
+void writeGroups(JsonWriter& w, const Statistics& stats) {
+    w.beginArray();
+    for (const tGlobalNode& node : stats.groups) {
+        w.beginObject();
+        w.key("name").string(node.name);
+        w.key("total").beginArray();
+        for (int st = 1; st <= Stat::count; ++st) w.integer(node.stats[size_t(st)].total);
+        w.endArray();
+        w.key("largestMerged").beginArray();
+        for (int st = 1; st <= Stat::count; ++st) w.integer(node.stats[size_t(st)].largestMerged);
+        w.endArray();
+        w.key("share").beginArray();
+        for (int st = 1; st <= Stat::count; ++st) w.general(node.stats[size_t(st)].share, 6);
+        w.endArray();
+        w.endObject();
     }
-    out += ']';
+    w.endArray();
 }
 
-void appendSelectionJson(std::string& out, const rSelection& s) {
-    if (s.state == SelectionState::none) {
-        out += ",\"selection\":{\"state\":0,\"start\":0,\"end\":0,\"firstIndex\":0,\"name\":\"\"}";
-        return;
-    }
-    appendf(out, ",\"selection\":{\"state\":%d,\"start\":%d,\"end\":%d,\"firstIndex\":%d,\"name\":",
-            int(s.state), s.start, s.end, s.firstIndex);
-    appendJsonString(out, s.name);
-    out += '}';
+void writeUnit(JsonWriter& w, const tUnitData& u, const UnitStats& s) {
+    w.beginObject();
+    w.key("name").string(displayName(&u, DisplayName::withMerged));
+    w.key("entry").string(u.entry ? std::string_view(u.entry->name) : std::string_view("Nil"));
+    w.key("displayId").integer(u.displayId);
+    w.key("kind").integer(int(u.kind));
+    w.key("group").integer(int(s.group));
+    w.key("role").integer(int(s.role));
+    w.key("owner").integer(u.owner ? u.owner->displayId : 0);
+    w.key("listed").boolean(s.has(StatFlag::listed));
+    w.key("own");
+    writePairs(w, s.own);
+    w.key("merged");
+    writePairs(w, s.merged);
+    w.key("activity").integer(s.activity);
+    w.key("mergedActivity").integer(s.mergedActivity);
+    w.key("healthEstimate").integer(u.healthEstimate);
+    w.endObject();
 }
 
-void appendGroupsJson(std::string& out, const Statistics& stats) {
-    out += ",\"groups\":[";
-    for (size_t g = 0; g < stats.groups.size(); ++g) {
-        const tGlobalNode& node = stats.groups[g];
-        out += g ? ",{\"name\":" : "{\"name\":";
-        appendJsonString(out, node.name);
-        out += ",\"total\":";
-        appendSeven(out, "%lld", [&](int st) { return (long long)node.stats[size_t(st)].total; });
-        out += ",\"largestMerged\":";
-        appendSeven(out, "%lld",
-                    [&](int st) { return (long long)node.stats[size_t(st)].largestMerged; });
-        out += ",\"share\":";
-        appendSeven(out, "%.6g", [&](int st) { return node.stats[size_t(st)].share; });
-        out += '}';
-    }
-    out += ']';
-}
-
-void appendUnitJson(std::string& out, const tUnitData& u, const UnitStats& s) {
-    out += "{\"name\":";
-    appendJsonString(out, displayName(&u, DisplayName::withMerged));
-    out += ",\"entry\":";
-    appendJsonString(out, u.entry ? u.entry->name : std::string("Nil"));
-    appendf(out,
-            ",\"displayId\":%d,\"kind\":%d,\"group\":%d,\"role\":%d,\"owner\":%d,\"listed\":%s",
-            u.displayId, int(u.kind), int(s.group), int(s.role), u.owner ? u.owner->displayId : 0,
-            s.has(StatFlag::listed) ? "true" : "false");
-    out += ",\"own\":";
-    appendPairs(out, s.own);
-    out += ",\"merged\":";
-    appendPairs(out, s.merged);
-    appendf(out, ",\"activity\":%d,\"mergedActivity\":%d,\"healthEstimate\":%d}", s.activity,
-            s.mergedActivity, u.healthEstimate);
-}
-
-void appendUnitsJson(std::string& out, const LoadedLog& log, const Statistics& stats) {
-    out += ",\"units\":[";
-    bool first = true;
+void writeUnits(JsonWriter& w, const LoadedLog& log, const Statistics& stats) {
     const UnitStats none;
+    w.beginArray();
     for (const tUnitInfo* entry : log.analysis.allUnits)
         for (const auto& u : entry->instances) {
-            if (!first) out += ',';
-            first = false;
             const UnitStats* s = stats.of(u.get());
-            appendUnitJson(out, *u, s ? *s : none);
+            writeUnit(w, *u, s ? *s : none);
         }
-    out += ']';
+    w.endArray();
 }
 
 // --- spell lines: what both outputs show of one line
@@ -156,29 +122,33 @@ LineSummary summarise(const tRotationLine& l) {
     return s;
 }
 
-void appendLineJson(std::string& out, const tRotationLine& l, const LoadedLog& log) {
+void writeLine(JsonWriter& w, const tRotationLine& l, const LoadedLog& log) {
     const LineSummary s = summarise(l);
-    out += "{\"name\":";
-    appendJsonString(out, l.totalLine ? std::string("Total") : l.name(log.spells, log.units));
-    appendf(out,
-            ",\"spell\":%d,\"affiliateId\":%d,\"passed\":%d,\"kinds\":%d,\"damage\":%lld,"
-            "\"effectiveHeal\":%lld,\"rawHeal\":%lld,\"hits\":%lld,\"crits\":%lld,"
-            "\"misses\":%lld,\"average\":%lld,\"min\":%d,\"max\":%d,\"c\":[",
-            l.spell, l.affiliateId, int(l.passed), int(l.kinds), (long long)s.damage,
-            (long long)s.effectiveHeal, (long long)s.rawHeal, (long long)s.hits, (long long)s.crits,
-            (long long)s.misses, (long long)s.average, s.min, s.max);
-    for (int n = 1; n <= C::last; ++n) appendf(out, n > 1 ? ",%d" : "%d", l[n]);
-    out += "]}";
+    w.beginObject();
+    w.key("name").string(l.totalLine ? std::string("Total") : l.name(log.spells, log.units));
+    w.key("spell").integer(l.spell);
+    w.key("affiliateId").integer(l.affiliateId);
+    w.key("passed").integer(int(l.passed));
+    w.key("kinds").integer(int(l.kinds));
+    w.key("damage").integer(s.damage);
+    w.key("effectiveHeal").integer(s.effectiveHeal);
+    w.key("rawHeal").integer(s.rawHeal);
+    w.key("hits").integer(s.hits);
+    w.key("crits").integer(s.crits);
+    w.key("misses").integer(s.misses);
+    w.key("average").integer(s.average);
+    w.key("min").integer(s.min);
+    w.key("max").integer(s.max);
+    w.key("c").beginArray();
+    for (int n = 1; n <= C::last; ++n) w.integer(l[n]);
+    w.endArray();
+    w.endObject();
 }
 
-void appendLinesJson(std::string& out, const std::vector<tRotationLine>& lines,
-                     const LoadedLog& log) {
-    out += '[';
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i) out += ',';
-        appendLineJson(out, lines[i], log);
-    }
-    out += ']';
+void writeLines(JsonWriter& w, const std::vector<tRotationLine>& lines, const LoadedLog& log) {
+    w.beginArray();
+    for (const tRotationLine& l : lines) writeLine(w, l, log);
+    w.endArray();
 }
 
 // --- readable text
@@ -219,19 +189,6 @@ void appendTableText(std::string& out, const Statistics& stats) {
 
 } // namespace
 
-bool applyStatOptionFlag(std::string_view arg, StatOptions& o) {
-    if (!arg.starts_with("--")) return false;
-    std::string_view name = arg.substr(2);
-    const bool no = name.starts_with("no-");
-    if (no) name.remove_prefix(3);
-    for (const StatOptionFlag& f : kStatFlags)
-        if (f.name == name) {
-            o.*f.field = no == f.inverted;
-            return true;
-        }
-    return false;
-}
-
 std::vector<StatsTableRow> statsTable(const Statistics& stats) {
     std::vector<StatsTableRow> rows;
     for (const StatRow& r : stats.rows) {
@@ -258,54 +215,36 @@ double activityPercent(int32_t activity, int32_t combatTime) {
     return combatTime > 0 ? double(activity) * 100.0 / combatTime : 0.0;
 }
 
-tUnitData* findUnitByName(const LoadedLog& log, const Statistics& stats, std::string_view name) {
-    tUnitData* first = nullptr;
-    for (const tUnitInfo* entry : log.analysis.allUnits)
-        for (const auto& u : entry->instances) {
-            if (entry->name != name && displayName(u.get(), DisplayName::withMerged) != name)
-                continue;
-            const UnitStats* s = stats.of(u.get());
-            if (s && s->has(StatFlag::listed)) return u.get();
-            if (!first) first = u.get();
-        }
-    return first;
-}
-
-std::string runStats(LoadedLog& log, AppContext& app, Host& host, const StatOptions& options,
-                     int32_t block, const std::string* unitName, StatsRun& run) {
-    run.selection = rSelection{};
-    run.unit = nullptr;
-    run.lines = UnitLines{};
-    selectCombatBlock(run.selection, log, block);
-    buildStatistics(run.stats, log, run.filters, app, run.selection, options, host);
-    if (!unitName) return {};
-    run.unit = findUnitByName(log, run.stats, *unitName);
-    if (!run.unit) return "no unit named '" + *unitName + "'";
-    run.lines = buildUnitLines(log, run.filters, app, run.stats, *run.unit,
-                               unitRowHasChildren(run.stats, *run.unit));
-    sortByName(run.lines.outgoing, log);
-    sortByName(run.lines.incoming, log);
-    return {};
-}
-
-void appendStatsJson(std::string& out, const LoadedLog& log, const StatsRun& run) {
-    appendf(out, ",\"maxAbsorbRow\":%d", log.analysis.maxAbsorbRow);
-    appendSelectionJson(out, run.selection);
-    appendf(out, ",\"combatTime\":%d", run.stats.combatTime);
-    appendGroupsJson(out, run.stats);
-    appendUnitsJson(out, log, run.stats);
+void writeStatsMembers(JsonWriter& w, const LoadedLog& log, const StatsRun& run) {
+    w.key("maxAbsorbRow").integer(log.analysis.maxAbsorbRow);
+    w.key("selection");
+    writeSelection(w, run.selection);
+    w.key("combatTime").integer(run.stats.combatTime);
+    w.key("groups");
+    writeGroups(w, run.stats);
+    w.key("units");
+    writeUnits(w, log, run.stats);
     if (!run.unit) return;
-    out += ",\"unitLines\":{\"unit\":";
-    appendJsonString(out, displayName(run.unit, DisplayName::withMerged));
-    out += ",\"outgoing\":";
-    appendLinesJson(out, run.lines.outgoing, log);
-    out += ",\"incoming\":";
-    appendLinesJson(out, run.lines.incoming, log);
-    out += ",\"outgoingTotal\":";
-    appendLineJson(out, run.lines.outgoingTotal, log);
-    out += ",\"incomingTotal\":";
-    appendLineJson(out, run.lines.incomingTotal, log);
-    out += '}';
+    w.key("unitLines").beginObject();
+    w.key("unit").string(displayName(run.unit, DisplayName::withMerged));
+    w.key("outgoing");
+    writeLines(w, run.lines.outgoing, log);
+    w.key("incoming");
+    writeLines(w, run.lines.incoming, log);
+    w.key("outgoingTotal");
+    writeLine(w, run.lines.outgoingTotal, log);
+    w.key("incomingTotal");
+    writeLine(w, run.lines.incomingTotal, log);
+    w.endObject();
+}
+
+std::string statsJson(const LoadedLog& log, const StatsRun& run) {
+    std::string out;
+    JsonWriter w(out);
+    w.beginObject();
+    writeStatsMembers(w, log, run);
+    w.endObject();
+    return out;
 }
 
 void appendStatsText(std::string& out, const LoadedLog& log, const StatsRun& run) {

@@ -4,10 +4,11 @@
 // bundled sample raid log.
 #include "tests/support/TempFiles.h"
 
-#include "report/FightsOutput.h"
 #include "app/LoadDispatcher.h"
 #include "app/Startup.h"
+#include "report/FightsOutput.h"
 #include "report/StatsReport.h"
+#include "stats/StatsRun.h"
 #include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +73,8 @@ struct Pipeline {
         const std::string error = osk::runStats(*log, app, host, osk::StatOptions{},
                                                 log->analysis.selectedBlock, nullptr, *run);
         EXPECT_EQ(error, "");
-        std::string out = osk::encountersJson(*log) + "\n" + osk::blocksJson(*log) + "\n";
-        osk::appendStatsJson(out, *log, *run);
-        return withUnitPositions(out);
+        return withUnitPositions(osk::encountersJson(*log) + "\n" + osk::blocksJson(*log) + "\n" +
+                                 osk::statsJson(*log, *run));
     }
 };
 

@@ -4,13 +4,14 @@
 // with its 90 s margins. Over a synthetic boss kill and the real logs.
 #include "tests/support/SavedLogFixture.h"
 
-#include "report/FightsOutput.h"
 #include "app/LoadDispatcher.h"
 #include "app/Startup.h"
 #include "model/EventKinds.h"
 #include "persist/LogCache.h"
 #include "persist/savedlog/SavedLog.h"
+#include "report/FightsOutput.h"
 #include "report/StatsReport.h"
+#include "stats/StatsRun.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +85,7 @@ std::string eventsText(const LoadedLog& log, size_t first = 0, size_t count = SI
 std::string statsJson(Program& p, int32_t block) {
     auto run = std::make_unique<StatsRun>();
     EXPECT_EQ(runStats(*p.log, p.app, p.host, StatOptions{}, block, nullptr, *run), "");
-    std::string out;
-    appendStatsJson(out, *p.log, *run);
-    return out;
+    return osk::statsJson(*p.log, *run);
 }
 
 // The "combatTime" and "groups" members of statsJson: the totals, without

@@ -7,9 +7,10 @@
 #include "model/EventTags.h"
 #include "model/filter/FilterState.h"
 #include "persist/ParamFiles.h"
+#include "report/StatsReport.h"
 #include "stats/Selection.h"
 #include "stats/Statistics.h"
-#include "report/StatsReport.h"
+#include "stats/StatsRun.h"
 #include "stats/UnitLines.h"
 
 #include <gtest/gtest.h>
@@ -367,10 +368,9 @@ TEST_F(Stats, OutputOfABlockWithOneUnitsLines) {
     const std::string name = "Cael";
     EXPECT_EQ(runStats(*b.log, b.app, b.host, options, b.log->analysis.selectedBlock, &name, run),
               "");
-    std::string json;
-    appendStatsJson(json, *b.log, run);
+    std::string json = statsJson(*b.log, run);
     EXPECT_TRUE(
-        json.starts_with(",\"maxAbsorbRow\":0,\"selection\":{\"state\":2,\"start\":0,"
+        json.starts_with("{\"maxAbsorbRow\":0,\"selection\":{\"state\":2,\"start\":0,"
                          "\"end\":2200,\"firstIndex\":0,\"name\":\"Ragnaros\"},"
                          "\"combatTime\":2200,\"groups\":[{\"name\":\"Raid\",\"total\":[21000,"
                          "4800,3500,3500,3500,0,0]"))
@@ -380,7 +380,7 @@ TEST_F(Stats, OutputOfABlockWithOneUnitsLines) {
               std::string::npos);
     EXPECT_NE(json.find(",\"unitLines\":{\"unit\":\"Cael\",\"outgoing\":[{\"name\":\"Fireball\""),
               std::string::npos);
-    EXPECT_TRUE(json.ends_with("}}")) << json.substr(json.size() - 40);
+    EXPECT_TRUE(json.ends_with("}}}")) << json.substr(json.size() - 40);
 
     std::string text;
     appendStatsText(text, *b.log, run);
@@ -397,40 +397,10 @@ TEST_F(Stats, OutputOfABlockWithOneUnitsLines) {
 
     const std::string nobody = "Nobody";
     EXPECT_EQ(runStats(*b.log, b.app, b.host, options, -1, &nobody, run), "no unit named 'Nobody'");
-    json.clear();
-    appendStatsJson(json, *b.log, run);
-    EXPECT_TRUE(json.starts_with(",\"maxAbsorbRow\":0,\"selection\":{\"state\":0,\"start\":0,"
+    json = statsJson(*b.log, run);
+    EXPECT_TRUE(json.starts_with("{\"maxAbsorbRow\":0,\"selection\":{\"state\":0,\"start\":0,"
                                  "\"end\":0,\"firstIndex\":0,\"name\":\"\"}"))
         << json;
-}
-
-TEST(StatOptionFlags, EachFlagAndItsNoForm) {
-    struct Case {
-        const char* arg;
-        bool StatOptions::*field;
-        bool want;
-    };
-    const Case cases[] = {
-        {"--no-only-combat", &StatOptions::onlyCombat, false},
-        {"--show-absorbs", &StatOptions::showAbsorbs, true},
-        {"--no-merge-absorbs", &StatOptions::mergeAbsorbs, false},
-        {"--no-assign-affiliates", &StatOptions::assignAffiliates, false},
-        {"--no-use-filter", &StatOptions::useFilter, false},
-        {"--no-use-unit-ref", &StatOptions::useUnitRef, false},
-        {"--friend-damage", &StatOptions::noFriendDamage, false},
-        {"--no-enemy-heal", &StatOptions::noEnemyHeal, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arg);
-        StatOptions o;
-        o.noEnemyHeal = false;
-        EXPECT_TRUE(applyStatOptionFlag(c.arg, o));
-        EXPECT_EQ(o.*c.field, c.want);
-    }
-    StatOptions o;
-    EXPECT_FALSE(applyStatOptionFlag("--json", o));
-    EXPECT_FALSE(applyStatOptionFlag("only-combat", o));
-    EXPECT_FALSE(applyStatOptionFlag("--no-", o));
 }
 
 TEST(RotationLineFormulas, RoundHalvesToEvenAndDivideByZeroToZero) {

@@ -11,6 +11,7 @@
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 #include "report/StatsReport.h"
+#include "stats/StatsRun.h"
 
 #include <memory>
 #include <span>
@@ -96,8 +97,7 @@ inline void analyseSmallRaid(LoadedLog& log, std::span<const SummonRule> rules =
     runAnalysis(log, app, host, in);
     auto run = std::make_unique<StatsRun>();
     (void)runStats(log, app, host, StatOptions{}, log.analysis.selectedBlock, nullptr, *run);
-    std::string out;
-    appendStatsJson(out, log, *run);
+    std::string out = statsJson(log, *run);
     appendStatsText(out, log, *run);
 }
 

@@ -8,10 +8,11 @@
 // byte 2 a unit whose spell lines are built.
 #include "FuzzSupport.h"
 
-#include "report/FightsOutput.h"
 #include "cli/CliLoad.h"
-#include "cli/StatsOutput.h"
+#include "cli/StatsArguments.h"
 #include "model/UnitInfo.h"
+#include "report/FightsOutput.h"
+#include "report/StatsReport.h"
 
 #include <memory>
 
@@ -59,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const cli::StatsCliOptions options = statOptions(text, load.log);
     auto run = std::make_unique<StatsRun>();
-    if (cli::runStats(load.log, load.app, load.host, options, *run) != cli::kExitOk) return 0;
-    std::string out = encountersJson(load.log) + blocksJson(load.log);
-    appendStatsJson(out, load.log, *run);
+    if (cli::buildStatsOfOptions(load.log, load.app, load.host, options, *run) != cli::kExitOk)
+        return 0;
+    std::string out = encountersJson(load.log) + blocksJson(load.log) + statsJson(load.log, *run);
     appendStatsText(out, load.log, *run);
     printFights(devNull, load.log);
     return 0;

@@ -1,21 +1,19 @@
-// The statistics part of `osk analyze`: the stat option flags, --block and
-// --unit, the build over the chosen selection, and its output — the
-// "maxAbsorbRow", "selection", "combatTime", "groups" and "units" members
-// of the JSON document (plus "unitLines" with --unit), or the readable
-// per-group table and spell lines.
+// The statistics arguments of `osk analyze`: the stat option flags, --block
+// and --unit, and the build over the selection they choose.
 //
 // `osk analyze` calls, in this order: parseStatsArgument for every argument
-// it does not know itself; after the load and analysis, runStats; then
-// appendStatsJson or appendStatsText (stats/StatsReport.h).
+// it does not know itself; after the load and analysis, buildStatsOfOptions;
+// then writeStatsMembers or appendStatsText (report/StatsReport.h).
 #pragma once
 
 #include "cli/Commands.h"
 #include "stats/StatOptions.h"
-#include "report/StatsReport.h"
+#include "stats/StatsRun.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace osk::cli {
 
@@ -32,16 +30,22 @@ enum class StatsArgument { NotMine, Used, Bad };
 // then also passes the value). Bad: a --block or --unit without value.
 StatsArgument parseStatsArgument(CommandArgs args, size_t& i, StatsCliOptions& o);
 
+// Sets the option of a stat flag ("--only-combat", "--no-only-combat", ...,
+// "--friend-damage" releasing "no friend damage"). False for any other
+// argument.
+bool applyStatOptionFlag(std::string_view arg, StatOptions& o);
+
 // The usage text of these options, for the command's help.
 inline constexpr const char* kStatsUsage =
     "[--block CODE] [--unit NAME] [--[no-]use-filter] [--[no-]use-unit-ref] "
     "[--[no-]only-combat] [--[no-]show-absorbs] [--[no-]merge-absorbs] "
     "[--[no-]assign-affiliates] [--[no-]friend-damage] [--[no-]enemy-heal]";
 
-// Selects the block of --block (else what the first view after loading
-// selects), builds the statistics and, with --unit, that unit's lines.
-// kExitBadArguments, with a message on standard error, for an unknown
-// block code or unit name; kExitOk otherwise.
-int runStats(LoadedLog& log, AppContext& app, Host& host, const StatsCliOptions& o, StatsRun& run);
+// Resolves --block (without it, what the first view after loading
+// selects) and runs runStats over that block with --unit. kExitBadArguments,
+// with a message on standard error, for an unknown block code or unit name;
+// kExitOk otherwise.
+int buildStatsOfOptions(LoadedLog& log, AppContext& app, Host& host, const StatsCliOptions& o,
+                        StatsRun& run);
 
 } // namespace osk::cli
