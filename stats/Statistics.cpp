@@ -11,6 +11,7 @@
 #include "model/UnitOps.h"
 #include "stats/Selection.h"
 #include "stats/StatsFinish.h"
+#include "stats/VisibleEvents.h"
 
 #include <algorithm>
 #include <span>
@@ -46,10 +47,10 @@ bool anyInstanceInFocus(const LoadedLog& log) {
 // One pass over the range: the numbered rules per event.
 class StatScan {
 public:
-    StatScan(Statistics& out, LoadedLog& log, const FilterState& filters, AppContext& app,
-             bool useFilter, bool useUnitRef)
-        : out_(out), log_(log), filters_(filters), scope_(filterScopeOf(log, app)), o_(out.options),
-          useFilter_(useFilter), useUnitRef_(useUnitRef) {}
+    StatScan(Statistics& out, LoadedLog& log, const FilterState& filters, bool useFilter,
+             bool useUnitRef)
+        : out_(out), log_(log), filters_(filters), o_(out.options), useFilter_(useFilter),
+          useUnitRef_(useUnitRef) {}
 
     void run() {
         // Bounds read once: the counting stores through pointers the
@@ -87,9 +88,9 @@ private:
         segmentOpen_ = false;
     }
 
-    bool passes(pEvent& e) {
+    bool passes(const pEvent& e) const {
         bool passed = true;
-        if (useFilter_) passed = eventPassesFilter(e, filters_, scope_);
+        if (useFilter_) passed = filters_.eventPasses(e);
         if (useUnitRef_) passed = passed && inFocus(e, o_.focusBoth, o_.focusType);
         return passed;
     }
@@ -228,7 +229,6 @@ private:
     Statistics& out_;
     LoadedLog& log_;
     const FilterState& filters_;
-    FilterScope scope_;
     const StatOptions& o_;
     bool useFilter_;
     bool useUnitRef_;
@@ -322,7 +322,8 @@ void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters
     out.rows.clear();
     resetUnits(out, log);
 
-    StatScan(out, log, filters, app, useFilter, useUnitRef).run();
+    if (useFilter) evaluateFilters(out.range, log, filters, app);
+    StatScan(out, log, filters, useFilter, useUnitRef).run();
     finishEntries(out, log);
     buildRows(out);
 

@@ -8,6 +8,7 @@
 #include "model/LoadedLog.h"
 #include "model/UnitOps.h"
 #include "stats/Statistics.h"
+#include "stats/VisibleEvents.h"
 
 #include <algorithm>
 #include <cctype>
@@ -215,7 +216,7 @@ UnitLines buildUnitLines(LoadedLog& log, const FilterState& filters, AppContext&
     const StatOptions& o = stats.options;
     const bool useFilter = o.useFilter && !filters.active().empty();
     const bool useUnitRef = o.useUnitRef && anyFocus(log);
-    const FilterScope scope = filterScopeOf(log, app);
+    if (useFilter) evaluateFilters(stats.range, log, filters, app);
     const auto repOf = [&stats](const tUnitData* u) {
         const UnitStats* s = stats.of(u);
         return s ? s->representative : nullptr;
@@ -230,18 +231,15 @@ UnitLines buildUnitLines(LoadedLog& log, const FilterState& filters, AppContext&
     const std::span<pEvent> events(log.events);
     for (size_t i = size_t(std::max(0, stats.range.firstIndex));
          i < events.size() && events[i].time <= stats.range.end; ++i) {
-        pEvent& e = events[i];
+        const pEvent& e = events[i];
         if (e.spell == 0) continue;
         if (o.onlyCombat && !(e.flags & EventFlag::inCombatBlock)) continue;
         const bool fromUnit = isUnit(e.source);
         const bool fromAffiliate =
             !fromUnit && groupMode && o.assignAffiliates && e.source && e.source->owner == &unit;
         const bool toUnit = isUnit(e.dest);
-        // The filter verdict (cached on the event) is asked for the unit's
-        // own events only, not for every event of the range (with the
-        // bounds read once, 50 -> 37 instructions per event).
         if (!fromUnit && !fromAffiliate && !toUnit) continue;
-        bool passed = !useFilter || eventPassesFilter(e, filters, scope);
+        bool passed = !useFilter || filters.eventPasses(e);
         if (useUnitRef) passed = passed && inFocus(e, o.focusBoth, o.focusType);
 
         if (fromUnit) {

@@ -33,6 +33,13 @@ bool passesSlot(const pEvent& e, const tfilterdata& f, size_t i, const FilterSco
     return !f.hasTagTest() || tagsMatch(e.tags, f.includeTags, f.excludeTags);
 }
 
+bool passesAny(const pEvent& e, const std::vector<const tfilterdata*>& active,
+               const FilterScope& scope) {
+    for (size_t i = 0; i < active.size(); ++i)
+        if (passesSlot(e, *active[i], i, scope)) return true;
+    return false;
+}
+
 // "#+ft:" / "#-ft:" followed by a decimal slot.
 bool parseSlotLink(std::string_view href, std::string_view prefix, int32_t& slot) {
     if (!href.starts_with(prefix)) return false;
@@ -64,6 +71,7 @@ void FilterState::addTreeRows(const AnalysisResult& analysis) {
 }
 
 void FilterState::clearLog() {
+    ++revision_;
     defaultFilter_().clearContent();
     spellTree.clear();
     kindTree.clear();
@@ -127,6 +135,7 @@ bool FilterState::applyFilters(const FilterScope& scope, bool rebuildDefault,
     } else {
         ++scope.generation;
     }
+    ++revision_;
     if (rebuildDefault) {
         defaultFilter_().clearContent();
         if (activateDefault) rows_.front().checked = true;
@@ -317,18 +326,34 @@ std::string FilterState::rowHint(size_t row, const SpellRegistry& spells) const 
     return filterToHtml(*rows_[row].filter, false, spells);
 }
 
-// --- the event test
+// --- the verdicts
 
-bool eventPassesFilter(pEvent& e, const FilterState& filters, const FilterScope& scope) {
-    if (e.filterStamp == scope.generation) return (e.flags & EventFlag::filterPass) != 0;
-    e.filterStamp = scope.generation;
-    e.flags &= uint16_t(~EventFlag::filterPass);
-    const std::vector<const tfilterdata*>& active = filters.active();
-    bool verdict = active.empty();
-    for (size_t i = 0; i < active.size() && !verdict; ++i)
-        verdict = passesSlot(e, *active[i], i, scope);
-    if (verdict) e.flags |= EventFlag::filterPass;
-    return verdict;
+// The run from `from` ends at the first event past endTime. The covered
+// events end at `last`, so the run lies inside them when it starts inside
+// them and the pass went to the end of the list or stopped at an event past
+// endTime.
+bool FilterState::EvaluatedRun::covers(std::span<const pEvent> list, size_t from,
+                                       int32_t endTime) const {
+    if (from < first || from > last) return false;
+    return last == list.size() || list[last].time > endTime;
+}
+
+void FilterState::evaluateFilters(const FilterScope& scope, size_t first, int32_t endTime) const {
+    if (active_.empty()) return;
+    const std::span<pEvent> events = scope.events;
+    const VerdictEpoch epoch = verdictEpoch(scope);
+    if (evaluated_.epoch == epoch && evaluated_.covers(events, first, endTime)) return;
+    const uint8_t generation = scope.generation;
+    size_t i = std::min(first, events.size());
+    const size_t from = i;
+    for (; i < events.size() && events[i].time <= endTime; ++i) {
+        pEvent& e = events[i];
+        const bool verdict = passesAny(e, active_, scope);
+        e.filterStamp = generation;
+        e.flags =
+            uint16_t((e.flags & ~EventFlag::filterPass) | (verdict ? EventFlag::filterPass : 0));
+    }
+    evaluated_ = {epoch, from, i};
 }
 
 } // namespace osk

@@ -4,9 +4,12 @@
 // states of the Tags, Spells and Events trees from which the default filter
 // is built. The window shows these lists; every change goes through here.
 //
-// The event test (eventPassesFilter) answers from a per-event cache that is
-// valid for one filter generation; applyFilters advances the generation and
-// prepares the per-kind and per-spell admission bytes of every active slot.
+// Every event carries a cached verdict, valid for one filter generation.
+// applyFilters advances the generation and prepares the per-kind and
+// per-spell admission bytes of every active slot; evaluateFilters then fills
+// the verdicts of a range of events in one pass, and the graph, the event
+// list and the statistics read them through eventPasses, which never
+// evaluates.
 #pragma once
 
 #include "model/Event.h"
@@ -42,6 +45,17 @@ struct FilterScope {
     uint8_t& generation;
 };
 FilterScope filterScopeOf(LoadedLog& log, AppContext& app);
+
+// What the cached verdicts hold for besides each event: the event list (its
+// place and length) and the filters (the generation and the revision of the
+// filter state). A cache of filter results is stale once it differs.
+struct VerdictEpoch {
+    const pEvent* events = nullptr;
+    size_t size = 0;
+    uint8_t generation = 0;
+    uint64_t revision = 0;
+    friend bool operator==(const VerdictEpoch&, const VerdictEpoch&) = default;
+};
 
 // One row of CustomFilterTree; the row owns its filter.
 struct CustomFilterRow {
@@ -98,6 +112,26 @@ public:
     // active filters and prepares the admission bytes. True when some
     // active filter is not empty.
     bool applyFilters(const FilterScope& scope, bool rebuildDefault, bool activateDefault);
+
+    // --- the verdicts
+    // Fills the cached verdicts of the events from index `first` while their
+    // time is at most `endTime` (the run every build and view covers) for
+    // the current generation, in one pass: an event passes when it passes
+    // at least one active filter. Nothing is done when no filter is active,
+    // nor when the last pass since the filters were applied, over the same
+    // event list, covered the run.
+    void evaluateFilters(const FilterScope& scope, size_t first, int32_t endTime) const;
+    // The cached verdict of an event of a run evaluated for the current
+    // generation; with no active filter every event passes.
+    bool eventPasses(const pEvent& e) const {
+        return active_.empty() || (e.flags & EventFlag::filterPass) != 0;
+    }
+    // The epoch of the verdicts the next pass over scope's events fills.
+    // The revision in it is advanced by every applyFilters and clearLog:
+    // unlike the generation it never comes round again.
+    VerdictEpoch verdictEpoch(const FilterScope& scope) const {
+        return {scope.events.data(), scope.events.size(), scope.generation, revision_};
+    }
 
     // --- tree interaction; each ends with applyFilters(true, true)
     void clickTagRow(const FilterScope& scope, size_t row);
@@ -159,13 +193,19 @@ private:
     std::vector<CustomFilterRow> rows_;
     std::vector<const tfilterdata*> active_;
     bool resetEnabled_ = false;
-};
+    uint64_t revision_ = 0;
 
-// The filter test shared by the graph, the statistics and the event list:
-// with no active filter every event passes; otherwise an event passes when
-// it passes at least one active filter. The verdict is cached on the event
-// for the current generation.
-bool eventPassesFilter(pEvent& e, const FilterState& filters, const FilterScope& scope);
+    // The run of the last pass: events [first, last) hold their verdicts of
+    // `epoch`. A record of work done on the events rather than filter
+    // state, so the builds that get the filters read-only update it.
+    struct EvaluatedRun {
+        VerdictEpoch epoch;
+        size_t first = 0;
+        size_t last = 0;
+        bool covers(std::span<const pEvent> list, size_t from, int32_t endTime) const;
+    };
+    mutable EvaluatedRun evaluated_;
+};
 
 // No tag of exclude is present and every tag of include is.
 constexpr bool tagsMatch(EventTagSet eventTags, EventTagSet include, EventTagSet exclude) {

@@ -5,13 +5,15 @@
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
 #include "model/EventTypeList.h"
+#include "model/SpellRegistry.h"
 #include "model/filter/FilterState.h"
 #include "model/filter/FilterText.h"
-#include "model/SpellRegistry.h"
+#include "tests/support/FilterReference.h"
 #include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace osk {
@@ -57,7 +59,10 @@ struct FilterFixture : ::testing::Test {
         events.push_back(e);
         return events.back();
     }
-    bool passes(size_t i) { return eventPassesFilter(events[i], filters, scope()); }
+    bool passes(size_t i) {
+        filters.evaluateFilters(scope(), 0, INT32_MAX);
+        return filters.eventPasses(events[i]);
+    }
     std::vector<bool> verdicts() {
         std::vector<bool> v;
         for (size_t i = 0; i < events.size(); ++i) v.push_back(passes(i));
@@ -163,6 +168,128 @@ TEST_F(FilterFixture, GenerationWrapsFrom254To1AndClearsStamps) {
     EXPECT_EQ(events[0].filterStamp, 0);
     filters.applyFilters(scope(), false, false);
     EXPECT_EQ(generation, 2);
+}
+
+// A filter of the table below, built field by field.
+struct FilterOf {
+    tfilterdata f{"case", 0};
+    FilterOf& tags(EventTagSet in, EventTagSet out = {}) {
+        f.includeTags = in;
+        f.excludeTags = out;
+        return *this;
+    }
+    FilterOf& spells(std::vector<int32_t> in, std::vector<int32_t> out = {}) {
+        for (int32_t s : in) f.includeSpells.push_back({s, s});
+        for (int32_t s : out) f.excludeSpells.push_back({s, s});
+        return *this;
+    }
+    FilterOf& kinds(filterArrayEvent in, filterArrayEvent out = {}) {
+        f.includeEvents = std::move(in);
+        f.excludeEvents = std::move(out);
+        return *this;
+    }
+};
+
+TEST_F(FilterFixture, TheVerdictPassFollowsTheFilterRulesOverATableOfFilters) {
+    add(K::SPELL_DAMAGE, kFireball);
+    add(K::SPELL_DAMAGE, kFrostbolt);
+    add(K::SPELL_PERIODIC_DAMAGE, kFireball);
+    add(K::SPELL_HEAL, kRenew);
+    add(K::SPELL_PERIODIC_HEAL, kRenew); // a kind without a tree row
+    add(K::SPELL_DISPEL, kPolymorph, kFireball);
+    add(K::SPELL_DISPEL, kPolymorph, kFrostbolt);
+    add(K::SPELL_DAMAGE, kPolymorph, kFireball); // an amount, not a second spell
+    add(K::ENVIRONMENTAL_DAMAGE, fallingSlot);
+    add(K::SWING_DAMAGE, SpellRegistry::kMeleeSlot);
+    add(K::UNIT_DIED, SpellRegistry::kNoSpellSlot);
+    add(K::SPELL_DAMAGE, 4242); // a slot without a spell entry
+
+    struct Case {
+        const char* what;
+        std::vector<FilterOf> active;
+    };
+    const std::vector<Case> cases = {
+        {"no active filter", {}},
+        {"damage but not periodic", {FilterOf().tags({T::eventIsDamage}, {T::eventIsPeriodic})}},
+        {"one spell", {FilterOf().spells({kFireball})}},
+        {"one spell or another", {FilterOf().spells({kFireball}), FilterOf().spells({kFrostbolt})}},
+        {"a spell included and excluded", {FilterOf().spells({kFireball}, {kFireball})}},
+        {"every spell but one", {FilterOf().spells({}, {kRenew})}},
+        {"dispels of one spell", {FilterOf().spells({kFireball}).kinds({K::SPELL_DISPEL})}},
+        {"every kind but heals, and heals without periodic",
+         {FilterOf().kinds({}, {K::SPELL_HEAL, K::SPELL_PERIODIC_HEAL}),
+          FilterOf()
+              .kinds({K::SPELL_HEAL, K::SPELL_PERIODIC_HEAL})
+              .tags({}, {T::eventIsPeriodic})}},
+        {"a seventh active filter is ignored",
+         {FilterOf().spells({kFrostbolt}), FilterOf().spells({kFrostbolt}),
+          FilterOf().spells({kFrostbolt}), FilterOf().spells({kFrostbolt}),
+          FilterOf().spells({kFrostbolt}), FilterOf().spells({kFrostbolt}),
+          FilterOf().spells({kRenew})}},
+    };
+    // Each case leaves its verdicts behind for the next, and the applies
+    // run through the generation wrap.
+    generation = 250;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        filters.uncheckCustomFilters(scope(), true);
+        for (const FilterOf& f : c.active) addCheckedCustom(filterToText(f.f));
+        filters.evaluateFilters(scope(), 0, INT32_MAX);
+        for (size_t i = 0; i < events.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(filters.eventPasses(events[i]),
+                      test::referenceVerdict(events[i], filters, spells));
+            if (!c.active.empty()) {
+                EXPECT_EQ(events[i].filterStamp, generation);
+            }
+        }
+    }
+    EXPECT_LT(generation, 250);
+}
+
+// The pass fills exactly the run it is given and only once per filter
+// revision; eventPasses only reads. A verdict changed behind the cache's
+// back shows which calls ran a pass.
+TEST_F(FilterFixture, APassFillsItsRunOnceAndReadersNeverEvaluate) {
+    for (int32_t t = 0; t < 10; ++t)
+        add(K::SPELL_DAMAGE, t % 2 ? kFrostbolt : kFireball).time = t * 100;
+    addCheckedCustom("fire|0|0|1000085|");
+    const auto forge = [this](size_t i) { events[i].flags ^= EventFlag::filterPass; };
+    const auto fire = [this](size_t i) { return filters.eventPasses(events[i]); };
+
+    filters.evaluateFilters(scope(), 2, 500); // events 2..5
+    for (size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(events[i].filterStamp, i >= 2 && i <= 5 ? generation : 0) << i;
+    EXPECT_TRUE(fire(2));
+    EXPECT_FALSE(fire(3));
+    EXPECT_FALSE(fire(6)) << "an event outside the run keeps its old verdict";
+
+    forge(4);
+    filters.evaluateFilters(scope(), 3, 450); // inside the run: no pass
+    filters.evaluateFilters(scope(), 2, 599);
+    EXPECT_FALSE(fire(4));
+    filters.evaluateFilters(scope(), 2, 600); // one event more: a pass
+    EXPECT_TRUE(fire(4));
+    EXPECT_TRUE(fire(6));
+
+    forge(4);
+    filters.applyFilters(scope(), false, false);
+    filters.evaluateFilters(scope(), 2, 600);
+    EXPECT_TRUE(fire(4)) << "applying filters invalidates the run";
+
+    forge(4);
+    add(K::SPELL_DAMAGE, kFireball).time = 1000;
+    filters.evaluateFilters(scope(), 2, 600);
+    EXPECT_TRUE(fire(4)) << "a grown event list is evaluated again";
+
+    // 254 applies bring the generation round to the same value.
+    filters.evaluateFilters(scope(), 0, INT32_MAX);
+    forge(4);
+    const uint8_t before = generation;
+    for (int i = 0; i < 254; ++i) filters.applyFilters(scope(), false, false);
+    ASSERT_EQ(generation, before);
+    filters.evaluateFilters(scope(), 0, INT32_MAX);
+    EXPECT_TRUE(fire(4));
 }
 
 TEST(FilterTree, ListRowClicksAndNormalisation) {

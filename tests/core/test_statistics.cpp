@@ -318,6 +318,32 @@ TEST_F(Stats, FilteredOutEventsLeaveTheirLineEmpty) {
     EXPECT_EQ(lines.outgoing[1][C::dmg], 300);
 }
 
+// The builds read the verdicts of one pass per filter revision: a second
+// build, and the unit lines, over the same range run none, so a verdict
+// changed behind the cache's back shows until the filters are applied again.
+TEST_F(Stats, BuildsOverOneRangeShareOneVerdictPass) {
+    fireball(0, kMage, kAdd, 1000);
+    swing(100, kMage, kAdd, 300);
+    filters.addCustomFilterText("melee|0|0|1000006|");
+    options.onlyCombat = false;
+    b.analyse();
+    const FilterScope scope = filterScopeOf(*b.log, b.app);
+    filters.setRowChecked(scope, 1, true);
+    buildStatistics(stats, *b.log, filters, b.app, selection, options, b.host);
+    EXPECT_EQ(of("Cael").own[Stat::damageDone].in, 300);
+
+    for (pEvent& e : b.log->events)
+        if (e.spell == kFireball) e.flags |= EventFlag::filterPass;
+    buildStatistics(stats, *b.log, filters, b.app, selection, options, b.host);
+    EXPECT_EQ(of("Cael").own[Stat::damageDone].in, 1300);
+    const UnitLines lines = buildUnitLines(*b.log, filters, b.app, stats, *unit("Cael"), false);
+    EXPECT_EQ(lines.outgoing[0].passed, 1);
+
+    filters.applyFilters(scope, false, false);
+    buildStatistics(stats, *b.log, filters, b.app, selection, options, b.host);
+    EXPECT_EQ(of("Cael").own[Stat::damageDone].in, 300);
+}
+
 TEST_F(Stats, UnitLineCountersAndTotals) {
     b.add(0, "SPELL_DAMAGE", kMage, kAdd,
           fields(kFireball, quoted("Fireball"), 4, 1000, -1, 4, 0, 0, 0, "1", "nil", "nil"));

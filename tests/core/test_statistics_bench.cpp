@@ -15,6 +15,7 @@
 #include "stats/Selection.h"
 #include "stats/Statistics.h"
 #include "stats/UnitLines.h"
+#include "stats/VisibleEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,19 @@ TEST(StatisticsBenchmark, DISABLED_TwoMillionEvents) {
         buildStatistics(stats, log, filters, app, whole, StatOptions{}, host);
     });
     std::printf("build statistics, whole log, one filter active: %.3f s\n", filtered);
+    const double pass = best([&] {
+        filters.applyFilters(filterScopeOf(log, app), false, false);
+        evaluateFilters(stats.range, log, filters, app);
+    });
+    std::printf("  of which applying the filter and its verdict pass: %.3f s\n", pass);
+    const double cached =
+        best([&] { buildStatistics(stats, log, filters, app, whole, StatOptions{}, host); });
+    std::printf("build statistics again, same filter generation (no pass): %.3f s\n", cached);
+    const double filteredLines = best([&] {
+        const UnitLines u = buildUnitLines(log, filters, app, stats, *top, false);
+        EXPECT_FALSE(u.outgoing.empty());
+    });
+    std::printf("build unit lines, whole log, one filter active: %.3f s\n", filteredLines);
     filters.uncheckCustomFilters(filterScopeOf(log, app), true);
 
     rSelection block;
