@@ -5,6 +5,7 @@
 //
 //   build/bin/osk_bench_tokenizer [LOG] [--repeat N] [--baseline]
 #include "model/AppContext.h"
+#include "model/Kernels.h"
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 

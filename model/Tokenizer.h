@@ -57,20 +57,9 @@ struct LineFields {
 // double quote preceded by a backslash does not open or close a quoted part.
 // Fields keep their text unchanged, quotes included. The field array has 30
 // slots: once the thirtieth field is complete the rest of the line is
-// ignored.
+// ignored. Cuts with the kernels of model/Kernels.h that usingAvx2Kernels()
+// chooses.
 void cutLine(std::string_view line, LineFields& out) noexcept;
-
-// The instruction sets cutLine can use: the best the processor has (AVX2
-// where present) or the baseline (SSE2 on x86-64). Both cut every line
-// alike; tests choose each in turn to compare them.
-enum class CutPath : uint8_t { Best, Baseline };
-// Sets the path of every later cut in the process; returns the previous one.
-CutPath chooseCutPath(CutPath path) noexcept;
-// Whether Best is another path than Baseline on this processor.
-bool hasFasterCutPath() noexcept;
-// Whether cuts now take the AVX2 path (Best chosen and the processor has
-// it); the text-log reader's line-end search follows the same choice.
-bool cuttingWithAvx2() noexcept;
 
 enum class LineStatus : uint8_t {
     Event = 0,         // an event was appended to log.events and counted for its kind
