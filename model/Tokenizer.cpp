@@ -165,15 +165,9 @@ bool inRange(int32_t v, int32_t lo, int32_t hi) {
     return true;
 }
 
-// The calendar day number of a date, or 0 when the date does not exist.
-// Consecutive lines nearly always share their date, so the last answer is
-// kept: the calendar arithmetic costs 47 instructions per line.
-int32_t cachedDayNumber(int year, int month, int day) {
-    struct Memo {
-        int year = 0, month = 0, day = 0;
-        int32_t number = 0; // dayNumber(0, 0, 0)
-    };
-    static thread_local Memo memo;
+// The calendar day number of a date, or 0 when the date does not exist;
+// the memo holds the last answer.
+int32_t cachedDayNumber(LineParser::DayMemo& memo, int year, int month, int day) {
     if (year != memo.year || month != memo.month || day != memo.day)
         memo = {year, month, day, dayNumber(year, month, day)};
     return memo.number;
@@ -189,11 +183,12 @@ bool readClockFields(const LineFields& f, ClockNumbers& out) {
 // The numbers as a date-time of `year`; false when they are not a valid
 // date-time (a day that does not exist in that month of that year among
 // them).
-bool readTimestamp(const ClockNumbers& c, int year, LineTimestamp& out) {
+bool readTimestamp(const ClockNumbers& c, int year, LineParser::DayMemo& lastDay,
+                   LineTimestamp& out) {
     if (!inRange(c.hour, 0, 23) || !inRange(c.minute, 0, 59) || !inRange(c.second, 0, 59) ||
         !inRange(c.ms, 0, 999))
         return false;
-    out.day = cachedDayNumber(year, c.month, c.day);
+    out.day = cachedDayNumber(lastDay, year, c.month, c.day);
     if (out.day == 0) return false;
     out.msOfDay = ((c.hour * 60 + c.minute) * 60 + c.second) * 1000 + c.ms;
     return true;
@@ -411,11 +406,8 @@ size_t utf16Length(std::string_view text) noexcept {
     return units;
 }
 
-LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& app) {
-    // One field array for every line: a fresh one zeroes 480 bytes per
-    // line, 65 instructions. Fields at or after f.count are never read, so
-    // what an earlier line left there does not matter.
-    static thread_local LineFields f;
+LineStatus LineParser::parseLine(std::string_view line, LoadedLog& log, const AppContext& app) {
+    LineFields& f = fields_;
     ClockNumbers clock;
     const bool clockRead = cutFields(line, f, clock);
 
@@ -427,7 +419,7 @@ LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& ap
     const bool format42 = isFormat42(f.field[10]);
     LineTimestamp ts;
     if (!clockRead && !readClockFields(f, clock)) return readError(log);
-    if (!readTimestamp(clock, app.year, ts)) return readError(log);
+    if (!readTimestamp(clock, app.year, lastDay_, ts)) return readError(log);
     const int32_t time = eventTime(ts, log);
     if (log.load.loadState >= 2) return LineStatus::Stopped;
     if (time < log.load.maxTime) return timestampError(log);

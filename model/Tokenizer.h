@@ -71,15 +71,40 @@ enum class LineStatus : uint8_t {
                        // day difference is out of range); no event
 };
 
-// The per-line entry point of the text-log reader. `line` is one line of the
-// log without its line end (UTF-8). Reads and updates log.load (read errors,
-// timestamp errors, maximum time, load state, unknown keywords),
-// log.timeBase (set by the first line while log.events is empty), the spell
-// and unit registries, and appends the event to log.events. `app.year` dates
-// the line. Never throws on malformed input; allocates only when a registry
-// entry or an unknown keyword is added, or when log.events grows.
-// The reader stops cutting lines when log.load.loadState becomes > 1.
-[[nodiscard]] LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& app);
+// The per-line entry point of the text-log reader, with the scratch it keeps
+// from one line to the next: the field array (a fresh one zeroes 480 bytes
+// per line, 65 instructions; fields at or after its count are never read,
+// so what an earlier line left there does not matter) and the day number of
+// the last date read (consecutive lines nearly always share their date, and
+// the calendar arithmetic costs 47 instructions per line). It keeps nothing
+// of a log: one parser may read the lines of several logs in turn. Owned by
+// whoever reads lines (the load's line handler, a test); one per thread.
+class LineParser {
+public:
+    // `line` is one line of the log without its line end (UTF-8). Reads and
+    // updates log.load (read errors, timestamp errors, maximum time, load
+    // state, unknown keywords), log.timeBase (set by the first line while
+    // log.events is empty), the spell and unit registries, and appends the
+    // event to log.events. `app.year` dates the line. The reader stops
+    // cutting lines when log.load.loadState becomes > 1.
+    //
+    // A malformed line is a status, never an exception. The one exception is
+    // std::bad_alloc, from the only allocations: a registry entry, an unknown
+    // keyword, or log.events growing. That is no fault of the line, and the
+    // callers let it propagate as the fatal error it is.
+    [[nodiscard]] LineStatus parseLine(std::string_view line, LoadedLog& log,
+                                       const AppContext& app);
+
+    // The last date asked and its calendar day number.
+    struct DayMemo {
+        int year = 0, month = 0, day = 0;
+        int32_t number = 0; // dayNumber(0, 0, 0)
+    };
+
+private:
+    LineFields fields_;
+    DayMemo lastDay_;
+};
 
 // Builds the event of cut fields at `time`: kind from `hash` (the keyword
 // hash of field 6), default tags and flags, the fields of the kind's family,
@@ -87,7 +112,8 @@ enum class LineStatus : uint8_t {
 // read in the 4.2 layout when `format42`, else in the previous layout (what
 // the Transcriptor import passes). False, with nothing appended, when the
 // kind has no field family (a keyword hashing to UNKNOWN). Does not append
-// `out` to the event list.
+// `out` to the event list. Throws only std::bad_alloc, when a new spell,
+// unit or unknown keyword cannot be stored.
 bool constructEvent(const LineFields& fields, bool format42, int32_t time, uint16_t hash,
                     LoadedLog& log, const AppContext& app, pEvent& out);
 
