@@ -9,7 +9,7 @@ void LineHandler::handleLine(std::string_view line) {
         return;
     }
     // The tokenizer appends the event and counts it for its kind itself,
-    // and only while the load state is at most 2; it counts read errors too.
+    // until the load state stops reading; it counts read errors too.
     (void)parser_.parseLine(line, log_, app_);
 }
 

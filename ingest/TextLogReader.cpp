@@ -85,7 +85,7 @@ int64_t TextLogReader::progressMax(int64_t fileSize) const {
 
 bool TextLogReader::readOneChunk(LogFile& file) {
     app_.checkpoint = 15;
-    host_.setStatus(2, "Parsing events... Press esc to stop");
+    host_.setStatus(StatusPanel::step, "Parsing events... Press esc to stop");
     const Clock::time_point started = Clock::now();
 
     const int64_t start = file.position();
@@ -125,7 +125,7 @@ bool TextLogReader::readOneChunk(LogFile& file) {
     const double estimate = bytesLeft * double(millis) / double(length) / 1000.0;
     char text[64];
     std::snprintf(text, sizeof text, "Estim.: %.2fs", estimate);
-    host_.setStatus(1, text);
+    host_.setStatus(StatusPanel::times, text);
     return true;
 }
 
@@ -157,7 +157,7 @@ int64_t TextLogReader::cutLines(int64_t length, int64_t progressBase, int64_t pr
         } else {
             consumed = end + 1; // a line ended by LF alone is not an event line
         }
-        if (load_.loadState > LoadState::interrupted) break;
+        if (stopsReading(load_.loadState)) break;
         if (consumed - lastProgress > settings_.progressStep) {
             lastProgress = consumed;
             const double steps = double(consumed) * ReaderSettings::kStepsPerChunk / double(length);

@@ -219,7 +219,7 @@ bool isFormat42(std::string_view field10) {
     return utf16Length(field10) <= kRaidFlagsMaxLength;
 }
 
-// Event time of a line; sets the load state to 4 when its day lies outside
+// Event time of a line; sets the load state tooLong when its day lies outside
 // the 100 days after the base date.
 int32_t eventTime(const LineTimestamp& ts, LoadedLog& log) {
     if (log.events.empty()) {
@@ -421,7 +421,7 @@ LineStatus LineParser::parseLine(std::string_view line, LoadedLog& log, const Ap
     if (!clockRead && !readClockFields(f, clock)) return readError(log);
     if (!readTimestamp(clock, app.year, lastDay_, ts)) return readError(log);
     const int32_t time = eventTime(ts, log);
-    if (log.load.loadState >= 2) return LineStatus::Stopped;
+    if (stopsReading(log.load.loadState)) return LineStatus::Stopped;
     if (time < log.load.maxTime) return timestampError(log);
     log.load.maxTime = time;
 

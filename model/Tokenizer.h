@@ -65,9 +65,9 @@ enum class LineStatus : uint8_t {
     Event = 0,         // an event was appended to log.events and counted for its kind
     DroppedFailedCast, // a SPELL_CAST_FAILED line dropped by the preference; nothing recorded
     ReadError,         // too few fields, bad date-time or unbuildable kind; counted in
-                       // log.load.readErrors (more than 10 set the load state to 3)
+                       // log.load.readErrors (more than 10 make the load state fatalReadError)
     TimestampError,    // time earlier than the maximum; recorded in log.load.timestampErrors
-    Stopped,           // the load state is 2 or higher (this line may have set 4: the
+    Stopped,           // the load state stops reading (this line may have set tooLong: the
                        // day difference is out of range); no event
 };
 
@@ -86,7 +86,7 @@ public:
     // state, unknown keywords), log.timeBase (set by the first line while
     // log.events is empty), the spell and unit registries, and appends the
     // event to log.events. `app.year` dates the line. The reader stops
-    // cutting lines when log.load.loadState becomes > 1.
+    // cutting lines once stopsReading(log.load.loadState).
     //
     // A malformed line is a status, never an exception. The one exception is
     // std::bad_alloc, from the only allocations: a registry entry, an unknown

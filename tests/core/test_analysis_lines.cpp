@@ -148,7 +148,7 @@ TEST(AnalysisOfLines, RealLogs) {
         SCOPED_TRACE(item.path().string());
         const std::string text = osk::test::readFile(item.path().string());
         auto p = std::make_unique<Parsed>();
-        for (size_t start = 0; start < text.size() && p->log.load.loadState <= 1;) {
+        for (size_t start = 0; start < text.size() && !stopsReading(p->log.load.loadState);) {
             size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
             std::string_view line(text.data() + start, end - start);

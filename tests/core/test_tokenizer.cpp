@@ -702,7 +702,7 @@ TEST(RealLogs, ParseEndToEnd) {
         size_t lines = 0;
         size_t byStatus[5] = {};
         size_t start = 0;
-        while (start < text.size() && log->load.loadState <= 1) {
+        while (start < text.size() && !stopsReading(log->load.loadState)) {
             size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
             std::string_view line(text.data() + start, end - start);
