@@ -33,9 +33,9 @@ template <class Pass> void timed(LoadedLog& log, std::string_view name, Pass&& p
 }
 
 void runAbsorbs(LoadedLog& log, Host& host, const AnalysisInputs& in) {
-    host.setStatus(2, "Guessing Absorbs...");
+    host.setStatus(StatusPanel::step, "Guessing Absorbs...");
     log.analysis.maxAbsorbRow = in.estimateAbsorbs ? in.estimateAbsorbs(log) : 0;
-    host.setStatus(2, "");
+    host.setStatus(StatusPanel::step, "");
 }
 
 bool recomputeFocus(LoadedLog& log) {
@@ -63,10 +63,10 @@ void prepareFirstView(LoadedLog& log, AppContext& app, const AnalysisInputs& in)
 void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInputs& in) {
     if (log.events.empty()) return;
     AnalysisResult& r = log.analysis;
-    host.setStatus(1, totalText(in.totalTimeMs ? *in.totalTimeMs : 0));
+    host.setStatus(StatusPanel::times, totalText(in.totalTimeMs ? *in.totalTimeMs : 0));
     app.checkpoint = 11;
     const Clock::time_point started = Clock::now();
-    host.setStatus(2, "Analysing events...");
+    host.setStatus(StatusPanel::step, "Analysing events...");
 
     r.listEndTime = log.events.back().time;
     r.selectedBlock = -1;
@@ -85,7 +85,7 @@ void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInpu
         timed(log, "absorbs", [&] { runAbsorbs(log, host, in); });
         timed(log, "first view", [&] { prepareFirstView(log, app, in); });
     }
-    host.setStatus(2, "");
+    host.setStatus(StatusPanel::step, "");
 
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);

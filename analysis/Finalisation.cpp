@@ -171,7 +171,7 @@ void buildTreeRows(LoadedLog& log, bool hideExternal) {
 
 std::vector<uint32_t> finalise(LoadedLog& log, AppContext& app, Host& host, bool hideExternal) {
     app.checkpoint = 22;
-    host.setStatus(2, "Finalising...");
+    host.setStatus(StatusPanel::step, "Finalising...");
     buildAllUnits(log);
     std::vector<uint32_t> deaths = finaliseEvents(log);
     buildTreeRows(log, hideExternal);

@@ -43,8 +43,8 @@ LoadDispatcher::LoadDispatcher(AppContext& app, Host& host, LoadedLog& log,
 
 void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bool batch) {
     app_.checkpoint = 10;
-    host_.setStatus(1, "");
-    host_.setStatus(2, "Cleaning...");
+    host_.setStatus(StatusPanel::times, "");
+    host_.setStatus(StatusPanel::step, "Cleaning...");
     app_.notReady = true;
     view_.releaseLiveUpdateCheck();
     view_.logAboutToBeReplaced();
@@ -57,7 +57,7 @@ void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bo
         view_.resetViewsForNewLog();
         if (hooks_.saveParams) hooks_.saveParams(log_);
         clearLoadedLog();
-        host_.setStatus(2, "");
+        host_.setStatus(StatusPanel::step, "");
         log_.load.isLiveLog = !configuredLiveLog_.empty() && path == configuredLiveLog_;
         if (hooks_.loadParams) hooks_.loadParams(log_);
         readByExtension(path);

@@ -307,7 +307,7 @@ int watchedColumn(const pEvent& e) {
 void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters, AppContext& app,
                      const rSelection& selection, const StatOptions& options, Host& host) {
     if (app.notReady || log.events.empty()) return;
-    host.setStatus(2, "Building Stats...");
+    host.setStatus(StatusPanel::step, "Building Stats...");
     for (tGlobalNode& g : out.groups) g.reset();
 
     out.built = true;
@@ -328,7 +328,7 @@ void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters
     buildRows(out);
 
     out.statusText = statusText(out, selection, log);
-    host.setStatus(2, out.statusText);
+    host.setStatus(StatusPanel::step, out.statusText);
 }
 
 } // namespace osk

@@ -27,7 +27,7 @@ public:
     // The widgets this host writes to; panels are indexed from 0.
     void attach(QWidget* dialogParent, std::vector<QLabel*> statusPanels, QProgressBar* progress);
 
-    void setStatus(int panel, std::string_view text) override;
+    void setStatus(StatusPanel panel, std::string_view text) override;
     void setProgress(int64_t min, int64_t max, int64_t position) override;
     void pump() override;
     bool interruptRequested() const override { return interrupt_; }

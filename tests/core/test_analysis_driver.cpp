@@ -199,10 +199,11 @@ TEST(AnalysisDriver, StepsStatusAndBatch) {
         b.inputs.estimateAbsorbs = [&](LoadedLog&) { return ++absorbRuns, 4; };
         runAnalysis(b.log, b.app, host, b.inputs);
         ASSERT_FALSE(host.statuses.empty());
-        EXPECT_EQ(host.statuses[0], (std::pair<int, std::string>{1, "Total: 1.50s"}));
+        EXPECT_EQ(host.statuses[0],
+                  (std::pair<StatusPanel, std::string>{StatusPanel::times, "Total: 1.50s"}));
         std::vector<std::string> panel2;
         for (const auto& [panel, text] : host.statuses)
-            if (panel == 2 && !text.empty()) panel2.push_back(text);
+            if (panel == StatusPanel::step && !text.empty()) panel2.push_back(text);
         std::vector<std::string> want = {"Analysing events...", "Finalising...", "Finding Boss...",
                                          "Finding CombatBlock..."};
         if (!batch) want.push_back("Guessing Absorbs...");

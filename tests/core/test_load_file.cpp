@@ -113,7 +113,7 @@ TEST(LoadFile, EmptyLinesAreReadErrorsAndElevenAreFatal) {
     struct Case {
         int emptyLines;
         size_t events;
-        uint8_t state;
+        LoadState state;
         std::vector<std::string> messages;
     };
     const Case cases[] = {
@@ -182,7 +182,7 @@ TEST(LoadFile, StepsHooksAndViewCallsComeInTheirOrder) {
     EXPECT_EQ(l.log.load.liveLogPath, "");
     EXPECT_EQ(l.log.eventTypes.count(0), 2);
     ASSERT_FALSE(l.host.statuses.empty());
-    EXPECT_EQ(l.host.statuses.back(), (std::pair<int, std::string>{2, ""}));
+    EXPECT_EQ(l.host.statuses.back(), (std::pair<StatusPanel, std::string>{StatusPanel::step, ""}));
     EXPECT_TRUE(l.host.statuses[l.host.statuses.size() - 2].second.starts_with("Total: "));
 }
 

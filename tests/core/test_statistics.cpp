@@ -486,9 +486,10 @@ TEST(StatsOfRealLogs, PlayerDamageOverBossBlocksMatchesItsEvents) {
     ParamFileState params;
     auto log = std::make_unique<LoadedLog>();
     loadParameterFiles(*log, std::string(OSK_BIN_DIR) + "/datas/", params, app);
+    LineParser parser;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        (void)parseLine(line, *log, app);
+        (void)parser.parseLine(line, *log, app);
     }
     AnalysisInputs inputs;
     inputs.estimateAbsorbs = estimateAbsorbs;

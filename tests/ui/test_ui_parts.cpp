@@ -68,8 +68,8 @@ TEST(QtHostParts, DefaultSuffixComesFromTheFirstPattern) {
 TEST(QtHostParts, StatusPanelsAndProgress) {
     osk::test::WindowFixture f;
     osk::Host& host = *f.host;
-    host.setStatus(1, "Parsing events... Press esc to stop");
-    host.setStatus(7, "ignored");
+    host.setStatus(osk::StatusPanel::times, "Parsing events... Press esc to stop");
+    host.setStatus(osk::StatusPanel(7), "ignored");
     EXPECT_EQ(f.window->StatusPanels[1]->text(), QString("Parsing events... Press esc to stop"));
     host.setProgress(0, 50, 25);
     EXPECT_FALSE(f.window->ProgressBar->isHidden());
