@@ -320,6 +320,7 @@ void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters
     out.lastScannedTime = 0;
     out.listed.clear();
     out.rows.clear();
+    out.childRows.clear();
     resetUnits(out, log);
 
     StatScan(out, log, filters, app, useFilter, useUnitRef).run();

@@ -39,13 +39,21 @@ StatRange statRange(const rSelection& selection, const LoadedLog& log);
 
 // One row of the statistics tree. Group rows head the three groups; a
 // merged row holds the instances of one registry entry (its representative
-// gives the numbers); unit rows show one instance. Parents are row indexes.
+// gives the numbers); unit rows show one instance. Parents are row indexes
+// and always come before their children; the group rows are rows 0..2, the
+// children of the root.
 struct StatRow {
     enum class Kind : uint8_t { Group, Merged, Unit };
     Kind kind = Kind::Unit;
     uint8_t group = 0;
+    uint8_t level = 0;             // 0 group rows, 1 the rows under them, ...
     tUnitData* instance = nullptr; // the representative for merged rows
     int32_t parent = -1;
+    // Its children are Statistics::childRows[firstChild, + childCount), in
+    // display order; rowInParent is its own place among its parent's.
+    uint32_t firstChild = 0;
+    uint32_t childCount = 0;
+    uint32_t rowInParent = 0;
 };
 
 class Statistics {
@@ -67,6 +75,8 @@ public:
     // Instances that took part, in the order they were listed.
     std::vector<tUnitData*> listed;
     std::vector<StatRow> rows;
+    // The children of every row, row after row (see StatRow::firstChild).
+    std::vector<uint32_t> childRows;
     // The status text of the build ("Time selection: ..." with the combat
     // time).
     std::string statusText;
@@ -75,6 +85,17 @@ public:
     // know (none, or not in the all-units list).
     UnitStats* of(const tUnitData* u);
     const UnitStats* of(const tUnitData* u) const;
+
+    // --- the rows as a tree, O(1); `row` -1 is the root, whose children are
+    // the group rows.
+    uint32_t childCount(int32_t row) const {
+        if (row >= 0) return rows[size_t(row)].childCount;
+        return rows.empty() ? 0 : uint32_t(StatGroup::count);
+    }
+    // The n-th child in display order, n < childCount(row).
+    int32_t child(int32_t row, uint32_t n) const {
+        return row < 0 ? int32_t(n) : int32_t(childRows[rows[size_t(row)].firstChild + n]);
+    }
 
     // Called by the scan for every watched event (dispels, interrupts, ...)
     // with its column 1..5; the dispel overview collects them.

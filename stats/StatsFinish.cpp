@@ -128,6 +128,7 @@ public:
         }
         groupTotals();
         for (tUnitData* x : s_.listed) x->mergedCount = s_.of(x)->mergedCount;
+        linkChildren();
     }
 
 private:
@@ -152,8 +153,33 @@ private:
     }
 
     int32_t add(StatRow::Kind kind, uint8_t group, tUnitData* instance, int32_t parent) {
-        s_.rows.push_back({kind, group, instance, parent});
+        const uint8_t level = parent >= 0 ? uint8_t(s_.rows[size_t(parent)].level + 1) : 0;
+        s_.rows.push_back({kind, group, level, instance, parent});
         return int32_t(s_.rows.size() - 1);
+    }
+
+    // The children of each row in the order the rows were added, one range
+    // per row in childRows: a count, the ranges' starts, then a fill.
+    void linkChildren() {
+        std::vector<StatRow>& rows = s_.rows;
+        for (const StatRow& r : rows)
+            if (r.parent >= 0) ++rows[size_t(r.parent)].childCount;
+        uint32_t next = 0;
+        for (StatRow& r : rows) {
+            r.firstChild = next;
+            next += r.childCount;
+            r.childCount = 0;
+        }
+        s_.childRows.assign(next, 0);
+        for (uint32_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].parent < 0) {
+                rows[i].rowInParent = rows[i].group;
+                continue;
+            }
+            StatRow& p = rows[size_t(rows[i].parent)];
+            rows[i].rowInParent = p.childCount++;
+            s_.childRows[p.firstChild + rows[i].rowInParent] = i;
+        }
     }
 
     // The row a unit hangs from when it has an owner: the owner's row, else
