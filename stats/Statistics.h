@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace osk {
@@ -19,6 +20,7 @@ namespace osk {
 class FilterState;
 class Host;
 class tUnitData;
+class tUnitInfo;
 struct AppContext;
 struct LoadedLog;
 struct pEvent;
@@ -77,6 +79,9 @@ public:
     std::vector<StatRow> rows;
     // The children of every row, row after row (see StatRow::firstChild).
     std::vector<uint32_t> childRows;
+    // Block builds: the registered health each NPC entry whose largest
+    // deficit died gets in its parameters when the build is published.
+    std::vector<std::pair<tUnitInfo*, int32_t>> registeredHealth;
     // The status text of the build ("Time selection: ..." with the combat
     // time).
     std::string statusText;
@@ -107,11 +112,19 @@ public:
 
 // Builds the statistics of the selection's range with these options into
 // `out`, and shows the status text in panel 2. Does nothing while the log is
-// not ready or has no events. Writes on the log's units the fields the
-// build owns: class and health estimate (from 0), merged count, and the
-// registered health of NPCs in a block build.
+// not ready or has no events. Writes nothing on the log's units and
+// entries (events only cache their filter verdicts), so that a build for a
+// hint or a comparison leaves what the window shows as it was.
 void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters, AppContext& app,
                      const rSelection& selection, const StatOptions& options, Host& host);
+
+// Makes `stats` the statistics the log's units show: copies the fields the
+// build owns onto every instance of the all-units list (class and health
+// estimate as learnt over the range, 0 without a block; merged count) and
+// sets the registered health of the NPC entries of a block build. Run it
+// after the build the window shows (and `osk analyze` prints), with
+// statistics built on this log's current analysis.
+void publishStatistics(const Statistics& stats, LoadedLog& log);
 
 // The column of a watched event (5 crowd-control break, 4 stolen, 3
 // interrupt, 2 debuff dispelled, 1 buff dispelled), 0 for any other event.

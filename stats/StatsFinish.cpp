@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kMinimumActivity = 600; // cs, for any unit that acted
 
-const ClassStat& classOf(const tUnitData& u) {
+const ClassStat& classOf(const UnitStats& u) {
     return rClasseStat[u.unitClass < kClassCount ? u.unitClass : 0];
 }
 
@@ -34,8 +34,12 @@ public:
     void run() {
         scanInstances();
         if (s_.range.blockBuild && entry_.kind != UnitKind::player) {
-            if (largestDead_) entry_.params.registeredHealth = largest_;
-            largest_ = std::max(largest_, entry_.params.registeredHealth);
+            int32_t registered = entry_.params.registeredHealth;
+            if (largestDead_) {
+                registered = largest_;
+                s_.registeredHealth.emplace_back(&entry_, registered);
+            }
+            largest_ = std::max(largest_, registered);
         }
         for (auto& inst : entry_.instances)
             if (UnitStats* u = s_.of(inst.get())) finish(*inst, *u);
@@ -61,8 +65,9 @@ private:
 
     void finish(tUnitData& inst, UnitStats& u) {
         const bool tank = u.has(StatFlag::tankingSpell);
-        updateHealthEstimate(inst, largest_, tank ? classOf(inst).tankHealth : 0);
-        if (inst.kind == UnitKind::player && u.has(StatFlag::counted)) setRole(inst, u, tank);
+        updateHealthEstimate(u.healthEstimate, inst.kind, largest_,
+                             tank ? classOf(u).tankHealth : 0);
+        if (inst.kind == UnitKind::player && u.has(StatFlag::counted)) setRole(u, tank);
         if (flagOnSelfOrOwner(inst, kInstEntryRaidMember))
             u.group = StatGroup::raid;
         else if (flagOnSelfOrOwner(inst, kInstFriendlyIdle))
@@ -75,10 +80,10 @@ private:
         }
     }
 
-    static void setRole(const tUnitData& inst, UnitStats& u, bool tank) {
+    static void setRole(UnitStats& u, bool tank) {
         if (tank) {
             u.role = Role::tank;
-        } else if (classOf(inst).canHeal && u.healsOnOthers > u.damageOnOthers) {
+        } else if (classOf(u).canHeal && u.healsOnOthers > u.damageOnOthers) {
             u.role = Role::healer;
             u.flags |= StatFlag::healer;
         } else if (u.healsOnOthers < u.damageOnOthers) {
@@ -127,7 +132,6 @@ public:
                 if (bool(x->owner) == owned) addUnitRow(*x);
         }
         groupTotals();
-        for (tUnitData* x : s_.listed) x->mergedCount = s_.of(x)->mergedCount;
         linkChildren();
     }
 

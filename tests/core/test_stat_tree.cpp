@@ -1,6 +1,7 @@
 // The statistics tree over a build: the rows' child lists and parents
 // against the parent links they come from, the sort on every column both
-// ways and the cell texts of the edge cases.
+// ways, the cell texts of the edge cases, and a build that is not published
+// leaving the first one's results and the units as they were.
 #include "tests/support/LineLogFixture.h"
 #include "tests/support/SampleLog.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,74 @@ TEST_F(SampleStats, SortsEveryColumnBothWaysStablyUnderEachParent) {
             tie = tie || statCellValue(*s, s->child(int32_t(i), n - 1), Stat::rawHealDone) ==
                              statCellValue(*s, s->child(int32_t(i), n), Stat::rawHealDone);
     EXPECT_TRUE(tie);
+}
+
+// Everything a build leaves in its Statistics, and what it owns on the units.
+std::string describe(const Statistics& s) {
+    std::ostringstream o;
+    o << s.combatTime << " " << s.lastScannedTime << " " << s.statusText << "\n";
+    for (const tGlobalNode& g : s.groups)
+        for (const GroupStat& st : g.stats)
+            o << st.inSum << " " << st.outSum << " " << st.total << " " << st.largestMerged << " "
+              << st.share << "\n";
+    for (const UnitStats& u : s.units) {
+        o << u.instance << " " << u.activity << " " << u.mergedActivity << " " << u.healthEstimate
+          << " " << int(u.unitClass) << " " << u.mergedCount << " " << int(u.flags) << " "
+          << int(u.group) << " " << int(u.role) << " " << u.row << " " << u.groupRow << " "
+          << u.representative;
+        for (int st = 1; st <= Stat::count; ++st)
+            o << " " << u.own[size_t(st)].in << "/" << u.own[size_t(st)].out << "/"
+              << u.merged[size_t(st)].in << "/" << u.merged[size_t(st)].out;
+        o << "\n";
+    }
+    for (const StatRow& r : s.rows)
+        o << int(r.kind) << " " << r.instance << " " << r.parent << " " << r.firstChild << " "
+          << r.childCount << "\n";
+    return o.str();
+}
+
+std::string describeUnits(const LoadedLog& log) {
+    std::ostringstream o;
+    for (const tUnitInfo* e : log.analysis.allUnits) {
+        o << e->name << " " << e->params.registeredHealth << ":";
+        for (const auto& u : e->instances)
+            o << " " << int(u->unitClass) << "/" << int(u->lastClass) << "/" << u->healthEstimate
+              << "/" << u->mergedCount;
+        o << "\n";
+    }
+    return o.str();
+}
+
+TEST_F(SampleStats, ABuildThatIsNotPublishedChangesNothingTheFirstShows) {
+    const LoadedLog& log = *sample.log;
+    ASSERT_GE(log.analysis.combatBlocks.size(), 2u);
+    auto shown = std::make_unique<Statistics>();
+    auto other = std::make_unique<Statistics>();
+    const int32_t a = int32_t(log.analysis.combatBlocks.size()) - 1; // the Shannox kill
+    build(*shown, a);
+    publishStatistics(*shown, *sample.log);
+    const std::string statsA = describe(*shown);
+    const std::string unitsA = describeUnits(log);
+
+    // The trash block (other NPCs die there) and the whole log, for a hint
+    // or a compare line.
+    for (const int32_t b : {1, -1}) {
+        SCOPED_TRACE(b);
+        build(*other, b);
+        EXPECT_EQ(describeUnits(log), unitsA);
+        build(*shown, a);
+        EXPECT_EQ(describe(*shown), statsA);
+        publishStatistics(*shown, *sample.log);
+        EXPECT_EQ(describeUnits(log), unitsA);
+    }
+
+    // Published, the other block's build would have changed what the units
+    // show, and the registered health it sets what the first build finds.
+    build(*other, 1);
+    publishStatistics(*other, *sample.log);
+    EXPECT_NE(describeUnits(log), unitsA);
+    build(*shown, a);
+    EXPECT_NE(describe(*shown), statsA);
 }
 
 // The cell texts of the edge cases, on a small log.
