@@ -27,6 +27,7 @@ const Command kCommands[] = {
     {"save", "LOG OUT.osk [--comment T] [--block C]",
      "analyse and save a log, whole or a selection", runSaveCommand},
     {"convert", "[DIR] [--yes]", "rewrite the old saved logs of a directory", runConvertCommand},
+    {"render", "LOG --size WxH -o OUT.png [...]", "draw the graph of a log as a PNG", runRender},
 };
 
 void printHelp(std::FILE* out) {

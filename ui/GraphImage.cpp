@@ -1,12 +1,22 @@
 #include "ui/GraphImage.h"
 
+#include "graph/GraphMetrics.h"
+#include "graph/GraphScene.h"
+#include "graph/PaintGraph.h"
+#include "graph/rGraph.h"
+
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace osk::ui {
+
+static_assert(GraphImage::kWaitingBackground == kGraphBackground);
 
 GraphImage::GraphImage(ReadableLog readableLog, QWidget* parent)
     : QWidget(parent), readableLog_(std::move(readableLog)) {
     setMinimumSize(200, 120);
+    // Every pixel is painted: no background to clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 bool GraphImage::showsLog() const {
@@ -15,29 +25,25 @@ bool GraphImage::showsLog() const {
 }
 
 void GraphImage::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (showsLog())
-        paintSummary(painter, *readableLog_());
+    surface_.setSize(width(), height());
+    if (showsLog() && painter_)
+        painter_(surface_);
     else
-        paintWaiting(painter);
+        paintWaiting();
+    QPainter(this).drawImage(0, 0, surface_.rgbView());
 }
 
-// The text's top-left corner at (10, 24), as the graph writes it.
-void GraphImage::paintWaiting(QPainter& painter) {
-    painter.fillRect(rect(), QColor::fromRgba(kWaitingBackground));
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(10, 24, width() - 10, height() - 24), Qt::AlignLeft | Qt::AlignTop,
-                     kWaitingText);
+void GraphImage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit resized();
 }
 
-void GraphImage::paintSummary(QPainter& painter, const LoadedLog& log) {
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(0x80, 0x80, 0x80));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                     QString("%1 events and %2 combat block(s) read; the Log Stats tab has "
-                             "their counts.")
-                         .arg(log.events.size())
-                         .arg(log.analysis.combatBlocks.size()));
+// The paint of a graph without a log: the text at (10, 24).
+void GraphImage::paintWaiting() {
+    Graph none;
+    none.layout.imageWidth = width();
+    none.layout.imageHeight = height();
+    paintGraph(surface_, none, GraphScene{});
 }
 
 } // namespace osk::ui

@@ -23,10 +23,9 @@ QList<QImage> cutIconStrip(const QImage& strip) {
 
 namespace {
 
-bool loadStrip(const QString& path, QList<QIcon>& icons, QList<QImage>* images = nullptr) {
+bool loadStrip(const QString& path, QList<QIcon>& icons) {
     const QList<QImage> slices = cutIconStrip(QImage(path));
     for (const QImage& s : slices) icons.push_back(QIcon(QPixmap::fromImage(s)));
-    if (images) *images = slices;
     return !slices.isEmpty();
 }
 
@@ -34,11 +33,9 @@ bool loadStrip(const QString& path, QList<QIcon>& icons, QList<QImage>* images =
 
 bool IconStrips::load(const QString& dataDir) {
     const QDir dir(dataDir);
-    QList<QImage> marks;
     bool ok = loadStrip(dir.filePath("icon_a.bmp"), toolIcons);
     ok = loadStrip(dir.filePath("icon_b.bmp"), treeIcons) && ok;
-    ok = loadStrip(dir.filePath("ico32.bmp"), unitIcons, &marks) && ok;
-    graphMarks = marks.mid(0, kGraphMarkCount);
+    ok = loadStrip(dir.filePath("ico32.bmp"), unitIcons) && ok;
     return ok;
 }
 

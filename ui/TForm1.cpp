@@ -272,10 +272,11 @@ void TForm1::updateLogStatsText() {
     LogStatsMemo->setPlainText(QString::fromStdString(text));
 }
 
-// The window's share of the first view after an analysis: the scroll bars
-// follow the loaded log.
+// The window's share of the first view after an analysis: the graph's
+// first view (and the statistics of its selection); the scroll bars follow
+// the loaded log.
 void TForm1::prepareFirstView() {
-    graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
+    graphView->firstView();
     GaugeBar2->setEnabled(true);
     GaugeBar3->setEnabled(true);
 }
@@ -285,6 +286,7 @@ void TForm1::prepareFirstView() {
 // The event-loop turns of the load paint the graph's waiting state.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
+    graphView->reset();
     Imagemap->update();
 }
 

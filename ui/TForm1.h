@@ -8,10 +8,12 @@
 
 #include "app/LoadView.h"
 #include "app/Startup.h"
-#include "graph/GraphPositions.h"
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
+#include "model/filter/FilterState.h"
+#include "stats/Statistics.h"
 #include "ui/GraphImage.h"
+#include "ui/GraphView.h"
 #include "ui/IconStrips.h"
 #include "ui/LogLoader.h"
 #include "ui/QtHost.h"
@@ -174,8 +176,9 @@ private:
     std::unique_ptr<QtHost> host_;
     ProgramSetup setup_;
     LoadedLog log_;
-    // The graph's position range of the loaded log, from its first view.
-    GraphPositions graphPositions_;
+    // The filters and the statistics the views show.
+    FilterState filters_;
+    Statistics stats_;
     // Declared after what it works on, so it goes first.
     std::unique_ptr<LogLoader> loader_;
     bool ownsPrefsFile_ = false;
@@ -217,6 +220,7 @@ public:
     QTextBrowser* ReadMeViewer = nullptr;
     QWidget* GraphicSheet = nullptr;
     GraphImage* Imagemap = nullptr;
+    GraphView* graphView = nullptr; // the state and rebuilds behind Imagemap
     QScrollBar* GaugeBar2 = nullptr; // rows
     QScrollBar* GaugeBar3 = nullptr; // time
     QToolButton* gfxtb1 = nullptr;

@@ -369,6 +369,7 @@ QWidget* TForm1::buildGraphPage() {
     grid->addWidget(GaugeBar2, 0, 1);
     grid->addWidget(GaugeBar3, 1, 0);
     layout->addWidget(area, 1);
+    graphView = new GraphView(*this, log_, filters_, stats_, ctx_);
     return GraphicSheet;
 }
 

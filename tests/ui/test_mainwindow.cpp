@@ -82,10 +82,10 @@ TEST(MainWindowStartup, CutsTheIconStripsIntoTheImageLists) {
     EXPECT_EQ(icons.toolIcons.size(), osk::ui::kIconACount);
     EXPECT_EQ(icons.treeIcons.size(), osk::ui::kIconBCount);
     EXPECT_EQ(icons.unitIcons.size(), osk::ui::kIco32Count);
-    ASSERT_EQ(icons.graphMarks.size(), osk::ui::IconStrips::kGraphMarkCount);
     // White is the transparent colour: the corners of a round mark are clear.
-    EXPECT_EQ(qAlpha(icons.graphMarks[osk::ui::kIconRaidMark1 + 1].pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(icons.graphMarks[osk::ui::kIconRaidMark1 + 1].pixel(8, 8)), 255);
+    const QImage circle = icons.unit(osk::ui::kIconRaidMark1 + 1).pixmap(16, 16).toImage();
+    EXPECT_EQ(qAlpha(circle.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(circle.pixel(8, 8)), 255);
 }
 
 TEST(MainWindowStartup, EveryTaggedControlGetsItsHintFromResTxt) {
