@@ -2,6 +2,7 @@
 
 #include "analysis/EventValues.h"
 #include "graph/GraphScene.h"
+#include "graph/Rounding.h"
 #include "graph/rGraph.h"
 #include "model/AppContext.h"
 #include "model/EventTags.h"
@@ -375,14 +376,18 @@ void addToCurve(linearray& curve, int32_t bucket, int32_t limit, int32_t halfWid
     const int32_t d = std::max(1, halfWidth);
     const double perStep = double(amount) / d;
     const int32_t last = std::min({kLastWalkBucket, limit, int32_t(curve.values.size()) - 1});
-    for (int32_t i = -d; i <= d; ++i) {
-        const int64_t target = int64_t(bucket) + i;
-        if (target < 0) continue;
-        if (target > last) break;
-        int32_t& v = curve.values[size_t(target)];
-        v = saturate(int64_t(v) + int64_t(std::nearbyint((d - std::abs(i)) * perStep)));
-        curve.max = std::max(curve.max, v);
+    const int64_t from = std::max<int64_t>(int64_t(bucket) - d, 0);
+    const int64_t to = std::min<int64_t>(int64_t(bucket) + d, last);
+    int32_t* values = curve.values.data();
+    int32_t max = curve.max;
+    for (int64_t target = from; target <= to; ++target) {
+        const int64_t i = target - bucket;
+        const double share = double(d - (i < 0 ? -i : i)) * perStep;
+        const int32_t v = saturate(int64_t(values[target]) + roundToInt64(share));
+        values[target] = v;
+        max = std::max(max, v);
     }
+    curve.max = max;
     if (sharedMax) *sharedMax = std::max(*sharedMax, curve.max);
 }
 
@@ -411,7 +416,7 @@ void applyHealth(linearray& curve, const pEvent& e, int32_t bucket) {
 int32_t curveValueAt(const Graph& graph, const linearray& curve, double divisor) {
     const int64_t b = (int64_t(graph.g.cursorTime) - graph.g.curveBase) / kBucketCs;
     if (b < 0 || b >= int64_t(curve.values.size()) || divisor == 0) return 0;
-    return saturate(int64_t(std::nearbyint(curve.values[size_t(b)] / divisor)));
+    return roundToInt(curve.values[size_t(b)] / divisor);
 }
 
 void recomputeCurves(Graph& graph, const GraphScene& scene) {

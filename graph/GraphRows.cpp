@@ -1,5 +1,7 @@
 #include "graph/GraphRows.h"
 
+#include "graph/Rounding.h"
+
 #include "graph/rGraph.h"
 #include "model/UnitData.h"
 
@@ -15,7 +17,7 @@ void buildRows(Graph& graph, std::span<tUnitData* const> shown, int maxRows, int
     rows.npcMax.clear();
     rows.rowOf.assign(size_t(std::max(0, displayIds)) + 1, -1);
     // The counter starts at minus the rows scrolled away.
-    int64_t counter = int64_t(std::nearbyint(std::min(0.0, graph.g.rowScroll)));
+    int64_t counter = roundToInt(std::min(0.0, graph.g.rowScroll));
     std::vector<const tUnitInfo*> npcEntries;
     for (tUnitData* u : shown) {
         if (rows.units.size() >= size_t(std::max(0, maxRows))) break;

@@ -1,31 +1,13 @@
 #include "graph/GraphTime.h"
 
-#include "graph/rGraph.h"
 #include "model/LoadedLog.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace osk {
-namespace {
-
-constexpr double kPixelLimit = double(1 << 30);
-
-int32_t roundClamped(double v) {
-    if (!(v == v)) return 0; // NaN
-    // Rounding as everywhere in the graph: to nearest, halves to even.
-    return int32_t(std::nearbyint(std::clamp(v, -kPixelLimit, kPixelLimit)));
-}
-
-} // namespace
-
-int32_t pixelOfTime(const Graph& graph, int64_t t) {
-    const double d = double(t - graph.g.viewStart) / graph.g.zoom;
-    return roundClamped(d) + graph.layout.nameColumnWidth;
-}
-
 int32_t secondAtPixel(const Graph& graph, int x) {
-    const int64_t d = roundClamped(double(x - graph.layout.nameColumnWidth) * graph.g.zoom);
+    const int64_t d = roundToInt(double(x - graph.layout.nameColumnWidth) * graph.g.zoom);
     return int32_t((d + graph.g.viewStart) / 100 * 100);
 }
 
@@ -33,7 +15,7 @@ int32_t timeAtPixel(const Graph& graph, int x) {
     const int n = graph.layout.nameColumnWidth;
     if (x < n) x = n + 1;
     if (x > graph.layout.imageWidth) x = graph.layout.imageWidth - 2;
-    return roundClamped(graph.g.zoom * double(x - n)) + graph.g.viewStart;
+    return roundToInt(graph.g.zoom * double(x - n)) + graph.g.viewStart;
 }
 
 void setViewStart(Graph& graph, const LoadedLog& log, int64_t t) {

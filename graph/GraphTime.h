@@ -2,16 +2,22 @@
 // starts at the name column's right edge; zoom is cs per pixel.
 #pragma once
 
+#include "graph/Rounding.h"
+#include "graph/rGraph.h"
+
 #include <cstdint>
 
 namespace osk {
 
-struct Graph;
 struct LoadedLog;
 
 // round((t - viewStart) / zoom) + nameColumnWidth, clamped to +-2^30 so
-// that extreme times still give an integer.
-int32_t pixelOfTime(const Graph& graph, int64_t t);
+// that extreme times still give an integer. Inline: the paint asks it for
+// every event in view.
+inline int32_t pixelOfTime(const Graph& graph, int64_t t) {
+    return roundToInt(double(t - graph.g.viewStart) / graph.g.zoom) +
+           graph.layout.nameColumnWidth;
+}
 // The whole second at pixel x: ((round((x - N) * zoom) + viewStart) / 100) * 100.
 int32_t secondAtPixel(const Graph& graph, int x);
 // The time at pixel x, x kept inside the plot (N + 1 .. width - 2).

@@ -1,9 +1,11 @@
 #include "graph/PaintGraph.h"
 
+
 #include "graph/GraphIcons.h"
 #include "graph/GraphPainter.h"
 #include "graph/GraphRows.h"
 #include "graph/GraphTime.h"
+#include "graph/Rounding.h"
 #include "model/AppContext.h"
 #include "model/ClassTable.h"
 #include "model/EventKinds.h"
@@ -170,9 +172,9 @@ void GraphPainter::secondLines() {
     if (g_.zoom >= 10) return;
     bmp_.setDashPattern({0xFFAAAAAA, 0xFFAAAAAA, 0xFF888888});
     const double o = pps * (100 - g_.selection.start % 100) / 100;
-    const int64_t count = int64_t(std::nearbyint((W - N) / pps)) + 1;
+    const int64_t count = int64_t(roundToInt((W - N) / pps)) + 1;
     for (int64_t i = 0; i <= count; ++i) {
-        const int px = int(std::nearbyint(double(i) * pps + N - o));
+        const int px = roundToInt(double(i) * pps + N - o);
         if (px <= N) continue;
         bmp_.MoveTo(px, T);
         bmp_.DashedLineTo(px, Ht);
@@ -182,11 +184,11 @@ void GraphPainter::secondLines() {
 void GraphPainter::minuteLines() {
     bmp_.setDashPattern({0xFFAAAAAA, 0xFFAAAAAA, 0xFF444444});
     const double o = 60 * pps * (6000 - g_.selection.start % 6000) / 6000;
-    const int64_t count = int64_t(std::nearbyint((W - N) / pps)) + 60;
+    const int64_t count = int64_t(roundToInt((W - N) / pps)) + 60;
     // The first whole minute at or after viewStart, then one every 60 s.
     const int64_t firstMinute = (6000 - int64_t(g_.viewStart) % 6000) % 6000 / 100;
     for (int64_t i = firstMinute; i <= count; i += 60) {
-        const int px = int(std::nearbyint(double(i) * pps + N - o));
+        const int px = roundToInt(double(i) * pps + N - o);
         if (px <= N) continue;
         bmp_.MoveTo(px, T);
         bmp_.DashedLineTo(px, Ht);

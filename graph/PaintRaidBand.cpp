@@ -1,6 +1,7 @@
 // The raid band under the top bands: a rate axis, the compare lines while
 // a range is selected, and the visible raid curves.
 #include "graph/GraphPainter.h"
+#include "graph/Rounding.h"
 
 #include <algorithm>
 #include <array>
@@ -35,7 +36,7 @@ void GraphPainter::raidBand(int m) {
     const int top = T + C;
     bmp_.setFont(m_.smallFontSize, FontStyle::normal);
     const int scale = std::max(1, m / std::max(1, R - 6));
-    const int ws = std::max(1, int(std::nearbyint(g_.instaWindow / 4.0)));
+    const int ws = std::max(1, roundToInt(g_.instaWindow / 4.0));
     const double topRate = double(m) / ws;
     const int step = gridStep(topRate);
     bmp_.setDashPattern({0xFFAAAAAA, 0xFFAAAAAA, 0xFF888888});
@@ -43,7 +44,7 @@ void GraphPainter::raidBand(int m) {
     double last = 0.0;
     for (int64_t d = step; d <= topRate; d += step) {
         const double h = double(d) * ws / scale;
-        const int y = top + R - int(std::nearbyint(h)) - 3;
+        const int y = top + R - roundToInt(h) - 3;
         if (y <= top) break; // higher steps would be higher still
         if (h - last <= 40) continue;
         last = h;

@@ -2,6 +2,7 @@
 // and the event marks.
 #include "graph/GraphIcons.h"
 #include "graph/GraphPainter.h"
+#include "graph/Rounding.h"
 #include "analysis/NpcOptions.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
@@ -83,7 +84,7 @@ void GraphPainter::statsWidget(int wx, int wy, const tUnitData* u, int role) {
     const int64_t v = s->merged[size_t(stat)].in;
     const int64_t m = scene_.stats->groups[std::min<size_t>(s->group, 2)].stats[size_t(stat)]
                           .largestMergedIn;
-    const int w = m == 0 ? 0 : int(std::clamp(std::nearbyint(30.0 * double(v) / double(m)), -1e6, 1e6));
+    const int w = m == 0 ? 0 : roundToInt(30.0 * double(v) / double(m));
     const uint32_t c = kRoleColours[size_t(role)];
     bmp_.FillRectBlend(wx, wy, wx + w, wy + 10, c);
     bmp_.FillRectBlend(wx + w, wy, wx + w + 1, wy + 10, c);

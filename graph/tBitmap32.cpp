@@ -45,7 +45,7 @@ void tBitmap32::beginFrame() {
     painterText_ = false;
     painterFont_ = -1;
     pending_.clear();
-    dashPosition_ = 0;
+    dashStep_ = 0;
 }
 
 void tBitmap32::endFrame() {
@@ -102,29 +102,24 @@ void tBitmap32::FrameRect(int x1, int y1, int x2, int y2, uint32_t c) {
     FillRect(x2 - 1, y1 + 1, x2, y2 - 1, c);
 }
 
+// Entry k covers two pixels: the first in its colour, the second halfway
+// to the next entry's.
 void tBitmap32::setDashPattern(std::initializer_list<uint32_t> colours) {
-    dash_.assign(colours.begin(), colours.end());
-    if (dash_.empty()) dash_.push_back(0xFF000000);
-    dashPosition_ = 0;
-}
-
-// Entry k spans [k, k + 1) of the position; between two entries the colour
-// moves from one to the next.
-uint32_t tBitmap32::dashColourAt(double position) const {
-    const size_t n = dash_.size();
-    const double whole = std::floor(position);
-    const double f = position - whole;
-    const size_t k = size_t(int64_t(whole) % int64_t(n));
-    const uint32_t a = dash_[k], b = dash_[(k + 1) % n];
-    const auto mix = [&](int shift) {
-        return uint32_t(std::lround(channel(a, shift) * (1 - f) + channel(b, shift) * f));
-    };
-    return mix(24) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+    const std::vector<uint32_t> entries(colours.begin(), colours.end());
+    dash_.clear();
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const uint32_t a = entries[k], b = entries[(k + 1) % entries.size()];
+        const auto half = [&](int shift) { return (channel(a, shift) + channel(b, shift) + 1) / 2; };
+        dash_.push_back(a);
+        dash_.push_back(half(24) << 24 | half(16) << 16 | half(8) << 8 | half(0));
+    }
+    if (dash_.empty()) dash_ = {0xFF000000, 0xFF000000};
+    dashStep_ = 0;
 }
 
 void tBitmap32::dashPixel(int x, int y) {
-    const uint32_t c = dashColourAt(dashPosition_);
-    dashPosition_ += 0.5;
+    const uint32_t c = dash_[dashStep_];
+    dashStep_ = dashStep_ + 1 == dash_.size() ? 0 : dashStep_ + 1;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const uint32_t a = c >> 24;
     if (a == 0xFF)
@@ -179,21 +174,20 @@ void tBitmap32::flushLines() {
     pending_.clear();
 }
 
-// Steps one pixel at a time along the longer axis.
+// Steps one pixel at a time along the longer axis (the graph draws only
+// vertical and horizontal dashed lines).
 void tBitmap32::DashedLineTo(int x, int y) {
     flushLines();
     const int x0 = int(std::lround(penX_)), y0 = int(std::lround(penY_));
-    const int steps = std::max(std::abs(x - x0), std::abs(y - y0));
-    // Only the visible part is walked; the pattern's position still moves
-    // as if every pixel had been drawn.
-    for (int i = 0; i <= steps; ++i) {
-        const int px = steps ? x0 + int(std::lround(double(x - x0) * i / steps)) : x0;
-        const int py = steps ? y0 + int(std::lround(double(y - y0) * i / steps)) : y0;
-        if (px >= 0 && py >= 0 && px < width_ && py < height_) {
-            dashPixel(px, py);
-        } else {
-            dashPosition_ += 0.5;
-        }
+    const int dx = x - x0, dy = y - y0;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    if (dx == 0 || dy == 0) {
+        const int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+        for (int i = 0; i <= steps; ++i) dashPixel(x0 + i * sx, y0 + i * sy);
+    } else {
+        for (int i = 0; i <= steps; ++i)
+            dashPixel(x0 + int(std::lround(double(dx) * i / steps)),
+                      y0 + int(std::lround(double(dy) * i / steps)));
     }
     penX_ = x;
     penY_ = y;

@@ -101,7 +101,6 @@ private:
     uint32_t* line(int y) { return bits_ + size_t(y) * size_t(stride_); }
     bool clip(int& x1, int& y1, int& x2, int& y2) const;
     void blendPixel(uint32_t& p, uint32_t c) const;
-    uint32_t dashColourAt(double position) const;
     void dashPixel(int x, int y);
     void flushLines();
     const QString& qtext(std::string_view text);
@@ -116,8 +115,10 @@ private:
     uint32_t pen_ = 0xFF000000;
     QPolygonF pending_; // the polyline of the LineTo calls since MoveTo
     double penX_ = 0, penY_ = 0;
-    std::vector<uint32_t> dash_{0xFF000000};
-    double dashPosition_ = 0; // in pattern entries
+    // The dash colour of each half entry of the pattern, and the half
+    // entry the next dashed pixel takes.
+    std::vector<uint32_t> dash_{0xFF000000, 0xFF000000};
+    size_t dashStep_ = 0;
 
     // Fonts and text extents are made once.
     struct FontSlot {
