@@ -26,9 +26,18 @@ GraphView::GraphView(TForm1& window, LoadedLog& log, FilterState& filters, Stati
     connect(rebuildTimer_, &QTimer::timeout, this, &GraphView::rebuild);
     image_.setPainter([this](tBitmap32& surface) { paint(surface); });
     // A new size holds another number of rows: rebuild once the resizing
-    // settles, unless the rows are being rebuilt.
+    // settles, unless the rows are being rebuilt. A first view made while
+    // the image was hidden (another tab in front: a hidden page keeps an
+    // old size) centres its block again once the image has its own.
     connect(&image_, &GraphImage::resized, this, [this] {
-        if (!graph_.g.rebuilding && image_.showsLog()) rebuildTimer_->start();
+        if (!image_.showsLog()) return;
+        if (centreWhenShown_ && image_.isVisible()) {
+            centreWhenShown_ = false;
+            graph_.layout.imageWidth = image_.width();
+            graph_.layout.imageHeight = image_.height();
+            selectFirstView(graph_, log_, log_.analysis.selectedBlock);
+        }
+        if (!graph_.g.rebuilding) rebuildTimer_->start();
     });
     connectToolBar();
 }
@@ -86,6 +95,7 @@ GraphScene GraphView::scene() const {
 
 void GraphView::reset() {
     rebuildTimer_->stop();
+    centreWhenShown_ = false;
     clearGraph(graph_);
 }
 
@@ -106,6 +116,7 @@ void GraphView::firstView() {
         startGraph(graph_, log_);
         osk::firstView(graph_, s, stats_, statOptions(), window_.host(), treeOptions(),
                        log_.analysis.selectedBlock);
+        centreWhenShown_ = !image_.isVisible();
     }
     image_.update();
 }

@@ -68,6 +68,7 @@ private:
     Graph graph_;
     GraphIcons icons_;
     QTimer* rebuildTimer_ = nullptr; // one rebuild per turn of the event loop
+    bool centreWhenShown_ = false;   // the first view was made with the image hidden
 };
 
 } // namespace osk::ui
