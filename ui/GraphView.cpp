@@ -42,9 +42,12 @@ GraphView::GraphView(TForm1& window, LoadedLog& log, FilterState& filters, Stati
     connectToolBar();
 }
 
+// The buttons are looked up once: the statistics tool bar is built after
+// the graph's.
 bool GraphView::down(const char* button) const {
-    const auto* b = window_.findChild<QToolButton*>(button);
-    return b && b->isChecked();
+    auto [it, isNew] = buttons_.try_emplace(button, nullptr);
+    if (isNew) it->second = window_.findChild<QToolButton*>(button);
+    return it->second && it->second->isChecked();
 }
 
 GraphOptions GraphView::options() const {

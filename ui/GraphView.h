@@ -11,6 +11,9 @@
 
 #include <QObject>
 
+#include <string>
+#include <unordered_map>
+
 class QTimer;
 class QToolButton;
 
@@ -67,6 +70,7 @@ private:
     GraphImage& image_;
     Graph graph_;
     GraphIcons icons_;
+    mutable std::unordered_map<std::string, QToolButton*> buttons_; // by objectName
     QTimer* rebuildTimer_ = nullptr; // one rebuild per turn of the event loop
     bool centreWhenShown_ = false;   // the first view was made with the image hidden
 };

@@ -226,8 +226,10 @@ TEST(HealthCurve, IsCarriedForwardAndStartsAtTheStartingDeficit) {
     EXPECT_EQ(slice(c, 8, 15), std::vector<int32_t>(8, kDeadValue));
     EXPECT_EQ(c.values[16], 0);
     EXPECT_EQ(c.values[20], 0);
-    // Scales come from the health estimates: players start at 140000.
+    // Scales come from the health estimates: players start at 140000, other
+    // units at 28, which still gives 1.
     EXPECT_EQ(c.scale, kPlayerStartHealth / f.graph->metrics.unitCurveHeight);
+    EXPECT_EQ(f.curveOf(f.boss).scale, 1);
 
     Statistics stats;
     stats.units.resize(size_t(f.b.log.units.displayIdCounter) + 1);
