@@ -7,9 +7,11 @@
 #include "graph/GraphScene.h"
 #include "graph/rGraph.h"
 #include "graph/tBitmap32.h"
+#include "model/EventKinds.h"
+#include "model/LoadedLog.h"
 
 #include <cstdint>
-#include <span>
+#include <vector>
 
 namespace osk {
 
@@ -61,6 +63,18 @@ private:
 
     // Helpers.
     int x(int64_t t) const;
+    // Calls f(index, event, x) for the events in view: from the first at or
+    // after viewStart to the right edge, those right of the name column.
+    template <class F> void forEventsInView(F&& f) {
+        if (g_.firstEventIndex < 0) return;
+        const std::vector<pEvent>& events = log_.events;
+        for (size_t i = size_t(g_.firstEventIndex); i < events.size(); ++i) {
+            const pEvent& e = events[i];
+            const int px = x(e.time);
+            if (px > W) return;
+            if (px >= N && e.kind < kEventKindCount) f(uint32_t(i), e, px);
+        }
+    }
     uint32_t kindColour(const pEvent& e) const;
     void square(int x, int y, uint32_t c) { bmp_.FillRectBlend(x - P0, y - P0, x + P1, y + P1, c); }
     uint32_t classColour(const tUnitData* u) const;

@@ -180,20 +180,14 @@ int32_t GraphPainter::auraLineOf(int32_t spell, const tUnitData* other) const {
 // aura (modes 3, 4), else in the curve rows their kind gives.
 void GraphPainter::detailMarks() {
     using Tg = EventTag;
-    if (g_.firstEventIndex < 0) return;
     const tUnitData* unit = g_.detailUnit;
     const int top = T + C;
     const int mode = g_.detailMode;
     bmp_.setFont(m_.smallFontSize, FontStyle::normal);
-    const auto& events = log_.events;
-    for (size_t i = size_t(g_.firstEventIndex); i < events.size(); ++i) {
-        const pEvent& e = events[i];
-        const int px = x(e.time);
-        if (px > W) break;
-        if (px < N || e.kind >= kEventKindCount) continue;
-        if (e.source != unit && e.dest != unit) continue;
+    forEventsInView([&](uint32_t i, const pEvent& e, int px) {
+        if (e.source != unit && e.dest != unit) return;
         const rEventValue& kind = EventKinds[e.kind];
-        if (kind.detailShow == 0 || !passes(e)) continue;
+        if (kind.detailShow == 0 || !passes(e)) return;
         const bool aura = e.tags.has(Tg::eventIsAura);
         const int outY = top + kind.outRow * E + kind.outLane * B + 4;
         const int inY = top + (kind.inRow + 1) * E + P1 - kind.inLane * B;
@@ -202,7 +196,7 @@ void GraphPainter::detailMarks() {
         // `always`: drawn even when it gives way to one already there.
         const auto onLine = [&](int row, bool always) {
             const int y = lineY(row);
-            if (!graph_.detect.registerMark(px, y, uint32_t(i), false, false) && !always) return;
+            if (!graph_.detect.registerMark(px, y, i, false, false) && !always) return;
             square(px, y, colour);
             if (!aura || g_.zoom >= 25) return;
             const int32_t amount = eventValues(e).amount;
@@ -215,7 +209,7 @@ void GraphPainter::detailMarks() {
         };
         // A mark in the curve rows.
         const auto inRows = [&](int y, bool always) {
-            if (graph_.detect.registerMark(px, y, uint32_t(i), false, false) || always)
+            if (graph_.detect.registerMark(px, y, i, false, false) || always)
                 square(px, y, colour);
         };
         // The spell line's row of an event, kNoLine when it has none shown.
@@ -267,7 +261,7 @@ void GraphPainter::detailMarks() {
         default:
             break;
         }
-    }
+    });
     bmp_.setFont(m_.fontSize, FontStyle::normal);
 }
 

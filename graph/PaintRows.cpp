@@ -109,36 +109,30 @@ void GraphPainter::unitCurves() {
 // the bottom of its destination's row.
 void GraphPainter::overviewMarks() {
     using Tg = EventTag;
-    if (g_.firstEventIndex < 0) return;
     const GraphRows& rows = graph_.rows;
     rMouseDetect& detect = graph_.detect;
-    const auto& events = log_.events;
-    for (size_t i = size_t(g_.firstEventIndex); i < events.size(); ++i) {
-        const pEvent& e = events[i];
-        const int px = x(e.time);
-        if (px > W) break;
-        if (px < N || e.kind >= kEventKindCount) continue;
+    forEventsInView([&](uint32_t i, const pEvent& e, int px) {
         int lane = EventKinds[e.kind].overviewLane;
-        if (lane == 0) continue;
+        if (lane == 0) return;
         if (lane < 0) {
-            if (e.tags.has(Tg::eventSourceIsFriend)) continue;
+            if (e.tags.has(Tg::eventSourceIsFriend)) return;
             lane = -lane;
         }
         const int32_t src = rows.rowIndex(e.source), dst = rows.rowIndex(e.dest);
-        if (src < 0 && dst < 0) continue;
-        if (!passes(e)) continue;
+        if (src < 0 && dst < 0) return;
+        if (!passes(e)) return;
         const bool death = e.kind == EventKind::UNIT_DIED;
         if (src >= 0 && !e.tags.has(Tg::eventIsSelf) && !e.tags.has(Tg::eventIsAura)) {
             const int y = rowsTop_ + src * H + B * lane + 4;
-            if (detect.registerMark(px, y, uint32_t(i), true, death)) square(px, y, kindColour(e));
+            if (detect.registerMark(px, y, i, true, death)) square(px, y, kindColour(e));
         }
         if (dst >= 0) {
             const bool goal = e.tags.has(Tg::eventIsFriendlyGoal);
             const int y = rowsTop_ + (dst + 1) * H - P1 - (goal ? B : 0);
             const bool thin = goal || e.dest->kind != UnitKind::player;
-            if (detect.registerMark(px, y, uint32_t(i), thin, death)) square(px, y, kindColour(e));
+            if (detect.registerMark(px, y, i, thin, death)) square(px, y, kindColour(e));
         }
-    }
+    });
 }
 
 } // namespace osk
