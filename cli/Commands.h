@@ -26,5 +26,6 @@ struct Command {
 
 int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
 int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp
+int runTrees(CommandArgs args);   // cli/TreesCommand.cpp
 
 } // namespace osk::cli

@@ -17,4 +17,8 @@ std::string fitColumn(std::string_view utf8, size_t width);
 // positive, as the trees order names.
 int compareNoCase(std::string_view a, std::string_view b);
 
+// Appends `text` with &, <, > and " written as HTML entities: a name from a
+// log, a file or the user inserted into generated HTML.
+void appendHtmlEscaped(std::string& out, std::string_view text);
+
 } // namespace osk

@@ -1,5 +1,7 @@
 #include "ui/CommandLine.h"
 
+#include <string_view>
+
 namespace osk::ui {
 namespace {
 
@@ -19,9 +21,23 @@ bool takeOption(QStringList& rest, const char* option, const char* missing, QStr
 
 } // namespace
 
+bool runsWithoutScreen(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--dump-ui") return true;
+    return false;
+}
+
 CommandLine parseCommandLine(const QStringList& args) {
     CommandLine cl;
     QStringList rest = args;
+    if (!rest.isEmpty() && rest.front() == QLatin1String("--dump-ui")) {
+        rest.pop_front();
+        cl.dumpUi = true;
+    }
+    if (cl.dumpUi && !rest.isEmpty() && rest.front().startsWith("--")) {
+        cl.error = "--dump-ui takes no option but a file: " + rest.front();
+        return cl;
+    }
     if (!takeOption(rest, "--screenshot", "--screenshot needs the path of the PNG to write",
                     cl.screenshotPath, cl.error))
         return cl;

@@ -1,6 +1,7 @@
 #include "ui/TForm1.h"
 
 #include "analysis/AnalysisDriver.h"
+#include "app/ViewState.h"
 #include "report/LogStatsText.h"
 #include "app/Platform.h"
 #include "model/Version.h"
@@ -9,6 +10,7 @@
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
+#include "ui/TreesPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +70,10 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     applyHints(setup_.controlHints);
 
     applyPrefsToControls();
+    view_ = std::make_unique<ViewState>(log_, ctx_, *host_);
+    applyTreePrefs(*view_, prefs());
+    for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
+    trees_ = std::make_unique<TreesPanel>(*this, *view_);
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
     host_->setLastDirectory(QString::fromStdString(prefs().logDirectory));
     applyGeometry();
@@ -278,6 +284,7 @@ void TForm1::prepareFirstView() {
     graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
     GaugeBar2->setEnabled(true);
     GaugeBar3->setEnabled(true);
+    view_->firstView();
 }
 
 // ------------------------------------------------------------------ the view of a load
@@ -285,16 +292,20 @@ void TForm1::prepareFirstView() {
 // The event-loop turns of the load paint the graph's waiting state.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
+    trees_->logAboutToBeReplaced();
+    view_->clearLog();
     Imagemap->update();
 }
 
 void TForm1::logReplaced() {
     logInFlux_ = false;
     refreshLogViews();
+    trees_->logReplaced();
 }
 
 void TForm1::analysisRebuilt() {
     refreshLogViews();
+    trees_->analysisShown();
 }
 
 void TForm1::releaseLiveUpdateCheck() {
@@ -323,9 +334,11 @@ void TForm1::resetViewsForNewLog() {
     showErrorMark();
 }
 
-// The unit, event-list, statistic and time trees have no rows of their own
-// yet; nothing to empty.
-void TForm1::emptyTreesForLiveUpdate() {}
+// The analysis rebuilds the unit and time trees; the event-list and
+// statistic trees have no rows of their own yet.
+void TForm1::emptyTreesForLiveUpdate() {
+    trees_->liveUpdateStarts();
+}
 
 void TForm1::reenableAfterLoad(bool liveLogAvailable) {
     if (waitCursor_) QApplication::restoreOverrideCursor();

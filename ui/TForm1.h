@@ -24,6 +24,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -36,7 +37,13 @@ class QToolBar;
 class QToolButton;
 class QTreeView;
 
+namespace osk {
+class ViewState;
+}
+
 namespace osk::ui {
+
+class TreesPanel;
 
 inline constexpr const char* kIconsMissing = "error, can'load icons";
 inline constexpr const char* kLogFilter =
@@ -109,6 +116,10 @@ public:
     const QString& currentDocPage() const { return currentDocPage_; }
     const QString& programDir() const { return programDir_; }
     const QString& dataDir() const { return dataDir_; }
+    // The filters, selection, statistics and tree state the views share,
+    // and the right-hand pane's trees over them.
+    ViewState& view() { return *view_; }
+    TreesPanel& trees() { return *trees_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -178,6 +189,8 @@ private:
     GraphPositions graphPositions_;
     // Declared after what it works on, so it goes first.
     std::unique_ptr<LogLoader> loader_;
+    std::unique_ptr<ViewState> view_;
+    std::unique_ptr<TreesPanel> trees_;
     bool ownsPrefsFile_ = false;
     IconStrips icons_;
     QString programDir_, dataDir_, docsDir_;
@@ -253,6 +266,8 @@ public:
     QTreeView* unitTree = nullptr;
     QTreeView* FilterTree = nullptr;
     QTreeView* SpellTree = nullptr;
+    QLineEdit* Edit1 = nullptr;                 // the spell search, labelled "Filter:"
+    QToolButton* spellSearchButton = nullptr; // clears Edit1, or searches again
     QTreeView* EventTree = nullptr;
     QTreeView* CompareTree = nullptr;
     QTreeView* CustomFilterTree = nullptr;

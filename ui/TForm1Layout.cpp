@@ -516,12 +516,18 @@ QWidget* TForm1::buildRightPanel() {
 
     auto* spells = new QWidget(PageControl2);
     auto* spellsLayout = tightColumn(spells);
-    auto* search = new QLineEdit(spells);
-    search->setObjectName("SpellSearchEdit");
-    search->setPlaceholderText("Search a spell");
-    search->setClearButtonEnabled(true);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(2, 2, 2, 2);
+    searchRow->addWidget(new QLabel("Filter:", spells));
+    Edit1 = new QLineEdit(spells);
+    Edit1->setObjectName("Edit1");
+    searchRow->addWidget(Edit1, 1);
+    spellSearchButton = new QToolButton(spells);
+    spellSearchButton->setText("Clear");
+    spellSearchButton->setToolTip("Clears the filter text; with no text, searches again");
+    searchRow->addWidget(spellSearchButton);
     SpellTree = emptyTree(spells, "SpellTree");
-    spellsLayout->addWidget(search);
+    spellsLayout->addLayout(searchRow);
     spellsLayout->addWidget(SpellTree, 1);
     addPage(PageControl2, spells, "SpellSheet", "Spells", kIconSpell, kTagPageSpells);
 

@@ -6,12 +6,17 @@
 //                                        user: loads FILE, shows the tab
 //                                        NAME, saves a PNG of the window
 //                                        and exits
+//   ostrakon --dump-ui [FILE]            builds the window offscreen, loads
+//                                        FILE, prints its controls as JSON
+//                                        and exits
 #include "model/AppContext.h"
 #include "ui/CommandLine.h"
 #include "ui/FatalErrorHandler.h"
 #include "ui/OskApplication.h"
 #include "ui/TForm1.h"
+#include "ui/UiDump.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
@@ -21,11 +26,13 @@ namespace {
 
 constexpr int kExitBadArguments = 1;
 constexpr int kExitScreenshotFailed = 2;
+constexpr int kExitUnreadable = 2;
 
 // Without a real screen nobody can close the error window.
 bool headless(const osk::ui::CommandLine& cl) {
     const QString platform = QGuiApplication::platformName();
-    return !cl.screenshotPath.isEmpty() || platform == "offscreen" || platform == "minimal";
+    return !cl.screenshotPath.isEmpty() || cl.dumpUi || platform == "offscreen" ||
+           platform == "minimal";
 }
 
 int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
@@ -47,9 +54,27 @@ int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
     return 0;
 }
 
+// The controls after FILE's load and first view, on standard output.
+int dumpUi(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
+    if (!cl.file.isEmpty() && !QFile(cl.file).open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "ostrakon: cannot read %s\n", cl.file.toLocal8Bit().constData());
+        return kExitUnreadable;
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    window.openStartFile();
+    QCoreApplication::processEvents();
+    if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
+    const std::string json = osk::ui::dumpUi(window);
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (osk::ui::runsWithoutScreen(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     osk::ui::OskApplication app(argc, argv);
     const osk::ui::CommandLine cl = osk::ui::parseCommandLine(app.arguments().mid(1));
     if (!cl.error.isEmpty()) {
@@ -72,6 +97,7 @@ int main(int argc, char** argv) {
         return osk::ui::FatalErrorHandler::report(QString::fromUtf8(e.what()));
     }
     if (!cl.screenshotPath.isEmpty()) return takeScreenshot(*window, cl);
+    if (cl.dumpUi) return dumpUi(*window, cl);
     window->show();
     if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
     return app.exec();
