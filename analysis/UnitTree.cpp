@@ -56,13 +56,19 @@ int classOf(const tUnitData* u) {
 }
 
 // The role key: roles 1..3 first, no role (0) last; within a role the
-// higher rate first. One 64-bit number, so the order is a strict weak one
-// whatever the rates.
-int64_t roleKey(const UnitTree& tree, uint32_t e, const PlayerRankOf& rankOf) {
+// higher rate first. The role decides before the rate whatever the rates
+// (a role difference times 1000000 would not outweigh the rate of a very
+// short combat time).
+struct RoleKey {
+    int role;
+    int64_t rate;
+    bool operator<(const RoleKey& o) const { return role != o.role ? role < o.role : rate > o.rate; }
+};
+
+RoleKey roleKey(const UnitTree& tree, uint32_t e, const PlayerRankOf& rankOf) {
     const tUnitData* u = firstInstanceOf(tree, e);
     const PlayerRank rank = u && rankOf ? rankOf(*u) : PlayerRank{};
-    const int64_t role = rank.role == 0 ? 4 : rank.role;
-    return role * 1000000 - (u ? rank.rate : 0);
+    return {rank.role == 0 ? 4 : rank.role, u ? rank.rate : 0};
 }
 
 bool engaged(const tUnitData* u) {
@@ -131,7 +137,7 @@ void sortPlayers(UnitTree& tree, int key, const PlayerRankOf& rankOf) {
         });
     } else if (key == PlayerSort::role) {
         // One key per entry, computed once rather than at every comparison.
-        std::vector<int64_t> keys(tree.entries.size());
+        std::vector<RoleKey> keys(tree.entries.size());
         for (const uint32_t e : entries) keys[e] = roleKey(tree, e, rankOf);
         std::stable_sort(entries.begin(), entries.end(),
                          [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });

@@ -47,6 +47,8 @@ void ViewState::firstView() {
     filters.applyFilters(filterScope(), true, false);
     filters.onApplied = std::move(applied);
     graph.focusActive = r.focusActive;
+    // The option may have changed since the analysis read it.
+    applyHideExternal(r.unitTree, treeOptions.noExternal);
     if (!selectBlock(r.selectedBlock)) {
         clearSelection(selection, log_.events.empty() ? 0 : log_.events.back().time);
         refreshViews(Refresh::selection);

@@ -159,8 +159,10 @@ void TreesPanel::connectTrees() {
 void TreesPanel::connectButtons() {
     connect(w_.gfx_ResetFilter, &QToolButton::clicked, this,
             [this] { view_.filters.resetDefaultFilter(view_.filterScope()); });
-    connect(w_.gfx_ResetFocus, &QToolButton::clicked, this,
-            [this] { view_.resetFocus(Refresh::focusReset); });
+    connect(w_.gfx_ResetFocus, &QToolButton::clicked, this, [this] {
+        view_.resetFocus(Refresh::focusReset);
+        updateFocusButton();
+    });
     connect(w_.btnFocusMode, &QToolButton::clicked, this, &TreesPanel::onFocusModeClicked);
 }
 
@@ -189,6 +191,7 @@ void TreesPanel::analysisShown() {
     unitModel->setSuspended(false);
     restoreUnitTreeExpansion();
     timeModel->setSuspended(false);
+    showTimeNode();
     spellModel->setSuspended(false);
     kindModel->setSuspended(false);
     tagModel->reload();
@@ -266,6 +269,7 @@ void TreesPanel::followFilterPanelLink(const QString& href) {
     const std::string link = href.toStdString();
     if (link == "#rfo") {
         view_.resetFocus(Refresh::focusReset);
+        updateFocusButton();
         return;
     }
     if (!w_.readableLog()) return;
@@ -289,8 +293,19 @@ void TreesPanel::onSpellSearchButton() {
 // --- focus and refreshes
 
 void TreesPanel::onRefreshed(int flags) {
-    if (flags & Refresh::selection) timeModel->repaintAll();
+    if (flags & Refresh::selection) showTimeNode();
     updateFocusButton();
+}
+
+// The time tree's current row follows the selection's time node, however
+// the selection was made.
+void TreesPanel::showTimeNode() {
+    timeModel->repaintAll();
+    const int row = view_.selection.timeNode;
+    if (row < 0 || row >= timeModel->rowCount()) return;
+    restoring_ = true;
+    w_.TimeTree->setCurrentIndex(timeModel->index(row, 0));
+    restoring_ = false;
 }
 
 void TreesPanel::updateFocusButton() {

@@ -141,6 +141,7 @@ private:
     void onSpellSearchButton();
     // Focus and refreshes.
     void onRefreshed(int flags);
+    void showTimeNode();
     void updateFocusButton();
     void onFocusModeClicked();
     StatOptions statOptionsFromControls() const;

@@ -26,6 +26,8 @@ public:
     std::vector<std::string> messages;
     std::deque<std::optional<std::string>> files; // answers of the file and folder dialogs
     std::vector<std::string> folderCaptions;
+    std::deque<std::optional<std::string>> inputs; // answers of the input boxes
+    std::vector<std::string> inputCaptions;
     // Called at every turn the reader gives the message queue, with the
     // number of the turn (1 before the first chunk).
     std::function<void(int turn)> onPump;
@@ -40,6 +42,14 @@ public:
     std::optional<std::string> chooseFolder(std::string_view caption, std::string_view) override {
         folderCaptions.emplace_back(caption);
         return next();
+    }
+    std::optional<std::string> inputBox(std::string_view caption, std::string_view,
+                                        std::string_view) override {
+        inputCaptions.emplace_back(caption);
+        if (inputs.empty()) return std::nullopt;
+        auto v = inputs.front();
+        inputs.pop_front();
+        return v;
     }
     void pump() override {
         ++pumps;

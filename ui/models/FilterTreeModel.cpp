@@ -117,7 +117,7 @@ QVariant FilterTreeModel::data(const QModelIndex& index, int role) const {
             which_ == Which::Tags     ? tagRowHint(r.id, r.state)
             : which_ == Which::Spells ? spellRowHint(spells, r.id, r.state)
                                       : kindRowHint(view_.log().eventTypes, r.id, r.state);
-        return Qt::convertFromPlainText(QString::fromStdString(hint));
+        return Qt::convertFromPlainText(QString::fromStdString(hint), Qt::WhiteSpaceNormal);
     }
     default:
         return {};

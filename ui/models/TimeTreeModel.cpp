@@ -64,7 +64,8 @@ QVariant TimeTreeModel::data(const QModelIndex& index, int role) const {
     case SelectedRowRole:
         return view_.selection.timeNode == index.row();
     case Qt::ToolTipRole:
-        return Qt::convertFromPlainText(QString::fromStdString(encounterHint(log, e)));
+        return Qt::convertFromPlainText(QString::fromStdString(encounterHint(log, e)),
+                                        Qt::WhiteSpaceNormal);
     default:
         return {};
     }

@@ -119,7 +119,7 @@ QVariant UnitTreeModel::data(const QModelIndex& index, int role) const {
     const UnitTreeNode node = nodeOf(index);
     if (role == Qt::ToolTipRole)
         return Qt::convertFromPlainText(
-            QString::fromStdString(unitNodeHint(*t, node, &view_.stats)));
+            QString::fromStdString(unitNodeHint(*t, node, &view_.stats)), Qt::WhiteSpaceNormal);
     const UnitNodeCell cell = unitNodeCell(*t, node, focusBoth_(), &view_.stats);
     switch (role) {
     case Qt::DisplayRole:
