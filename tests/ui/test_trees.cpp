@@ -7,6 +7,7 @@
 #include "app/ViewState.h"
 #include "model/SpellRegistry.h"
 #include "model/Text.h"
+#include "stats/UnitTreeCells.h"
 #include "ui/TreesPanel.h"
 #include "ui/models/CustomFilterModel.h"
 #include "ui/models/FilterTreeModel.h"
@@ -16,11 +17,15 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTabWidget>
 #include <QProcess>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -416,3 +421,63 @@ TEST(DumpUi, BadArgumentsAndUnreadableFiles) {
 }
 
 } // namespace
+
+// --- pictures
+
+// Whether the widget's picture holds a pixel of that colour.
+bool showsColour(QWidget* widget, QRgb rgb) {
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF)) return true;
+    }
+    return false;
+}
+
+// The window as a raid leader sees it: players by role with a focused
+// unit, the spells with their usage bars under a search, a saved filter
+// checked. With OSK_SCREENSHOT_DIR set the pictures are kept there.
+TEST(TreesPictures, FocusFillsUsageBarsAndFilterRows) {
+    LOAD_SAMPLE(s);
+    s.w.resize(1280, 800);
+    s.w.show();
+    const QString dir = qEnvironmentVariable("OSK_SCREENSHOT_DIR");
+    // The window, and the right-hand pane three times as large.
+    const auto keep = [&](const char* name) {
+        if (dir.isEmpty()) return;
+        s.w.saveScreenshot(QDir(dir).filePath(name));
+        const QImage pane = s.w.Panel6->grab().toImage();
+        pane.scaled(pane.size() * 3).save(QDir(dir).filePath(QString("pane-") + name));
+    };
+    s.w.PageControl1->setCurrentWidget(s.w.GraphicSheet);
+    const QModelIndex focused = s.entry(0, 2);
+    s.trees.prepareUnitTreeMenu(focused);
+    s.trees.ToggleFocus1->trigger();
+    s.w.unitTree->setCurrentIndex(s.entry(0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(showsColour(s.w.unitTree->viewport(), FocusFill::entryUp));
+    keep("trees-units.png");
+
+    s.w.PageControl2->setCurrentIndex(2); // Spells
+    s.w.Edit1->setText("shot");
+    QCoreApplication::processEvents();
+    EXPECT_GT(s.trees.spellModel->rowCount(), 0);
+    EXPECT_TRUE(showsColour(s.w.SpellTree->viewport(), 0xFFFF00)); // damage bars
+    keep("trees-spells.png");
+
+    s.w.Edit1->clear();
+    const int row = s.spellRow([](const tSpellInfo& sp) { return sp.spellId > 6; });
+    s.click(s.trees.spellModel, s.trees.spellModel->index(row, 0));
+    s.f.host->inputs = {std::string("Shots")};
+    s.trees.prepareCustomFilterMenu({});
+    s.trees.saveFilter->trigger();
+    s.w.gfx_ResetFilter->click();
+    const int saved = s.trees.customModel->rowCount() - 1;
+    s.trees.customModel->setData(s.trees.customModel->index(saved, 0), Qt::Checked,
+                                 Qt::CheckStateRole);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.w.gfx_ResetFilter->isEnabled());
+    EXPECT_EQ(s.view.filters.active().size(), 1u);
+    keep("trees-filter.png");
+}
