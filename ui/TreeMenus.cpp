@@ -91,10 +91,9 @@ void TreesPanel::buildUnitTreeMenu() {
 
 void TreesPanel::buildOptionsMenu() {
     const UnitTreeOptions& o = view_.treeOptions;
+    // The two submenus are known by their captions only.
     UnitTreeOptionsMenu = UnitTreePopup->addMenu("Options");
-    UnitTreeOptionsMenu->setObjectName("UnitTreeOptions");
     QMenu* sort = UnitTreeOptionsMenu->addMenu("Autosort List by");
-    sort->setObjectName("AutosortListBy");
     sortGroup_ = new QActionGroup(sort);
     Unittreesort0 = optionAction(sort, "Unittreesort0", "Name", view_.playerSortKey == 0);
     Unittreesort1 = optionAction(sort, "Unittreesort1", "Class", view_.playerSortKey == 1);

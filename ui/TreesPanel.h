@@ -89,7 +89,7 @@ public:
     QAction* CheckOnWeb1 = nullptr;
     QAction* RegisteredUnits1 = nullptr;
     QAction* RegisteredSpells1 = nullptr;
-    QMenu* UnitTreeOptionsMenu = nullptr; // "Options"
+    QMenu* UnitTreeOptionsMenu = nullptr; // "Options" (no name of its own)
     QAction* Unittreesort0 = nullptr;
     QAction* Unittreesort1 = nullptr;
     QAction* Unittreesort2 = nullptr;
