@@ -131,20 +131,10 @@ void TreesPanel::buildModels() {
 void TreesPanel::connectTrees() {
     connect(w_.unitTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { onUnitTreeCurrentChanged(current); });
-    connect(w_.unitTree, &QTreeView::expanded, this, [this](const QModelIndex& i) {
-        if (restoring_) return;
-        const UnitTreeNode n = unitModel->nodeOf(i);
-        UnitTree& tree = view_.log().analysis.unitTree;
-        if (n.level == L::group) tree.groups[n.index].expanded = true;
-        if (n.level == L::entry) expandedEntries_.insert(tree.entries[n.index].entry);
-    });
-    connect(w_.unitTree, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
-        if (restoring_) return;
-        const UnitTreeNode n = unitModel->nodeOf(i);
-        UnitTree& tree = view_.log().analysis.unitTree;
-        if (n.level == L::group) tree.groups[n.index].expanded = false;
-        if (n.level == L::entry) expandedEntries_.remove(tree.entries[n.index].entry);
-    });
+    connect(w_.unitTree, &QTreeView::expanded, this,
+            [this](const QModelIndex& i) { rememberExpansion(i, true); });
+    connect(w_.unitTree, &QTreeView::collapsed, this,
+            [this](const QModelIndex& i) { rememberExpansion(i, false); });
     connect(w_.TimeTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (restoring_ || !current.isValid() || !w_.readableLog()) return;
@@ -241,6 +231,19 @@ void TreesPanel::restoreUnitTreeExpansion() {
                 w_.unitTree->setExpanded(unitModel->indexOf({L::entry, e}), true);
     }
     restoring_ = false;
+}
+
+// Groups keep their expansion in core, entries here; instances have none.
+void TreesPanel::rememberExpansion(const QModelIndex& index, bool expanded) {
+    if (restoring_ || !w_.readableLog()) return;
+    const UnitTreeNode n = unitModel->nodeOf(index);
+    UnitTree& tree = view_.log().analysis.unitTree;
+    if (n.level == L::group) tree.groups[n.index].expanded = expanded;
+    if (n.level != L::entry) return;
+    if (expanded)
+        expandedEntries_.insert(tree.entries[n.index].entry);
+    else
+        expandedEntries_.remove(tree.entries[n.index].entry);
 }
 
 void TreesPanel::onUnitTreeCurrentChanged(const QModelIndex& current) {

@@ -133,6 +133,7 @@ private:
     void onUnitTreeChanged(bool rowsChanged);
     void reloadUnitTree();
     void restoreUnitTreeExpansion();
+    void rememberExpansion(const QModelIndex& index, bool expanded);
     void onUnitTreeCurrentChanged(const QModelIndex& current);
     void applyTreeOptionItems();
     // The filters.

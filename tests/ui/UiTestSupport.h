@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -97,6 +98,38 @@ inline void writeFile(const QString& path, const QByteArray& bytes,
     QFile f(path);
     f.open(QIODevice::WriteOnly | mode);
     f.write(bytes);
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString stderrText;
+    QByteArray out; // standard output
+};
+
+// Runs a build of the window program, on the offscreen platform, or with
+// ownPlatform on the one it chooses itself (no platform and no display in
+// its environment).
+inline ProgramRun runOstrakon(const QString& program, const QStringList& args,
+                              bool ownPlatform = false) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (ownPlatform) {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+    } else {
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    ProgramRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.stderrText = QString::fromLocal8Bit(p.readAllStandardError());
+    r.out = p.readAllStandardOutput();
+    return r;
 }
 
 // n SPELL_DAMAGE lines of the 4.2 format, one a second from 21:04:00 of

@@ -2,34 +2,13 @@
 #include "UiTestSupport.h"
 
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
+using osk::test::ProgramRun;
+using osk::test::runOstrakon;
 using osk::test::writeFile;
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString stderrText;
-};
-
-ProgramRun runOstrakon(const QString& program, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    ProgramRun r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.stderrText = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
 
 TEST(ScreenshotMode, WritesAPngOfTheWindow) {
     QTemporaryDir dir;

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
-#include <QProcess>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
@@ -318,33 +317,13 @@ TEST(Trees, OptionItemsApplyAtOnceAndGoToThePreferences) {
 
 // --- the program
 
-struct DumpRun {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-DumpRun dumpUi(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM"); // the program chooses the offscreen platform itself
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    p.setProcessEnvironment(env);
-    p.start(OSK_BIN_DIR "/ostrakon", QStringList{"--dump-ui"} + args);
-    DumpRun r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    return r;
+osk::test::ProgramRun dumpUi(const QStringList& args) {
+    return osk::test::runOstrakon(OSK_BIN_DIR "/ostrakon", QStringList{"--dump-ui"} + args, true);
 }
 
 TEST(DumpUi, ListsTheNamedControlsWithTheirCaptions) {
     if (!QFileInfo::exists(kSample)) GTEST_SKIP() << "no sample";
-    const DumpRun r = dumpUi({kSample});
+    const osk::test::ProgramRun r = dumpUi({kSample});
     ASSERT_EQ(r.exitCode, 0);
     const QJsonDocument doc = QJsonDocument::fromJson(r.out);
     ASSERT_TRUE(doc.isObject());
@@ -415,7 +394,7 @@ TEST(DumpUi, BadArgumentsAndUnreadableFiles) {
     EXPECT_EQ(dumpUi({"--bogus"}).exitCode, 1);
     EXPECT_EQ(dumpUi({"a.txt", "b.txt"}).exitCode, 1);
     EXPECT_EQ(dumpUi({"/nonexistent/raid.txt"}).exitCode, 2);
-    const DumpRun empty = dumpUi({});
+    const osk::test::ProgramRun empty = dumpUi({});
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_TRUE(QJsonDocument::fromJson(empty.out).isObject());
 }
