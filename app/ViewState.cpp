@@ -39,6 +39,8 @@ void ViewState::clearLog() {
 }
 
 void ViewState::firstView() {
+    // Part of the analysis, which a live update runs while busy.
+    const bool wasFirstView = std::exchange(inFirstView_, true);
     AnalysisResult& r = log_.analysis;
     filters.addTreeRows(r);
     // The refresh of an apply would build the statistics once more than
@@ -54,6 +56,7 @@ void ViewState::firstView() {
         refreshViews(Refresh::selection);
         refreshWindow();
     }
+    inFirstView_ = wasFirstView;
 }
 
 // --- the provisional refresh pipeline: the tree half of the window update
@@ -75,7 +78,7 @@ void ViewState::refreshWindow() {
 }
 
 void ViewState::refreshViews(int flags) {
-    if (app_.busy || log_.events.empty()) return;
+    if ((app_.busy && !inFirstView_) || log_.events.empty()) return;
     if (flags & Refresh::chooseDetailUnit) chooseDetailUnit();
     if (flags & Refresh::statistics) buildShownStatistics();
     if (onRefreshed) onRefreshed(flags);

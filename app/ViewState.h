@@ -93,7 +93,8 @@ public:
     void refreshWindow();
     // 1 chooses a detail unit when none is set, 2 rebuilds the statistics
     // (the build the window shows: published, then the players sorted);
-    // the other bits are the graph's. Nothing while busy.
+    // the other bits are the graph's. Nothing while busy, but in the first
+    // view (which a live update's analysis runs while busy).
     void refreshViews(int flags);
 
     // --- selection
@@ -134,6 +135,7 @@ private:
     LoadedLog& log_;
     AppContext& app_;
     Host& host_;
+    bool inFirstView_ = false;
 };
 
 // The unit tree options and the player sort key kept in the preferences

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
@@ -313,6 +314,45 @@ TEST(Trees, OptionItemsApplyAtOnceAndGoToThePreferences) {
     s.w.savePrefs();
     EXPECT_FALSE(s.w.prefs().GfxNoPet);
     EXPECT_EQ(s.w.prefs().unitSortOrder, 0);
+}
+
+// A live update reads on while the trees show the analysis of the events
+// read before, then rebuilds the core tree under the models (which show no
+// rows meanwhile) and its first view builds the statistics although the
+// update runs busy.
+TEST(Trees, ALiveUpdateRebuildsTheTreesUnderTheModels) {
+    if (!QFileInfo::exists(kSample)) GTEST_SKIP() << "no sample";
+    QFile sampleFile(kSample);
+    ASSERT_TRUE(sampleFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sampleFile.readAll();
+    const qsizetype half = bytes.indexOf("\r\n", bytes.size() / 2) + 2;
+    QTemporaryDir dir;
+    const QString live = dir.filePath("Logs/WoWCombatLog.txt");
+    osk::test::writeFile(live, bytes.left(half));
+    WindowFixture f;
+    TForm1& w = *f.window;
+    w.setConfiguredLiveLogPath(live);
+    w.loadLog(live);
+    TreesPanel& trees = w.trees();
+    using Mode = QAbstractItemModelTester::FailureReportingMode;
+    QAbstractItemModelTester unitTester(trees.unitModel, Mode::Fatal);
+    QAbstractItemModelTester timeTester(trees.timeModel, Mode::Fatal);
+    const int encountersBefore = trees.timeModel->rowCount();
+    w.unitTree->expandAll();
+
+    osk::test::writeFile(live, bytes.mid(half), QIODevice::Append);
+    w.view().stats.built = false;
+    int playersDuringRead = -1;
+    f.host->onPump = [&](int) {
+        playersDuringRead = trees.unitModel->rowCount(trees.unitModel->index(0, 0));
+    };
+    w.liveUpdateTick();
+    EXPECT_GT(playersDuringRead, 5);
+    EXPECT_FALSE(trees.unitModel->suspended());
+    EXPECT_EQ(trees.unitModel->rowCount(), 4);
+    EXPECT_GT(trees.unitModel->rowCount(trees.unitModel->index(0, 0)), 5);
+    EXPECT_GT(trees.timeModel->rowCount(), encountersBefore);
+    EXPECT_TRUE(w.view().stats.built);
 }
 
 // --- the program
