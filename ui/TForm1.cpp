@@ -127,10 +127,14 @@ void TForm1::applyGeometry() {
     const QSize avail = screen ? screen->availableGeometry().size() : QSize(4096, 4096);
     const int w = std::clamp(setup_.prefs.windowWidth, 200, std::max(200, avail.width()));
     const int h = std::clamp(setup_.prefs.windowHeight, 150, std::max(150, avail.height()));
-    resize(w, h);
-    move(setup_.prefs.windowLeft, setup_.prefs.windowTop);
+    // The client area, as copyControlsToPrefs takes it from normalGeometry():
+    // placing the frame here instead moved the window down by its title bar
+    // at every start.
+    setGeometry(setup_.prefs.windowLeft, setup_.prefs.windowTop, w, h);
+    // Both sides grow with the window, so the sizes must fill its width
+    // exactly: a pixel too many would be taken from the panel at every start.
     const int right = std::clamp(setup_.prefs.Panel6Width, 40, w / 2);
-    MainSplitter->setSizes({w - right, right});
+    MainSplitter->setSizes({w - MainSplitter->handleWidth() - right, right});
     RightSplitter->setSizes({h, std::max(setup_.prefs.customFilterTreeHeight, 20),
                              std::max(setup_.prefs.Panel7Height, 20)});
     PagesSplitter->setSizes({h, std::max(setup_.prefs.Panel25Height, 20)});

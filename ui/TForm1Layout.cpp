@@ -142,8 +142,10 @@ void TForm1::buildWindow() {
     PagesSplitter->setStretchFactor(1, 0);
     MainSplitter->addWidget(PagesSplitter);
     MainSplitter->addWidget(buildRightPanel());
-    MainSplitter->setStretchFactor(0, 1);
-    MainSplitter->setStretchFactor(1, 0);
+    // A larger window gives a quarter of its growth to the right-hand panel,
+    // so its trees and tab captions get room when it is maximised.
+    MainSplitter->setStretchFactor(0, 3);
+    MainSplitter->setStretchFactor(1, 1);
     setCentralWidget(MainSplitter);
 
     buildStatusBar();
