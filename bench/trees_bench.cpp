@@ -39,8 +39,9 @@ using Clock = std::chrono::steady_clock;
 class BenchHost : public osk::ui::QtHost {
 public:
     using QtHost::QtHost;
-    bool question(std::string_view) override { return true; }
-    void message(std::string_view text) override {
+protected:
+    bool askQuestion(std::string_view) override { return true; }
+    void showMessage(std::string_view text) override {
         std::fprintf(stderr, "message: %.*s\n", int(text.size()), text.data());
     }
 };

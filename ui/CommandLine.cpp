@@ -1,54 +1,38 @@
 #include "ui/CommandLine.h"
 
-#include <string_view>
-
 namespace osk::ui {
-namespace {
-
-// When rest starts with option, takes it and its value into value. False
-// (with error set) when the value is missing.
-bool takeOption(QStringList& rest, const char* option, const char* missing, QString& value,
-                QString& error) {
-    if (rest.isEmpty() || rest.front() != QLatin1String(option)) return true;
-    rest.pop_front();
-    if (rest.isEmpty()) {
-        error = missing;
-        return false;
-    }
-    value = rest.takeFirst();
-    return true;
-}
-
-} // namespace
-
-bool runsWithoutScreen(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--dump-ui") return true;
-    return false;
-}
 
 CommandLine parseCommandLine(const QStringList& args) {
     CommandLine cl;
-    QStringList rest = args;
-    if (!rest.isEmpty() && rest.front() == QLatin1String("--dump-ui")) {
-        rest.pop_front();
-        cl.dumpUi = true;
+    auto fail = [&cl](const QString& error) {
+        cl.error = error;
+        return cl;
+    };
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--dump-ui") {
+            cl.dumpUi = true;
+        } else if (arg == "--screenshot") {
+            if (!hasValue) return fail("--screenshot needs the path of the PNG to write");
+            cl.screenshotPath = args[++i];
+        } else if (arg == "--tab") {
+            if (!hasValue) return fail("--tab needs the caption of a tab");
+            cl.tab = args[++i];
+        } else if (arg.startsWith(QLatin1Char('-'))) {
+            return fail("unknown option " + arg);
+        } else if (!cl.file.isEmpty()) {
+            return fail("only one file can be opened");
+        } else {
+            cl.file = arg;
+        }
     }
-    if (cl.dumpUi && !rest.isEmpty() && rest.front().startsWith("--")) {
-        cl.error = "--dump-ui takes no option but a file: " + rest.front();
-        return cl;
-    }
-    if (!takeOption(rest, "--screenshot", "--screenshot needs the path of the PNG to write",
-                    cl.screenshotPath, cl.error))
-        return cl;
-    if (!cl.screenshotPath.isEmpty() &&
-        !takeOption(rest, "--tab", "--tab needs the caption of a tab", cl.tab, cl.error))
-        return cl;
-    if (rest.size() > 1) {
-        cl.error = "only one file can be opened";
-        return cl;
-    }
-    if (!rest.isEmpty()) cl.file = rest.front();
+    if (!cl.tab.isEmpty() && cl.screenshotPath.isEmpty())
+        return fail("--tab goes with --screenshot");
+    if (cl.dumpUi && !cl.screenshotPath.isEmpty())
+        return fail("--dump-ui and --screenshot do not go together");
     return cl;
 }
 

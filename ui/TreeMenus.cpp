@@ -18,20 +18,9 @@
 namespace osk::ui {
 namespace {
 
-// Items whose commands come with the parameter dialogs, the web links and
-// the aura watch: they keep their captions and show rules, disabled.
-constexpr const char* kNotYetAvailable = "Not available yet";
-
 QAction* namedAction(QMenu* menu, const char* name, const QString& caption) {
     auto* a = menu->addAction(caption);
     a->setObjectName(name);
-    return a;
-}
-
-QAction* laterAction(QMenu* menu, const char* name, const QString& caption) {
-    QAction* a = namedAction(menu, name, caption);
-    a->setEnabled(false);
-    a->setToolTip(kNotYetAvailable);
     return a;
 }
 
@@ -42,10 +31,12 @@ QAction* optionAction(QMenu* menu, const char* name, const QString& caption, boo
     return a;
 }
 
-void apply(QAction* action, const MenuItemState& s, bool available = true) {
+// An item whose command comes later (the parameter dialogs, the web links,
+// the aura watch) keeps its caption and show rule, disabled.
+void apply(QAction* action, const MenuItemState& s) {
     action->setText(QString::fromStdString(s.caption));
     action->setVisible(s.visible);
-    action->setEnabled(s.enabled && available);
+    action->setEnabled(s.enabled && !TForm1::comingLater(action));
 }
 
 } // namespace
@@ -65,11 +56,11 @@ void TreesPanel::buildUnitTreeMenu() {
     UncheckAllPlayers1 = namedAction(UnitTreePopup, "UncheckAllPlayers1", "Uncheck All Players");
     ResetPlayerStates1 = namedAction(UnitTreePopup, "ResetPlayerStates1", "Reset Player States");
     UnitTreePopup->addSeparator();
-    EditUnitParams1 = laterAction(UnitTreePopup, "EditUnitParams1", "Edit Params for: ");
-    CheckOnWeb1 = laterAction(UnitTreePopup, "CheckOnWeb1", "CheckUnitOnWeb");
+    EditUnitParams1 = namedAction(UnitTreePopup, "EditUnitParams1", "Edit Params for: ");
+    CheckOnWeb1 = namedAction(UnitTreePopup, "CheckOnWeb1", "CheckUnitOnWeb");
     buildOptionsMenu();
-    RegisteredUnits1 = laterAction(UnitTreePopup, "RegisteredUnits1", "Registered Units");
-    RegisteredSpells1 = laterAction(UnitTreePopup, "RegisteredSpells1", "Registered Spells");
+    RegisteredUnits1 = namedAction(UnitTreePopup, "RegisteredUnits1", "Registered Units");
+    RegisteredSpells1 = namedAction(UnitTreePopup, "RegisteredSpells1", "Registered Spells");
 
     connect(Unit1, &QAction::triggered, this, [this] {
         if (popupNode) view_.selectUnitNode(*popupNode);
@@ -144,12 +135,12 @@ void TreesPanel::buildSpellMenu() {
     CheckAll1 = namedAction(SpellPopup, "CheckAll1", "Reset SpellDefaultSelection");
     Resetfullfilter2 = namedAction(SpellPopup, "Resetfullfilter2", "Reset FullDefaultFilter");
     SpellPopup->addSeparator();
-    SetAuraWatch2 = laterAction(SpellPopup, "SetAuraWatch2", "Set AuraWatch [All Sources]");
-    SetAuraWatchUnit1 = laterAction(SpellPopup, "SetAuraWatchUnit1", "Set AuraWatch [Source: Nil]");
-    RemoveAuraWatch2 = laterAction(SpellPopup, "RemoveAuraWatch2", "Remove auraWatch");
+    SetAuraWatch2 = namedAction(SpellPopup, "SetAuraWatch2", "Set AuraWatch [All Sources]");
+    SetAuraWatchUnit1 = namedAction(SpellPopup, "SetAuraWatchUnit1", "Set AuraWatch [Source: Nil]");
+    RemoveAuraWatch2 = namedAction(SpellPopup, "RemoveAuraWatch2", "Remove auraWatch");
     SpellPopup->addSeparator();
-    EditSpell2 = laterAction(SpellPopup, "EditSpell2", "EditSpellParams: ");
-    SpellInfo1 = laterAction(SpellPopup, "SpellInfo1", "Check [] on web");
+    EditSpell2 = namedAction(SpellPopup, "EditSpell2", "EditSpellParams: ");
+    SpellInfo1 = namedAction(SpellPopup, "SpellInfo1", "Check [] on web");
 
     connect(CheckAll1, &QAction::triggered, this, [this] {
         if (w_.readableLog()) view_.filters.resetSpellSelection(view_.filterScope());
@@ -219,10 +210,10 @@ void TreesPanel::prepareUnitTreeMenu(const QModelIndex& at) {
     apply(ToggleFocus1, m.toggleFocus);
     apply(UncheckAllPlayers1, m.uncheckAllPlayers);
     apply(ResetPlayerStates1, m.resetPlayerStates);
-    apply(EditUnitParams1, m.editUnitParams, false);
-    apply(CheckOnWeb1, m.checkOnWeb, false);
-    apply(RegisteredUnits1, m.registeredUnits, false);
-    apply(RegisteredSpells1, m.registeredSpells, false);
+    apply(EditUnitParams1, m.editUnitParams);
+    apply(CheckOnWeb1, m.checkOnWeb);
+    apply(RegisteredUnits1, m.registeredUnits);
+    apply(RegisteredSpells1, m.registeredSpells);
     if (popupNode && popupNode->level == UnitTreeNode::Level::group) popupNode.reset();
 }
 
@@ -238,11 +229,11 @@ void TreesPanel::prepareSpellMenu(const QModelIndex& at) {
     const SpellMenu m = spellMenu(view_.log().spells, c);
     apply(CheckAll1, m.checkAll);
     apply(Resetfullfilter2, m.resetFullFilter);
-    apply(SetAuraWatch2, m.setAuraWatch, false);
-    apply(SetAuraWatchUnit1, m.setAuraWatchUnit, false);
-    apply(RemoveAuraWatch2, m.removeAuraWatch, false);
-    apply(EditSpell2, m.editSpell, false);
-    apply(SpellInfo1, m.spellInfo, false);
+    apply(SetAuraWatch2, m.setAuraWatch);
+    apply(SetAuraWatchUnit1, m.setAuraWatchUnit);
+    apply(RemoveAuraWatch2, m.removeAuraWatch);
+    apply(EditSpell2, m.editSpell);
+    apply(SpellInfo1, m.spellInfo);
 }
 
 void TreesPanel::prepareCustomFilterMenu(const QModelIndex& at) {

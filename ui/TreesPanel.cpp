@@ -316,7 +316,8 @@ void TreesPanel::updateFocusButton() {
 }
 
 void TreesPanel::onFocusModeClicked() {
-    w_.btnFocusType->setEnabled(!w_.btnFocusMode->isChecked());
+    w_.btnFocusType->setEnabled(!w_.btnFocusMode->isChecked() &&
+                                !TForm1::comingLater(w_.btnFocusType));
     if (view_.graph.focusActive) view_.refreshViews(Refresh::focusChange);
     unitModel->repaintAll();
 }

@@ -35,8 +35,8 @@ public:
     int pumps = 0;
     int beepCount = 0;
 
-    void message(std::string_view text) override { messages.emplace_back(text); }
-    bool question(std::string_view) override { return false; }
+    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    bool askQuestion(std::string_view) override { return false; }
     std::optional<std::string> chooseOpenFile(std::string_view, std::string_view) override {
         return next();
     }
@@ -103,20 +103,22 @@ inline void writeFile(const QString& path, const QByteArray& bytes,
 struct ProgramRun {
     int exitCode = -1;
     QString stderrText;
-    QByteArray out; // standard output
+    QString stdoutText;
+    QByteArray stdoutBytes; // for a JSON document
 };
 
-// Runs a build of the window program, on the offscreen platform, or with
-// ownPlatform on the one it chooses itself (no platform and no display in
-// its environment).
+enum class Screen { offscreen, none };
+
+// Runs a build of the window program. none: as on a machine without a
+// display, where nothing chose a platform.
 inline ProgramRun runOstrakon(const QString& program, const QStringList& args,
-                              bool ownPlatform = false) {
+                              Screen screen = Screen::offscreen) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (ownPlatform) {
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
-    } else {
+    if (screen == Screen::offscreen) {
         env.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
     }
     p.setProcessEnvironment(env);
     p.start(program, args);
@@ -128,7 +130,8 @@ inline ProgramRun runOstrakon(const QString& program, const QStringList& args,
     }
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.stderrText = QString::fromLocal8Bit(p.readAllStandardError());
-    r.out = p.readAllStandardOutput();
+    r.stdoutBytes = p.readAllStandardOutput();
+    r.stdoutText = QString::fromLocal8Bit(r.stdoutBytes);
     return r;
 }
 

@@ -358,14 +358,15 @@ TEST(Trees, ALiveUpdateRebuildsTheTreesUnderTheModels) {
 // --- the program
 
 osk::test::ProgramRun dumpUi(const QStringList& args) {
-    return osk::test::runOstrakon(OSK_BIN_DIR "/ostrakon", QStringList{"--dump-ui"} + args, true);
+    return osk::test::runOstrakon(OSK_BIN_DIR "/ostrakon", QStringList{"--dump-ui"} + args,
+                                  osk::test::Screen::none);
 }
 
 TEST(DumpUi, ListsTheNamedControlsWithTheirCaptions) {
     if (!QFileInfo::exists(kSample)) GTEST_SKIP() << "no sample";
     const osk::test::ProgramRun r = dumpUi({kSample});
     ASSERT_EQ(r.exitCode, 0);
-    const QJsonDocument doc = QJsonDocument::fromJson(r.out);
+    const QJsonDocument doc = QJsonDocument::fromJson(r.stdoutBytes);
     ASSERT_TRUE(doc.isObject());
     EXPECT_EQ(doc["window"].toString(), QString("Form1"));
     QMap<QString, QJsonObject> byName;
@@ -436,7 +437,7 @@ TEST(DumpUi, BadArgumentsAndUnreadableFiles) {
     EXPECT_EQ(dumpUi({"/nonexistent/raid.txt"}).exitCode, 2);
     const osk::test::ProgramRun empty = dumpUi({});
     EXPECT_EQ(empty.exitCode, 0);
-    EXPECT_TRUE(QJsonDocument::fromJson(empty.out).isObject());
+    EXPECT_TRUE(QJsonDocument::fromJson(empty.stdoutBytes).isObject());
 }
 
 } // namespace
