@@ -187,7 +187,7 @@ void TreesPanel::buildFilterMenus() {
     });
     connect(deleteFilter, &QAction::triggered, this, [this] {
         const size_t row = size_t(popupFilterRow_);
-        if (!view_.filters.isCustomRow(row)) return;
+        if (!view_.filters.isCustomRow(row) || !w_.readableLog()) return;
         view_.filters.deleteFilter(view_.filterScope(), row);
         customModel->reload();
     });
@@ -241,7 +241,7 @@ void TreesPanel::prepareCustomFilterMenu(const QModelIndex& at) {
     const bool custom = popupFilterRow_ >= 0 && view_.filters.isCustomRow(size_t(popupFilterRow_));
     saveFilter->setEnabled(view_.filters.canSaveFilter());
     renameFilter->setEnabled(custom);
-    deleteFilter->setEnabled(custom);
+    deleteFilter->setEnabled(custom && w_.readableLog()); // applies the filters to the log
 }
 
 } // namespace osk::ui

@@ -114,7 +114,7 @@ void TreesPanel::buildModels() {
     w_.SpellTree->header()->setSectionResizeMode(1, QHeaderView::Fixed);
     w_.SpellTree->header()->resizeSection(1, 25);
 
-    customModel = new CustomFilterModel(view_, w_.CustomFilterTree);
+    customModel = new CustomFilterModel(view_, readable, w_.CustomFilterTree);
     w_.CustomFilterTree->setModel(customModel);
     flatList(w_.CustomFilterTree);
 
@@ -269,13 +269,13 @@ void TreesPanel::showFilterPanel() {
 }
 
 void TreesPanel::followFilterPanelLink(const QString& href) {
+    if (!w_.readableLog()) return;
     const std::string link = href.toStdString();
     if (link == "#rfo") {
         view_.resetFocus(Refresh::focusReset);
         updateFocusButton();
         return;
     }
-    if (!w_.readableLog()) return;
     view_.filters.followLink(view_.filterScope(), link);
 }
 

@@ -316,6 +316,33 @@ TEST(Trees, OptionItemsApplyAtOnceAndGoToThePreferences) {
     EXPECT_EQ(s.w.prefs().unitSortOrder, 0);
 }
 
+// While a load has the log in flux the trees show no rows of it, and the
+// filter rows can be neither checked (that applies filters to the events
+// being read) nor described.
+TEST(Trees, NothingReadsTheLogWhileItIsInFlux) {
+    if (!QFileInfo::exists(kSample)) GTEST_SKIP() << "no sample";
+    WindowFixture f({}, false, 256 * 1024); // a load of several chunks
+    TForm1& w = *f.window;
+    TreesPanel& trees = w.trees();
+    int turns = 0;
+    f.host->onPump = [&](int) {
+        if (!w.logInFlux()) return;
+        ++turns;
+        EXPECT_EQ(trees.unitModel->rowCount(), 0);
+        EXPECT_EQ(trees.spellModel->rowCount(), 0);
+        EXPECT_EQ(trees.timeModel->rowCount(), 0);
+        const QModelIndex filter = trees.customModel->index(0, 0);
+        EXPECT_FALSE(trees.customModel->flags(filter) & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(trees.customModel->setData(filter, Qt::Checked, Qt::CheckStateRole));
+        EXPECT_FALSE(filter.data(Qt::ToolTipRole).isValid());
+        trees.followFilterPanelLink("#rfi");
+    };
+    w.loadLog(kSample);
+    EXPECT_GT(turns, 3);
+    EXPECT_EQ(trees.unitModel->rowCount(), 4);
+    EXPECT_TRUE(trees.customModel->flags(trees.customModel->index(0, 0)) & Qt::ItemIsUserCheckable);
+}
+
 // A live update reads on while the trees show the analysis of the events
 // read before, then rebuilds the core tree under the models (which show no
 // rows meanwhile) and its first view builds the statistics although the

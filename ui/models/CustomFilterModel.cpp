@@ -7,8 +7,9 @@
 
 namespace osk::ui {
 
-CustomFilterModel::CustomFilterModel(ViewState& view, QObject* parent)
-    : QAbstractTableModel(parent), view_(view) {}
+CustomFilterModel::CustomFilterModel(ViewState& view, std::function<bool()> readable,
+                                     QObject* parent)
+    : QAbstractTableModel(parent), view_(view), readable_(std::move(readable)) {}
 
 void CustomFilterModel::reload() {
     beginResetModel();
@@ -45,6 +46,7 @@ QVariant CustomFilterModel::data(const QModelIndex& index, int role) const {
         }
     case Qt::ToolTipRole:
         // Filter and spell names are escaped in the description.
+        if (!readable_()) return {};
         return QString::fromStdString(view_.filters.rowHint(row, view_.log().spells));
     default:
         return {};
@@ -52,7 +54,9 @@ QVariant CustomFilterModel::data(const QModelIndex& index, int role) const {
 }
 
 bool CustomFilterModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= rowCount()) return false;
+    if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= rowCount() ||
+        !readable_())
+        return false;
     const bool checked = value.toInt() == Qt::Checked;
     view_.filters.setRowChecked(view_.filterScope(), size_t(index.row()), checked);
     return true;
@@ -60,7 +64,8 @@ bool CustomFilterModel::setData(const QModelIndex& index, const QVariant& value,
 
 Qt::ItemFlags CustomFilterModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+    const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return readable_() ? f | Qt::ItemIsUserCheckable : f;
 }
 
 } // namespace osk::ui

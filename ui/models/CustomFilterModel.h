@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 
 namespace osk {
 class ViewState;
@@ -15,7 +16,9 @@ namespace osk::ui {
 class CustomFilterModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit CustomFilterModel(ViewState& view, QObject* parent = nullptr);
+    // readable: the log may be read; while it may not, the rows are neither
+    // checked nor described (both read the log's events or spells).
+    CustomFilterModel(ViewState& view, std::function<bool()> readable, QObject* parent = nullptr);
 
     // Rows were added, renamed or deleted.
     void reload();
@@ -30,6 +33,7 @@ public:
 
 private:
     ViewState& view_;
+    std::function<bool()> readable_;
 };
 
 } // namespace osk::ui
