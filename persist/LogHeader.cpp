@@ -2,7 +2,7 @@
 
 #include "persist/ByteReader.h"
 #include "persist/ByteWriter.h"
-#include "persist/TextCodec.h"
+#include "model/TextCodec.h"
 
 #include <chrono>
 #include <vector>

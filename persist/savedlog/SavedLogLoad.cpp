@@ -7,7 +7,7 @@
 #include "persist/ParamFiles.h"
 #include "persist/savedlog/SavedLogPayloadWalker.h"
 #include "persist/savedlog/SavedLogStaging.h"
-#include "persist/TextCodec.h"
+#include "model/TextCodec.h"
 
 #include <chrono>
 

@@ -3,7 +3,7 @@
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
 #include "persist/savedlog/SavedLogDisplayIds.h"
-#include "persist/TextCodec.h"
+#include "model/TextCodec.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "persist/LogCache.h"
 #include "persist/savedlog/SavedLogFormat.h"
 #include "persist/savedlog/SavedLogZlib.h"
-#include "persist/TextCodec.h"
+#include "model/TextCodec.h"
 
 #include <gtest/gtest.h>
 

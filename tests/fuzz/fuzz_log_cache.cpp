@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "persist/LogCache.h"
-#include "persist/TextCodec.h"
+#include "model/TextCodec.h"
 
 #include <span>
 

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "persist/Prefs.h"
-#include "persist/TextCodec.h"
+#include "model/TextCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace osk;
