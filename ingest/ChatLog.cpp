@@ -212,8 +212,8 @@ ChatImportResult importChatFile(const std::string& path, LoadedLog& log, AppCont
     return result;
 }
 
-std::optional<ChatImportResult> runChatImport(LoadedLog& log, AppContext& app, Host& host,
-                                              const ChatImportRequest& request) {
+std::optional<std::string> chooseChatFile(const LoadedLog& log, Host& host,
+                                          const std::string& liveLogPath) {
     if (host.isProcessRunning(kGameProcess)) {
         host.message(kChatGameRunning);
         return std::nullopt;
@@ -222,16 +222,12 @@ std::optional<ChatImportResult> runChatImport(LoadedLog& log, AppContext& app, H
         host.message(kChatNoCombatLog);
         return std::nullopt;
     }
-    const std::string folder = request.liveLogPath.empty()
-                                   ? std::string()
-                                   : std::filesystem::path(request.liveLogPath).parent_path().string();
-    const auto path = host.chooseOpenFileIn(kChatDialogCaption, kChatFileFilter, folder);
-    if (!path) return std::nullopt;
-    host.pump();
-    ChatImportResult result =
-        importChatFile(*path, log, app, host, request.autoClear, request.blacklist);
-    if (!result.message.empty()) host.message(result.message);
-    return result;
+    const std::string folder =
+        liveLogPath.empty() ? std::string()
+                            : std::filesystem::path(liveLogPath).parent_path().string();
+    auto path = host.chooseOpenFileIn(kChatDialogCaption, kChatFileFilter, folder);
+    if (path) host.pump();
+    return path;
 }
 
 } // namespace osk

@@ -116,16 +116,13 @@ ChatImportResult importChatFile(const std::string& path, LoadedLog& log, AppCont
                                 Host& host, bool autoClear,
                                 std::span<const std::string> blacklist);
 
-struct ChatImportRequest {
-    std::string liveLogPath; // the open dialog starts in its folder
-    bool autoClear = true;
-    std::span<const std::string> blacklist;
-};
-
-// The "Load ChatLog" command: refuses while the game runs or no combat log
-// is loaded, asks for the file, imports it and shows the message of its
-// load state. Nothing when refused or cancelled.
-std::optional<ChatImportResult> runChatImport(LoadedLog& log, AppContext& app, Host& host,
-                                              const ChatImportRequest& request);
+// The first steps of the "Load ChatLog" command: refuses while the game
+// runs or no combat log is loaded (with the message), then asks for the
+// file, the dialog starting in the folder of the game's live log
+// (`liveLogPath`). The file, or nothing when refused or cancelled. The
+// command then imports it with importChatFile and shows the result's
+// message.
+std::optional<std::string> chooseChatFile(const LoadedLog& log, Host& host,
+                                          const std::string& liveLogPath);
 
 } // namespace osk

@@ -28,11 +28,15 @@ CommandLine parseCommandLine(const QStringList& args) {
     if (!cl.screenshotPath.isEmpty() &&
         !takeOption(rest, "--tab", "--tab needs the caption of a tab", cl.tab, cl.error))
         return cl;
+    if (!takeOption(rest, "--chat", "--chat needs the path of a chat log", cl.chatFile, cl.error))
+        return cl;
     if (rest.size() > 1) {
         cl.error = "only one file can be opened";
         return cl;
     }
     if (!rest.isEmpty()) cl.file = rest.front();
+    if (!cl.chatFile.isEmpty() && cl.file.isEmpty())
+        cl.error = "--chat needs a combat log to import the chat log onto";
     return cl;
 }
 

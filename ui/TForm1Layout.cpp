@@ -1,5 +1,6 @@
 // Construction of the main window's controls. Every control that shows a
 // hint carries a "tag": its line in datas/res.txt.
+#include "ui/ChatView.h"
 #include "ui/IconIndex.h"
 #include "ui/TForm1.h"
 
@@ -170,7 +171,6 @@ void TForm1::buildActions() {
 
     ImportChatLog1 = new QAction(icons_.tool(kIconChat), "Import ChatLog", this);
     ImportChatLog1->setObjectName("ImportChatLog1");
-    ImportChatLog1->setEnabled(false);
 
     SaveOsk1 = new QAction(icons_.tool(kIconSave), "Save as .osk", this);
     SaveOsk1->setObjectName("SaveOsk1");
@@ -452,25 +452,18 @@ QWidget* TForm1::buildLogStatsPage() {
 }
 
 QWidget* TForm1::buildChatPage() {
-    ChatSheet = new QWidget(this);
-    auto* layout = tightColumn(ChatSheet);
-    ChatTree = emptyTree(ChatSheet, "ChatTree");
-    ChatTree->setRootIsDecorated(false);
-    layout->addWidget(ChatTree);
+    ChatViewContext context{ctx_, *host_, [this]() { return logInFlux_ ? nullptr : &log_; },
+                            setup_.prefs.chatBlacklist, [this] { return prefs().liveLogPath; }};
+    chatView = new ChatView(std::move(context), this);
+    ChatSheet = chatView->buildChatPage(this);
+    ChatTree = chatView->ChatTree;
+    connect(ImportChatLog1, &QAction::triggered, chatView, &ChatView::importChatLog);
+    connect(chatView, &ChatView::chatLinesChanged, this, &TForm1::refreshLogViews);
     return ChatSheet;
 }
 
 QWidget* TForm1::buildBlacklistPage() {
-    BlacklistSheet = new QWidget(this);
-    auto* layout = new QVBoxLayout(BlacklistSheet);
-    auto* list = new QListWidget(BlacklistSheet);
-    list->setObjectName("BlackList");
-    auto* entry = new QLineEdit(BlacklistSheet);
-    entry->setObjectName("BlackListEdit");
-    entry->setPlaceholderText("Text to hide from chat logs");
-    entry->setEnabled(false);
-    layout->addWidget(list, 1);
-    layout->addWidget(entry);
+    BlacklistSheet = chatView->buildBlacklistPage(this);
     return BlacklistSheet;
 }
 

@@ -2,10 +2,9 @@
 // ends in, the blacklist, the import command's refusals and dialog, Esc,
 // and the bundled sample's chat log on the sample raid.
 #include "tests/support/RecordingHost.h"
+#include "tests/support/ShippedProgram.h"
 #include "tests/support/TempFiles.h"
 
-#include "app/LoadDispatcher.h"
-#include "app/Startup.h"
 #include "ingest/ChatLog.h"
 #include "ingest/FragmentMatcher.h"
 #include "model/TimeText.h"
@@ -279,62 +278,54 @@ TEST(ChatLog, AutoClearAppliesTheBlacklistAfterTheImport) {
     }
 }
 
-TEST(ChatLog, CommandRefusesAsksAndTellsTheOutcome) {
-    ChatImportRequest request;
-    request.liveLogPath = "/games/wow/Logs/WoWCombatLog.txt";
+TEST(ChatLog, CommandRefusesOrAsksForTheFile) {
+    const std::string live = "/games/wow/Logs/WoWCombatLog.txt";
     {
         ChatFixture f;
         f.host.runningProcesses = {"wow.exe"};
-        EXPECT_FALSE(runChatImport(f.log, f.app, f.host, request));
+        f.host.files.push_back(f.path);
+        EXPECT_FALSE(chooseChatFile(f.log, f.host, live));
         EXPECT_EQ(f.host.messages, std::vector<std::string>{kChatGameRunning});
         EXPECT_TRUE(f.host.openDirectories.empty());
     }
     {
         ChatFixture f;
         f.log.events.clear();
-        EXPECT_FALSE(runChatImport(f.log, f.app, f.host, request));
+        f.host.files.push_back(f.path);
+        EXPECT_FALSE(chooseChatFile(f.log, f.host, live));
         EXPECT_EQ(f.host.messages, std::vector<std::string>{kChatNoCombatLog});
     }
     {
         ChatFixture f;
-        f.log.chatLines.push_back({1, "kept when the dialog is cancelled"});
-        EXPECT_FALSE(runChatImport(f.log, f.app, f.host, request));
+        EXPECT_FALSE(chooseChatFile(f.log, f.host, live)); // cancelled
         EXPECT_EQ(f.host.openDirectories, std::vector<std::string>{"/games/wow/Logs"});
         EXPECT_TRUE(f.host.messages.empty());
-        EXPECT_EQ(f.log.chatLines.size(), 1u);
+        EXPECT_EQ(f.host.pumps, 0);
     }
     {
         ChatFixture f;
-        osk::test::writeFile(f.path, std::string(kFirstLine) +
-                                         "\r\n7/30 21:00:01.000  SPELL_CAST_SUCCESS,x\r\n");
         f.host.files.push_back(f.path);
-        const auto r = runChatImport(f.log, f.app, f.host, request);
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->loadState, LoadState::combatLogAsChat);
-        EXPECT_EQ(f.host.messages, std::vector<std::string>{kChatIsCombatLog});
+        EXPECT_EQ(chooseChatFile(f.log, f.host, ""), f.path);
+        EXPECT_EQ(f.host.openDirectories, std::vector<std::string>{""});
+        EXPECT_EQ(f.host.pumps, 1); // pending messages run before the reading
     }
 }
 
 // The bundled sample's chat log on the sample raid: every line but the
 // first is taken, and the next combat-log load drops them.
 TEST(ChatLog, SampleChatLogImportsCompletely) {
-    const std::filesystem::path samples = std::filesystem::path(OSK_BIN_DIR).parent_path() / "samples";
-    const std::string log = (samples / "sample-raid.txt").string();
-    const std::string chat = (samples / "sample-raid-chat.txt").string();
+    const std::string log = osk::test::samplePath("sample-raid.txt");
+    const std::string chat = osk::test::samplePath("sample-raid-chat.txt");
     if (!std::filesystem::exists(log) || !std::filesystem::exists(chat))
         GTEST_SKIP() << "no sample log";
 
-    AppContext app;
-    RecordingHost host;
-    ProgramSetup setup = startProgram(app, host, std::string(OSK_BIN_DIR) + "/osk");
+    osk::test::ShippedProgram program;
     LoadedLog loaded;
-    LoadHooks hooks = standardLoadHooks(app, host, setup);
-    hooks.saveParams = nullptr; // the build's parameter files stay as they are
-    LoadDispatcher dispatcher(app, host, loaded, setup.prefs.liveLogPath, hooks);
-    dispatcher.loadFile(log);
+    program.load(loaded, log);
     ASSERT_FALSE(loaded.events.empty());
 
-    const ChatImportResult r = importChatFile(chat, loaded, app, host, false, {});
+    const ChatImportResult r =
+        importChatFile(chat, loaded, program.app, program.host, false, {});
     EXPECT_EQ(r.loadState, LoadState::normal);
     // The text of every line after the first: what follows the stamp.
     std::vector<std::string> texts;
@@ -354,7 +345,7 @@ TEST(ChatLog, SampleChatLogImportsCompletely) {
     }
     EXPECT_LE(loaded.chatLines.back().time, loaded.events.back().time);
 
-    dispatcher.loadFile(log);
+    program.load(loaded, log);
     EXPECT_FALSE(loaded.events.empty());
     EXPECT_TRUE(loaded.chatLines.empty());
 }

@@ -4,10 +4,9 @@
 // and a log of events out of time order saved and loaded back.
 #include "tests/support/OskProcess.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/ShippedProgram.h"
 #include "tests/support/TempFiles.h"
 
-#include "app/LoadDispatcher.h"
-#include "app/Startup.h"
 #include "ingest/Transcriptor.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
@@ -292,25 +291,18 @@ std::map<int, int> kindsBetween(const LoadedLog& log, int32_t from, int32_t to) 
 // the combat log's events of that span, with the same kinds and counts, and
 // the pulls lie at 2 h, 5 h, 8 h after the time base.
 TEST(Transcriptor, SampleRecordingsMatchTheCombatLog) {
-    const std::filesystem::path samples =
-        std::filesystem::path(OSK_BIN_DIR).parent_path() / "samples";
-    const std::string text = (samples / "sample-raid.txt").string();
-    const std::string lua = (samples / "sample-raid.lua").string();
+    const std::string text = osk::test::samplePath("sample-raid.txt");
+    const std::string lua = osk::test::samplePath("sample-raid.lua");
     if (!std::filesystem::exists(text) || !std::filesystem::exists(lua))
         GTEST_SKIP() << "no sample log";
 
-    AppContext app;
-    RecordingHost host;
-    ProgramSetup setup = startProgram(app, host, std::string(OSK_BIN_DIR) + "/osk");
-    // Failed casts count too: the recordings keep them.
-    setup.prefs.noSpellFailed = false;
-    LoadHooks hooks = standardLoadHooks(app, host, setup);
-    hooks.runAnalysis = nullptr;
-    hooks.saveParams = nullptr; // the build's parameter files stay as they are
+    osk::test::ShippedProgram program;
+    program.hooks.runAnalysis = nullptr;
     LoadedLog combat, imported;
+    // Failed casts count too: the recordings keep them.
     combat.load.dropFailedCasts = false;
-    LoadDispatcher(app, host, combat, setup.prefs.liveLogPath, hooks).loadFile(text);
-    LoadDispatcher(app, host, imported, setup.prefs.liveLogPath, hooks).loadFile(lua);
+    program.load(combat, text);
+    program.load(imported, lua);
     ASSERT_FALSE(combat.events.empty());
     ASSERT_FALSE(imported.events.empty());
 
@@ -371,13 +363,9 @@ TEST(Transcriptor, EventsOutOfOrderAreKeptAndSaveLoadsBack) {
         text += l + "\n";
     osk::test::writeFile(lua, text);
 
-    AppContext app;
-    RecordingHost host;
-    ProgramSetup setup = startProgram(app, host, std::string(OSK_BIN_DIR) + "/osk");
-    LoadHooks hooks = standardLoadHooks(app, host, setup);
-    hooks.saveParams = nullptr; // the build's parameter files stay as they are
+    osk::test::ShippedProgram program;
     LoadedLog log;
-    LoadDispatcher(app, host, log, setup.prefs.liveLogPath, hooks).loadFile(lua);
+    program.load(log, lua);
     ASSERT_EQ(log.events.size(), 3u);
     EXPECT_EQ(log.events[0].time, 2 * kHour + 900);
     EXPECT_EQ(log.events[1].time, 2 * kHour + 300);
@@ -386,7 +374,8 @@ TEST(Transcriptor, EventsOutOfOrderAreKeptAndSaveLoadsBack) {
     const auto r = osk::test::runOsk("save '" + lua + "' '" + saved + "'");
     ASSERT_EQ(r.status, 0) << r.out;
     LoadedLog back;
-    ASSERT_TRUE(LoadSavedLog(saved, back, app, host)) << testing::PrintToString(host.messages);
+    ASSERT_TRUE(LoadSavedLog(saved, back, program.app, program.host))
+        << testing::PrintToString(program.host.messages);
     ASSERT_EQ(back.events.size(), 3u);
     EXPECT_EQ(back.events[0].time, 2 * kHour + 300);
     EXPECT_EQ(back.events[1].time, 2 * kHour + 500);

@@ -21,6 +21,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         QString file, shot;
         bool error;
         QString tab = {};
+        QString chat = {};
     } cases[] = {
         {{}, "", "", false},
         {{"raid.txt"}, "raid.txt", "", false},
@@ -34,6 +35,15 @@ TEST(CommandLine, FileAndScreenshotForms) {
         {{"--screenshot", "out.png", "--tab"}, "", "", true},
         {{"--screenshot"}, "", "", true},
         {{"a.txt", "b.txt"}, "", "", true},
+        {{"--chat", "chat.txt", "raid.txt"}, "raid.txt", "", false, "", "chat.txt"},
+        {{"--screenshot", "out.png", "--tab", "ChatLog", "--chat", "chat.txt", "raid.txt"},
+         "raid.txt",
+         "out.png",
+         false,
+         "ChatLog",
+         "chat.txt"},
+        {{"--chat", "chat.txt"}, "", "", true},
+        {{"--chat"}, "", "", true},
     };
     for (const Case& c : cases) {
         const osk::ui::CommandLine cl = osk::ui::parseCommandLine(c.args);
@@ -42,6 +52,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         EXPECT_EQ(cl.file, c.file);
         EXPECT_EQ(cl.screenshotPath, c.shot);
         EXPECT_EQ(cl.tab, c.tab);
+        EXPECT_EQ(cl.chatFile, c.chat);
     }
 }
 
