@@ -4,6 +4,7 @@
 #include "analysis/BossDetection.h"
 #include "analysis/CombatBlocks.h"
 #include "analysis/Finalisation.h"
+#include "analysis/UnitTree.h"
 #include "model/AppContext.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
@@ -51,7 +52,7 @@ bool recomputeFocus(LoadedLog& log) {
 
 void prepareFirstView(LoadedLog& log, AppContext& app, const AnalysisInputs& in) {
     AnalysisResult& r = log.analysis;
-    if (!r.unitTree.groups.empty()) r.unitTree.groups.front().expanded = true;
+    r.unitTree.groups.front().expanded = true;
     r.focusActive = recomputeFocus(log);
     app.notReady = false;
     r.selectedBlock = blockIndexOfCode(log, in.selectCode);
@@ -72,7 +73,7 @@ void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInpu
     r.selectedBlock = -1;
     r.timing.passes.clear();
     timed(log, "summon tracking", [&] { trackSummons(log.events, in.summonRules); });
-    timed(log, "unit tree", [&] { r.unitTree.createGroups(); });
+    timed(log, "unit tree", [&] { createUnitTreeGroups(r.unitTree); });
     std::vector<uint32_t> deaths;
     timed(log, "finalisation", [&] { deaths = finalise(log, app, host, in.hideExternalPlayers); });
     // From the indexes finalisation collected: no scan of its own (about

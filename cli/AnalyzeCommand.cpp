@@ -131,9 +131,9 @@ int runAnalyze(CommandArgs args) {
             chat = importChatFile(options.chatPath, load.log, load.app, load.host,
                                   options.blacklist, load.setup.prefs.chatBlacklist);
     }
-    // The rebuilds write on the log's units (merged counts, health
-    // estimates) for the whole log, so they run after everything else was
-    // put out.
+    // The timing-only rebuilds publish nothing onto the units, so what
+    // they build never shows in the output; they run right before the
+    // timing is written.
     const auto timeRebuildsOnce = [&] {
         if (status == kExitOk) timeRebuilds(load, *run, statsOptions.stats, timing);
     };

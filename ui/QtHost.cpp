@@ -94,10 +94,26 @@ void QtHost::pump() {
 }
 
 void QtHost::message(std::string_view text) {
-    QMessageBox::information(dialogParent_, QApplication::applicationName(), messageText(text));
+    toldMessages_.emplace_back(text);
+    showMessage(text);
 }
 
 bool QtHost::question(std::string_view text) {
+    const bool yes = askQuestion(text);
+    if (!yes) refusedQuestion_ = true;
+    return yes;
+}
+
+void QtHost::startTelling() {
+    toldMessages_.clear();
+    refusedQuestion_ = false;
+}
+
+void QtHost::showMessage(std::string_view text) {
+    QMessageBox::information(dialogParent_, QApplication::applicationName(), messageText(text));
+}
+
+bool QtHost::askQuestion(std::string_view text) {
     return QMessageBox::question(dialogParent_, QApplication::applicationName(), qs(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

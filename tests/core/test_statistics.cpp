@@ -72,12 +72,14 @@ struct Stats : ::testing::Test {
         b.add(2200, "UNIT_DIED", test::kNobody, kBoss, "");
     }
 
+    // The build the window shows: published on the units.
     void build(bool selectFirstBlock = true) {
         b.analyse();
         if (selectFirstBlock) {
             ASSERT_TRUE(selectCombatBlock(selection, *b.log, 0));
         }
         buildStatistics(stats, *b.log, filters, b.app, selection, options, b.host);
+        publishStatistics(stats, *b.log);
     }
 
     tUnitData* unit(std::string_view name, size_t instance = 0) {

@@ -114,7 +114,7 @@ TEST(MainWindowStartup, ShortResTxtAndMissingIconsAreNotFatal) {
     WindowFixture f(std::move(options));
     EXPECT_EQ(f.host->messages, std::vector<std::string>{"error, can'load icons"});
     EXPECT_EQ(f.window->LoadLogBut->toolTip(), QString("load hint"));
-    EXPECT_EQ(f.window->SaveOskFileBut->toolTip(), QString("save hint"));
+    EXPECT_TRUE(f.window->SaveOskFileBut->toolTip().startsWith("save hint\n"));
     EXPECT_TRUE(f.window->LiveUpdateCheck->toolTip().isEmpty());
     // No docs directory: the page is only the about line.
     EXPECT_TRUE(f.window->ReadMeViewer->toPlainText().contains("v1.07a"));
@@ -202,8 +202,9 @@ TEST(MainWindowLoad, CommandLineFileLoadsWhenTheWindowIsFirstShown) {
         EXPECT_EQ(eventsLine(w), QString("Events: 5"));
         EXPECT_TRUE(w.LogStatsMemo->toPlainText().contains("\ntime Max: 412\n")); // 21:04:04.123
         EXPECT_EQ(w.PageControl1->currentWidget(), w.GraphicSheet);
-        EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
-        EXPECT_TRUE(w.GaugeBar3->isEnabled());
+        // Saving and the graph's scrolling come later (MainWindowControls).
+        EXPECT_FALSE(w.SaveOskFileBut->isEnabled());
+        EXPECT_FALSE(w.GaugeBar3->isEnabled());
         EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
         EXPECT_FALSE(w.errorMark());
         EXPECT_TRUE(w.StatusPanels[1]->text().startsWith("Total: "));
@@ -305,15 +306,14 @@ TEST(MainWindowLoad, ErrorLogAndLogStatsShowTheSummary) {
         << errors[0].toStdString();
     EXPECT_FALSE(errors[0].startsWith(":")); // the time of day comes first
     EXPECT_TRUE(w.errorMark());
-    EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
 
-    // The next load empties the error log; without events the text stays.
+    // The next load empties the error log; without events the text says why.
     w.loadLog(lfOnly);
     EXPECT_TRUE(w.loadedLog().events.empty());
     EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
     EXPECT_FALSE(w.errorMark());
     EXPECT_FALSE(w.SaveOskFileBut->isEnabled());
-    EXPECT_EQ(eventsLine(w), QString("Events: 6"));
+    EXPECT_EQ(eventsLine(w), "No event could be read from " + lfOnly + ":");
 
     w.loadLog(dir.filePath("missing.txt"));
     EXPECT_TRUE(

@@ -21,6 +21,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         QString file, shot;
         bool error;
         QString tab = {};
+        bool help = false;
         QString chat = {};
     } cases[] = {
         {{}, "", "", false},
@@ -32,28 +33,44 @@ TEST(CommandLine, FileAndScreenshotForms) {
          "out.png",
          false,
          "Log Stats"},
+        {{"raid.txt", "--tab", "Stats", "--screenshot", "out.png"},
+         "raid.txt",
+         "out.png",
+         false,
+         "Stats"},
+        {{"--help"}, "", "", false, "", true},
+        {{"-h", "raid.txt"}, "raid.txt", "", false, "", true},
         {{"--screenshot", "out.png", "--tab"}, "", "", true},
         {{"--screenshot"}, "", "", true},
         {{"a.txt", "b.txt"}, "", "", true},
-        {{"--chat", "chat.txt", "raid.txt"}, "raid.txt", "", false, "", "chat.txt"},
+        {{"--tab", "Stats", "raid.txt"}, "", "", true}, // a tab only for a screenshot
+        {{"--frobnicate"}, "", "", true},
+        {{"raid.txt", "-x"}, "", "", true},
+        {{"--chat", "chat.txt", "raid.txt"}, "raid.txt", "", false, "", false, "chat.txt"},
         {{"--screenshot", "out.png", "--tab", "ChatLog", "--chat", "chat.txt", "raid.txt"},
          "raid.txt",
          "out.png",
          false,
          "ChatLog",
+         false,
          "chat.txt"},
-        {{"--chat", "chat.txt"}, "", "", true},
+        {{"--chat", "chat.txt"}, "", "", true}, // no log to import onto
         {{"--chat"}, "", "", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
         const osk::ui::CommandLine cl = osk::ui::parseCommandLine(c.args);
-        EXPECT_EQ(!cl.error.isEmpty(), c.error) << c.args.join(' ').toStdString();
+        EXPECT_EQ(!cl.error.isEmpty(), c.error) << cl.error.toStdString();
         if (c.error) continue;
         EXPECT_EQ(cl.file, c.file);
         EXPECT_EQ(cl.screenshotPath, c.shot);
         EXPECT_EQ(cl.tab, c.tab);
+        EXPECT_EQ(cl.help, c.help);
+        EXPECT_EQ(cl.headless(), !c.shot.isEmpty());
         EXPECT_EQ(cl.chatFile, c.chat);
     }
+    EXPECT_EQ(osk::ui::parseCommandLine({"--frobnicate"}).error,
+              QString("unknown option --frobnicate"));
 }
 
 TEST(LiveLogPaths, NamesAndPickerStart) {
