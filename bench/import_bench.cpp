@@ -152,11 +152,16 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--log") o.log = argv[i + 1];
-        else if (a == "--chat") o.chat = argv[i + 1];
-        else if (a == "--lua") o.lua = argv[i + 1];
-        else if (a == "--runs") o.runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (a == "--big-chat") o.bigChatMB = std::atoi(argv[i + 1]);
+        if (a == "--log")
+            o.log = argv[i + 1];
+        else if (a == "--chat")
+            o.chat = argv[i + 1];
+        else if (a == "--lua")
+            o.lua = argv[i + 1];
+        else if (a == "--runs")
+            o.runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--big-chat")
+            o.bigChatMB = std::atoi(argv[i + 1]);
     }
     if (o.log.empty() || o.chat.empty()) {
         std::fprintf(stderr, "usage: osk_bench_imports --log LOG --chat CHAT [--lua LUA] "
@@ -173,7 +178,8 @@ int main(int argc, char** argv) {
     }
     std::printf("combat log %s: %zu events\n", o.log.c_str(), log->events.size());
     benchChat(*log, app, host, o.chat, o.runs);
-    if (o.bigChatMB > 0) benchChat(*log, app, host, writeBigChat(*log, o.chat, o.bigChatMB), o.runs);
+    if (o.bigChatMB > 0)
+        benchChat(*log, app, host, writeBigChat(*log, o.chat, o.bigChatMB), o.runs);
     benchBlacklist(o.runs);
     if (!o.lua.empty()) benchLua(app, host, setup, o.lua, o.runs);
     return 0;

@@ -26,8 +26,8 @@ struct AnalyzeOptions {
     std::string path;
     bool json = false;
     bool timing = false;
-    std::string chatPath;   // --chat FILE
-    bool blacklist = true;  // --no-blacklist: the import keeps every line
+    std::string chatPath;  // --chat FILE
+    bool blacklist = true; // --no-blacklist: the import keeps every line
 };
 
 long peakResidentKiB() {

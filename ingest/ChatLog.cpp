@@ -222,9 +222,9 @@ std::optional<std::string> chooseChatFile(const LoadedLog& log, Host& host,
         host.message(kChatNoCombatLog);
         return std::nullopt;
     }
-    const std::string folder =
-        liveLogPath.empty() ? std::string()
-                            : std::filesystem::path(liveLogPath).parent_path().string();
+    const std::string folder = liveLogPath.empty()
+                                   ? std::string()
+                                   : std::filesystem::path(liveLogPath).parent_path().string();
     auto path = host.chooseOpenFileIn(kChatDialogCaption, kChatFileFilter, folder);
     if (path) host.pump();
     return path;

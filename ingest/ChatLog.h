@@ -23,8 +23,8 @@ namespace osk {
 
 // What places a chat line on the event clock of the loaded log.
 struct ChatClock {
-    int year = 1970;      // the year given to the combat log's dates
-    TimeBase timeBase;    // of the loaded log
+    int year = 1970;        // the year given to the combat log's dates
+    TimeBase timeBase;      // of the loaded log
     int32_t logEndTime = 0; // time of the last event: later lines are dropped
 };
 
@@ -103,7 +103,7 @@ inline constexpr const char* kChatDialogCaption = "Load ChatLog";
 
 struct ChatImportResult {
     LoadState loadState = LoadState::normal;
-    std::string message; // for interrupted, notChatLine and combatLogAsChat; else empty
+    std::string message;    // for interrupted, notChatLine and combatLogAsChat; else empty
     size_t blacklisted = 0; // lines the blacklist removed afterwards
 };
 
@@ -113,8 +113,7 @@ struct ChatImportResult {
 // and applies the blacklist when `autoClear`. Shows no message: the result
 // carries it.
 ChatImportResult importChatFile(const std::string& path, LoadedLog& log, AppContext& app,
-                                Host& host, bool autoClear,
-                                std::span<const std::string> blacklist);
+                                Host& host, bool autoClear, std::span<const std::string> blacklist);
 
 // The first steps of the "Load ChatLog" command: refuses while the game
 // runs or no combat log is loaded (with the message), then asks for the

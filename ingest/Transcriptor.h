@@ -34,8 +34,8 @@ inline constexpr const char* kDescriptorsMissing = "Transcriptor descriptors are
 // text before the first "=" (compared exactly, so "logevent =" is no
 // "logevent"), the value the text after the last "=", trimmed.
 struct TranscriptorDescriptors {
-    std::string logEvent;    // "logevent": the tag of a combat-event line (field 5)
-    std::string mainSection; // "mainsection": opens a main section at depth 3
+    std::string logEvent;                  // "logevent": the tag of a combat-event line (field 5)
+    std::string mainSection;               // "mainsection": opens a main section at depth 3
     std::vector<std::string> chatSections; // "chatsection", any number: open a chat section
 };
 

@@ -25,9 +25,9 @@ QMenu* popupMenu(QAbstractItemView* view, const char* name) {
     auto* menu = new QMenu(view);
     menu->setObjectName(name);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(view, &QWidget::customContextMenuRequested, menu, [view, menu](const QPoint& at) {
-        menu->popup(view->viewport()->mapToGlobal(at));
-    });
+    QObject::connect(
+        view, &QWidget::customContextMenuRequested, menu,
+        [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
     return menu;
 }
 
@@ -147,8 +147,8 @@ void ChatView::sendToBlacklist() {
     if (!changeableLog()) return;
     const pChatEvent* line = chatModel_->line(ChatTree->currentIndex());
     if (!line) return;
-    const auto entry = context_.host.inputBox("BlackList", "Edit the part of the line to blacklist:",
-                                              line->text);
+    const auto entry =
+        context_.host.inputBox("BlackList", "Edit the part of the line to blacklist:", line->text);
     if (entry && addBlacklistEntry(context_.blacklist, *entry)) blacklistModel_->reload();
 }
 

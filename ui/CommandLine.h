@@ -1,5 +1,5 @@
-// The window program's command line: ostrakon [--chat CHAT] [FILE],
-// ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE], or
+// The window program's command line: ostrakon [FILE], ostrakon --chat CHAT
+// FILE, ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE], or
 // ostrakon --help.
 #pragma once
 
@@ -24,7 +24,8 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& args);
 
 inline constexpr const char* kUsage =
-    "Usage: ostrakon [--chat CHAT] [FILE]\n"
+    "Usage: ostrakon [FILE]\n"
+    "       ostrakon --chat CHAT FILE\n"
     "       ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE]\n"
     "       ostrakon --help\n"
     "\n"

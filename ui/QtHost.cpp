@@ -32,8 +32,12 @@ std::optional<std::string> chosen(const QString& path) {
 } // namespace
 
 QString firstFilterSuffix(const QString& filter) {
+    // The patterns are in the last parentheses of the first filter; its
+    // description may show a pattern text of its own.
     static const QRegularExpression kPattern(R"(\*\.(\w+))");
-    const QRegularExpressionMatch m = kPattern.match(filter);
+    const QString first = filter.section(";;", 0, 0);
+    const QRegularExpressionMatch m =
+        kPattern.match(first, std::max<qsizetype>(0, first.lastIndexOf('(')));
     return m.hasMatch() ? m.captured(1) : QString();
 }
 

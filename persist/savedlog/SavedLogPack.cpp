@@ -290,9 +290,9 @@ void summariseEncounters(const std::vector<BossEncounter>& encounters, const Sav
 SavedRange savedRange(const LoadedLog& log, bool fullLog, const rSelection& selection) {
     // The latest time, not the last event's: the events of a Transcriptor
     // import are in file order.
-    const auto latest = std::max_element(
-        log.events.begin(), log.events.end(),
-        [](const pEvent& a, const pEvent& b) { return a.time < b.time; });
+    const auto latest =
+        std::max_element(log.events.begin(), log.events.end(),
+                         [](const pEvent& a, const pEvent& b) { return a.time < b.time; });
     const int32_t lastTime = latest == log.events.end() ? 0 : latest->time;
     if (fullLog || (selection.state != 1 && selection.state != 2)) return {0, lastTime, 0};
     SavedRange range;

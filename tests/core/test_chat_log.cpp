@@ -100,46 +100,65 @@ TEST(ChatLog, LinesOfAChatFile) {
         Kept kept;
     };
     const Case cases[] = {
-        {"a chat line", {"7/30 21:00:01.500  [Raid] Aria: pull in 10"}, LoadState::normal,
+        {"a chat line",
+         {"7/30 21:00:01.500  [Raid] Aria: pull in 10"},
+         LoadState::normal,
          {{150, "[Raid] Aria: pull in 10"}}},
         {"':' and '.' inside the text stay",
-         {"7/30 21:00:02.000  Brom: 12.5 s left: go. now"}, LoadState::normal,
+         {"7/30 21:00:02.000  Brom: 12.5 s left: go. now"},
+         LoadState::normal,
          {{200, "Brom: 12.5 s left: go. now"}}},
-        {"blanks around the line and the text", {"  7/30 21:00:03.250    spaced out  "},
-         LoadState::normal, {{325, "spaced out"}}},
+        {"blanks around the line and the text",
+         {"  7/30 21:00:03.250    spaced out  "},
+         LoadState::normal,
+         {{325, "spaced out"}}},
         {"earlier than the last accepted line",
          {"7/30 21:00:05.000  a", "7/30 21:00:04.000  b", "7/30 21:00:06.000  c"},
-         LoadState::normal, {{500, "a"}, {600, "c"}}},
-        {"at the time of the last accepted line", {"7/30 21:00:05.000  a", "7/30 21:00:05.000  b"},
-         LoadState::normal, {{500, "a"}, {500, "b"}}},
+         LoadState::normal,
+         {{500, "a"}, {600, "c"}}},
+        {"at the time of the last accepted line",
+         {"7/30 21:00:05.000  a", "7/30 21:00:05.000  b"},
+         LoadState::normal,
+         {{500, "a"}, {500, "b"}}},
         {"after the last event of the log",
-         {"11/6 22:00:00.000  at the end", "11/6 22:00:00.010  after it"}, LoadState::normal,
+         {"11/6 22:00:00.000  at the end", "11/6 22:00:00.010  after it"},
+         LoadState::normal,
          {{kLogEnd, "at the end"}}},
-        {"before the base date", {"7/29 23:59:59.000  yesterday", "7/30 21:00:01.000  today"},
-         LoadState::normal, {{100, "today"}}},
+        {"before the base date",
+         {"7/29 23:59:59.000  yesterday", "7/30 21:00:01.000  today"},
+         LoadState::normal,
+         {{100, "today"}}},
         {"before the base minute", {"7/30 20:59:59.000  too early"}, LoadState::normal, {}},
-        {"99 days after the base date", {"11/6 00:00:00.000  late"}, LoadState::normal,
+        {"99 days after the base date",
+         {"11/6 00:00:00.000  late"},
+         LoadState::normal,
          {{(0 - 21 * 3600000) / 10 + day99, "late"}}},
         {"100 days after the base date", {"11/7 00:00:00.000  too late"}, LoadState::normal, {}},
         {"a combat event: the file is a combat log",
          {"7/30 21:00:01.000  kept before", combatLine, "7/30 21:00:03.000  after"},
-         LoadState::combatLogAsChat, {}},
+         LoadState::combatLogAsChat,
+         {}},
         {"a malformed line stops taking lines",
          {"7/30 21:00:01.000  before", "no time stamp here", "7/30 21:00:03.000  after"},
-         LoadState::notChatLine, {{100, "before"}}},
+         LoadState::notChatLine,
+         {{100, "before"}}},
         {"a combat event after a malformed line",
          {"7/30 21:00:01.000  before", "no time stamp here", combatLine},
-         LoadState::combatLogAsChat, {}},
+         LoadState::combatLogAsChat,
+         {}},
         {"a date that does not exist",
          {"7/30 21:00:01.000  before", "2/30 21:00:02.000  x", "7/30 21:00:03.000  after"},
-         LoadState::fatalReadError, {{100, "before"}}},
+         LoadState::fatalReadError,
+         {{100, "before"}}},
         {"a time that does not exist", {"7/30 24:00:00.000  x"}, LoadState::fatalReadError, {}},
         {"a field that is not a number", {"7/3O 21:00:01.000  x"}, LoadState::fatalReadError, {}},
         {"empty lines", {"", "   ", "7/30 21:00:02.000  ok"}, LoadState::normal, {{200, "ok"}}},
         // Trimmed, the line ends at the milliseconds: the sixth separator
         // is missing.
         {"a time stamp without text", {"7/30 21:00:01.000   "}, LoadState::notChatLine, {}},
-        {"Windows-1252 text", {"7/30 21:00:01.000  caf\xe9 \x80"}, LoadState::normal,
+        {"Windows-1252 text",
+         {"7/30 21:00:01.000  caf\xe9 \x80"},
+         LoadState::normal,
          {{100, "caf\xc3\xa9 \xe2\x82\xac"}}},
     };
     for (const Case& c : cases) {
@@ -155,7 +174,9 @@ TEST(ChatLog, LinesOfAChatFile) {
 TEST(ChatLog, ImportStepsAndStatus) {
     ChatFixture f;
     bool busyWhileReading = false;
-    f.host.onPump = [&](RecordingHost&) { busyWhileReading = f.app.busy && f.app.checkpoint == 16; };
+    f.host.onPump = [&](RecordingHost&) {
+        busyWhileReading = f.app.busy && f.app.checkpoint == 16;
+    };
     std::vector<std::string> lines;
     for (int i = 0; i < 45000; ++i) lines.push_back(chatLineAt(i, "line " + std::to_string(i)));
     const ChatImportResult r = f.import(lines);
@@ -207,15 +228,18 @@ TEST(ChatLog, BlacklistRemovesTheLinesHoldingAnEntry) {
         std::vector<std::string> kept;
     };
     const Case cases[] = {
-        {"letter case counts", {"Trade"}, {"Trade: WTS", "trade: lower", "[Raid] pull"},
+        {"letter case counts",
+         {"Trade"},
+         {"Trade: WTS", "trade: lower", "[Raid] pull"},
          {"trade: lower", "[Raid] pull"}},
         {"any of several entries", {"LFM", "WTS"}, {"LFM ICC", "x WTS y", "ok"}, {"ok"}},
         {"an empty entry matches nothing", {""}, {"a", "b"}, {"a", "b"}},
-        {"entries inside each other", {"abcd", "bc"}, {"xabx", "xbcx", "abcx", "zabcdz"},
-         {"xabx"}},
+        {"entries inside each other", {"abcd", "bc"}, {"xabx", "xbcx", "abcx", "zabcdz"}, {"xabx"}},
         {"an entry longer than the text", {"longer entry"}, {"long"}, {"long"}},
         {"a match that restarts inside a partial one", {"aab"}, {"aaab", "aab", "ab"}, {"ab"}},
-        {"non-ASCII text", {"L\xc3\xbbnara"}, {"[Raid Leader] L\xc3\xbbnara: hi", "Lunara"},
+        {"non-ASCII text",
+         {"L\xc3\xbbnara"},
+         {"[Raid Leader] L\xc3\xbbnara: hi", "Lunara"},
          {"Lunara"}},
     };
     for (const Case& c : cases) {
@@ -324,8 +348,7 @@ TEST(ChatLog, SampleChatLogImportsCompletely) {
     program.load(loaded, log);
     ASSERT_FALSE(loaded.events.empty());
 
-    const ChatImportResult r =
-        importChatFile(chat, loaded, program.app, program.host, false, {});
+    const ChatImportResult r = importChatFile(chat, loaded, program.app, program.host, false, {});
     EXPECT_EQ(r.loadState, LoadState::normal);
     // The text of every line after the first: what follows the stamp.
     std::vector<std::string> texts;

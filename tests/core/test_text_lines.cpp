@@ -15,7 +15,8 @@ using osk::LogFile;
 using osk::TextLines;
 using osk::test::TempDir;
 
-std::vector<std::string> linesOf(const std::string& path, size_t chunk, int64_t* consumed = nullptr) {
+std::vector<std::string> linesOf(const std::string& path, size_t chunk,
+                                 int64_t* consumed = nullptr) {
     LogFile file;
     EXPECT_TRUE(osk::openImportFile(file, path));
     TextLines lines(file, chunk);

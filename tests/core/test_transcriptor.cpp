@@ -73,19 +73,28 @@ TEST(Transcriptor, DescriptorFile) {
         TranscriptorDescriptors want;
     };
     const Case cases[] = {
-        {"complete", "logevent=[CLEU]\nmainsection=total\nchatsection=A\nchatsection=B\n", true,
+        {"complete",
+         "logevent=[CLEU]\nmainsection=total\nchatsection=A\nchatsection=B\n",
+         true,
          {"[CLEU]", "total", {"A", "B"}}},
         {"comments, blank lines, CR LF, values trimmed",
          "# about the file\r\n\r\nlogevent= [CLEU] \r\nmainsection=total\r\n#chatsection=X\r\n",
-         true, {"[CLEU]", "total", {}}},
+         true,
+         {"[CLEU]", "total", {}}},
         {"the value after the last '='", "logevent=a=b\nmainsection=x==y\n", true, {"b", "y", {}}},
-        {"the last of each counts", "logevent=a\nlogevent=b\nmainsection=c\nmainsection=d\n", true,
+        {"the last of each counts",
+         "logevent=a\nlogevent=b\nmainsection=c\nmainsection=d\n",
+         true,
          {"b", "d", {}}},
         {"no logevent", "mainsection=total\nchatsection=A\n", false, {"", "total", {"A"}}},
         {"no mainsection", "logevent=[CLEU]\n", false, {"[CLEU]", "", {}}},
-        {"a blank before '=' makes another key", "logevent =[CLEU]\nmainsection=total\n", false,
+        {"a blank before '=' makes another key",
+         "logevent =[CLEU]\nmainsection=total\n",
+         false,
          {"", "total", {}}},
-        {"an empty value is no descriptor", "logevent=\nmainsection=total\n", false,
+        {"an empty value is no descriptor",
+         "logevent=\nmainsection=total\n",
+         false,
          {"", "total", {}}},
         {"a line without '='", "logevent\nmainsection=total\n", false, {"", "total", {}}},
     };
@@ -144,10 +153,10 @@ TEST(Transcriptor, EventLinesOfBothSeparators) {
 
     // The older builds join with ":", and names may hold ": ".
     StepFixture colon;
-    ASSERT_TRUE(colon.feed(recording({quoted(
-        "<5.0> [CLEU] SPELL_DAMAGE:0x0180000000000001:Aria:1300:0xF130CCB900000123:"
-        "Lord: The Burning:68168:133:Fireball:4:1000:-1:4:0:0:0:nil:nil:nil:",
-        1)})));
+    ASSERT_TRUE(colon.feed(recording(
+        {quoted("<5.0> [CLEU] SPELL_DAMAGE:0x0180000000000001:Aria:1300:0xF130CCB900000123:"
+                "Lord: The Burning:68168:133:Fireball:4:1000:-1:4:0:0:0:nil:nil:nil:",
+                1)})));
     ASSERT_EQ(colon.log.events.size(), 1u);
     EXPECT_EQ(colon.name(colon.log.events[0].dest), "Lord: The Burning");
     EXPECT_EQ(colon.spell(colon.log.events[0]), "Fireball");
@@ -322,8 +331,8 @@ TEST(Transcriptor, SampleRecordingsMatchTheCombatLog) {
     const std::regex name(R"(\["\[(\d\d):(\d\d):(\d\d)\] - )");
     for (auto it = std::sregex_iterator(file.begin(), file.end(), name);
          it != std::sregex_iterator(); ++it) {
-        const int32_t ms = ((std::stoi((*it)[1]) * 60 + std::stoi((*it)[2])) * 60 +
-                            std::stoi((*it)[3])) * 1000;
+        const int32_t ms =
+            ((std::stoi((*it)[1]) * 60 + std::stoi((*it)[2])) * 60 + std::stoi((*it)[3])) * 1000;
         starts.push_back((ms - combat.timeBase.minute) / 10);
     }
     ASSERT_EQ(pulls.size(), 3u);

@@ -40,7 +40,8 @@ TEST(ChatModels, PassTheModelTester) {
     ChatLineModel chat([&] { return readable; });
     std::optional<TimeWindow> window = TimeWindow{100, 200};
     chat.setVisibleWindow([&] { return window; });
-    QAbstractItemModelTester chatTester(&chat, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester chatTester(&chat,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(rowTexts(chat), QStringList({"before", "inside <b>not bold</b>", "after"}));
 
     // Grey outside the window, the text's own colour inside it.
@@ -98,7 +99,8 @@ TEST(ChatTab, ControlsCarryTheirNamesAndCaptions) {
     const struct {
         const char* name;
         const char* caption;
-    } controls[] = {{"Button3", "Load ChatLog"}, {"Button4", "Clear"},
+    } controls[] = {{"Button3", "Load ChatLog"},
+                    {"Button4", "Clear"},
                     {"autoclearchat", "Auto clear chat on loading"}};
     for (const auto& c : controls) {
         auto* button = f.w.findChild<QAbstractButton*>(c.name);
@@ -128,8 +130,10 @@ TEST(ChatTab, ImportClearAndTheBlacklist) {
     f.w.setConfiguredLiveLogPath(f.dir.filePath("Logs/WoWCombatLog.txt"));
     f.host->files.push_back(f.chatFile.toStdString());
     f.chat.Button3->click();
-    EXPECT_EQ(f.host->openDirectories, std::vector<std::string>{f.dir.filePath("Logs").toStdString()});
-    EXPECT_EQ(f.rows(), QStringList({"[Raid] Aria: pull", "[Trade] WTS boots", "[Raid] Brom: go go"}));
+    EXPECT_EQ(f.host->openDirectories,
+              std::vector<std::string>{f.dir.filePath("Logs").toStdString()});
+    EXPECT_EQ(f.rows(),
+              QStringList({"[Raid] Aria: pull", "[Trade] WTS boots", "[Raid] Brom: go go"}));
     EXPECT_TRUE(f.w.LogStatsMemo->toPlainText().contains("ChatLines: 3"));
 
     // "send to BlackList" offers the focused line, edited into an entry.

@@ -1,6 +1,7 @@
 // The window's small helpers: the command line, the live-log paths, the
 // host's status panels and progress bar, and the icon strips.
 #include "UiTestSupport.h"
+#include "ingest/ChatLog.h"
 #include "ui/CommandLine.h"
 #include "ui/IconStrips.h"
 #include "ui/LiveLogPaths.h"
@@ -91,6 +92,19 @@ TEST(QtHostParts, DefaultSuffixComesFromTheFirstPattern) {
     EXPECT_EQ(osk::ui::firstFilterSuffix("Logs (*.txt *.osk);;Lua Transcriptor (*.lua)"),
               QString("txt"));
     EXPECT_EQ(osk::ui::firstFilterSuffix("All files (*)"), QString());
+}
+
+TEST(QtHostParts, ChatDialogFilterAndMessageLineBreaks) {
+    // The chat dialog's filter shows its own pattern text; the dialog lists
+    // the real patterns, "txt" first.
+    EXPECT_TRUE(osk::ui::filterShowsOwnPatterns(osk::kChatFileFilter));
+    EXPECT_EQ(osk::ui::firstFilterSuffix(osk::kChatFileFilter), QString("txt"));
+    EXPECT_FALSE(osk::ui::filterShowsOwnPatterns("Logs (*.txt *.osk);;Lua Transcriptor (*.lua)"));
+    EXPECT_FALSE(osk::ui::filterShowsOwnPatterns("All files (*)"));
+    EXPECT_EQ(osk::ui::messageText(osk::kChatIsCombatLog),
+              QString("Parsing Stopped:\nThis appears to be eventlog, and should not be parsed as "
+                      "a ChatLog"));
+    EXPECT_EQ(osk::ui::messageText("a\r\nb"), QString("a\r\nb"));
 }
 
 TEST(QtHostParts, StatusPanelsAndProgress) {
