@@ -21,6 +21,9 @@ CommandLine parseCommandLine(const QStringList& args) {
         } else if (arg == "--tab") {
             if (!hasValue) return fail("--tab needs the caption of a tab");
             cl.tab = args[++i];
+        } else if (arg == "--chat") {
+            if (!hasValue) return fail("--chat needs the path of a chat log");
+            cl.chatFile = args[++i];
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return fail("unknown option " + arg);
         } else if (!cl.file.isEmpty()) {
@@ -33,6 +36,8 @@ CommandLine parseCommandLine(const QStringList& args) {
         return fail("--tab goes with --screenshot");
     if (cl.dumpUi && !cl.screenshotPath.isEmpty())
         return fail("--dump-ui and --screenshot do not go together");
+    if (!cl.chatFile.isEmpty() && cl.file.isEmpty())
+        return fail("--chat needs a combat log to import the chat log onto");
     return cl;
 }
 

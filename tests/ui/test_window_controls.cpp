@@ -22,8 +22,9 @@ using osk::test::writeFile;
 
 // The controls of the window that do something today.
 const QSet<QString> kActing = {
-    "LoadLogBut", "LiveUpdateCheck", "LiveUpdateUpdate", "LoadLog1", "LoadLiveLog1", "Clipboard1",
-    "Exit1", "HomePage1",
+    "LoadLogBut",      "LiveUpdateCheck", "LiveUpdateUpdate", "LoadLog1",       "LoadLiveLog1",
+    "Clipboard1",      "Exit1",           "HomePage1",        "ImportChatLog1", "SendToBlackList1",
+    "ApplyBlackList1", "DeleteEntry1",    "ClearList1",
     // the right-hand trees: the focus and filter buttons, the spell search,
     // the unit tree's and the spell tree's menus
     "btnFocusMode", "gfx_ResetFocus", "gfx_ResetFilter", "Edit1", "Unit1", "ToggleFocus1",
