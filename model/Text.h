@@ -13,4 +13,9 @@ std::string cleanedName(std::string_view raw);
 // for fixed-width columns of terminal output. Never cuts inside a character.
 std::string fitColumn(std::string_view utf8, size_t width);
 
+// Text from a log, a file or a user made safe for an HTML or hint markup
+// page: "&", "<", ">" and '"' written as their entities.
+void appendHtmlEscaped(std::string& out, std::string_view text);
+std::string htmlEscaped(std::string_view text);
+
 } // namespace osk
