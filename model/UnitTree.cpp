@@ -34,6 +34,16 @@ const UnitTreeGroup* UnitTree::group(uint8_t unitKind) const {
     return unitKind >= 1 && unitKind <= groups.size() ? &groups[unitKind - 1] : nullptr;
 }
 
+tUnitData* UnitTree::firstCheckedInstance(uint8_t unitKind) const {
+    const UnitTreeGroup* g = group(unitKind);
+    if (!g) return nullptr;
+    for (const UnitTreeEntry& e : g->entries)
+        for (const UnitTreeInstance& i : e.instances)
+            if (i.checkState == CheckState::userChecked || i.checkState == CheckState::autoChecked)
+                return i.instance;
+    return nullptr;
+}
+
 void UnitTree::addEntry(tUnitInfo& entry) {
     UnitTreeGroup* g = group(entry.kind);
     if (!g) return;

@@ -49,6 +49,10 @@ public:
     // The group of a unit kind 1..4; nullptr for any other kind.
     UnitTreeGroup* group(uint8_t unitKind);
     const UnitTreeGroup* group(uint8_t unitKind) const;
+    // The first checked instance (state 2 or 3) of the group of a unit kind
+    // in tree order; nullptr when none is checked. The first checked player
+    // is the unit the views show in detail when none was chosen.
+    tUnitData* firstCheckedInstance(uint8_t unitKind) const;
     // Adds an entry with all its instances under the group of its kind. New
     // player nodes start checked automatically, other instances unchecked.
     void addEntry(tUnitInfo& entry);
