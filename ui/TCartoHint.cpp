@@ -1,5 +1,7 @@
 #include "ui/TCartoHint.h"
 
+#include "ui/HintTimingStyle.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -16,7 +18,7 @@ TCartoHint::TCartoHint(QWidget* owner)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hideTimer_->setSingleShot(true);
-    hideTimer_->setInterval(kHideAfterMs);
+    hideTimer_->setInterval(HintTimingStyle::kHintHidePauseMs);
     connect(hideTimer_, &QTimer::timeout, this, &TCartoHint::hideHint);
 }
 

@@ -35,7 +35,7 @@ public:
     QRect CalcHintRect(int maxWidth, const QString& hint);
     // Shows the hint in rect (global coordinates) moved inside the screen,
     // on its background colour, without taking the focus; it hides itself
-    // after kHideAfterMs.
+    // after the hide pause of the hints (HintTimingStyle::kHintHidePauseMs).
     void ActivateHint(QRect rect, const QString& hint);
     // CalcHintRect, placed below the mouse position, then ActivateHint.
     void showHint(const QPoint& globalPos, const QString& hint);
@@ -47,7 +47,6 @@ public:
     QColor background() const;
 
     static constexpr int kMaxWidth = 350;
-    static constexpr int kHideAfterMs = 30000;
     // Below the mouse pointer, as tool tips are.
     static constexpr int kBelowCursor = 20;
 
