@@ -18,4 +18,8 @@ std::string fitColumn(std::string_view utf8, size_t width);
 void appendHtmlEscaped(std::string& out, std::string_view text);
 std::string htmlEscaped(std::string_view text);
 
+// Byte-wise comparison without regard to ASCII case: negative, 0 or
+// positive, as the trees order names.
+int compareNoCase(std::string_view a, std::string_view b);
+
 } // namespace osk

@@ -52,9 +52,10 @@ void QtHost::attach(QWidget* dialogParent, std::vector<QLabel*> statusPanels,
     progress_ = progress;
 }
 
-void QtHost::setStatus(int panel, std::string_view text) {
-    if (panel < 0 || size_t(panel) >= panels_.size() || !panels_[size_t(panel)]) return;
-    QLabel* label = panels_[size_t(panel)];
+void QtHost::setStatus(StatusPanel panel, std::string_view text) {
+    const size_t index = size_t(panel);
+    if (index >= panels_.size() || !panels_[index]) return;
+    QLabel* label = panels_[index];
     label->setText(qs(text));
     // The analysis gives the event queue no turn: show the step now.
     if (label->isVisible()) label->repaint();
@@ -81,10 +82,26 @@ void QtHost::pump() {
 }
 
 void QtHost::message(std::string_view text) {
-    QMessageBox::information(dialogParent_, QApplication::applicationName(), qs(text));
+    toldMessages_.emplace_back(text);
+    showMessage(text);
 }
 
 bool QtHost::question(std::string_view text) {
+    const bool yes = askQuestion(text);
+    if (!yes) refusedQuestion_ = true;
+    return yes;
+}
+
+void QtHost::startTelling() {
+    toldMessages_.clear();
+    refusedQuestion_ = false;
+}
+
+void QtHost::showMessage(std::string_view text) {
+    QMessageBox::information(dialogParent_, QApplication::applicationName(), qs(text));
+}
+
+bool QtHost::askQuestion(std::string_view text) {
     return QMessageBox::question(dialogParent_, QApplication::applicationName(), qs(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

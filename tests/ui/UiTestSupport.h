@@ -32,8 +32,8 @@ public:
     int pumps = 0;
     int beepCount = 0;
 
-    void message(std::string_view text) override { messages.emplace_back(text); }
-    bool question(std::string_view) override { return false; }
+    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    bool askQuestion(std::string_view) override { return false; }
     std::optional<std::string> chooseOpenFile(std::string_view, std::string_view) override {
         return next();
     }

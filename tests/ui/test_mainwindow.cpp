@@ -115,7 +115,8 @@ TEST(MainWindowStartup, ShortResTxtAndMissingIconsAreNotFatal) {
     WindowFixture f(std::move(options));
     EXPECT_EQ(f.host->messages, std::vector<std::string>{"error, can'load icons"});
     EXPECT_EQ(f.window->LoadLogBut->toolTip(), QString("load hint"));
-    EXPECT_TRUE(f.window->SaveOskFileBut->toolTip().isEmpty());
+    // Tag 2 has an empty line: only the note of a control that comes later.
+    EXPECT_TRUE(f.window->SaveOskFileBut->toolTip().startsWith("Not available yet"));
     EXPECT_EQ(f.window->LiveUpdateCheck->toolTip(), QString("live hint"));
     EXPECT_TRUE(f.window->LiveUpdateUpdate->toolTip().isEmpty());
     // No docs directory: the page is only the about line.
@@ -204,8 +205,9 @@ TEST(MainWindowLoad, CommandLineFileLoadsWhenTheWindowIsFirstShown) {
         EXPECT_EQ(eventsLine(w), QString("Events: 5"));
         EXPECT_TRUE(w.LogStatsMemo->toPlainText().contains("\ntime Max: 412\n")); // 21:04:04.123
         EXPECT_EQ(w.PageControl1->currentWidget(), w.GraphicSheet);
-        EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
-        EXPECT_TRUE(w.GaugeBar3->isEnabled());
+        // Saving and the graph's scrolling come later (MainWindowControls).
+        EXPECT_FALSE(w.SaveOskFileBut->isEnabled());
+        EXPECT_FALSE(w.GaugeBar3->isEnabled());
         EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
         EXPECT_FALSE(w.errorMark());
         EXPECT_TRUE(w.StatusPanels[1]->text().startsWith("Total: "));
@@ -307,15 +309,14 @@ TEST(MainWindowLoad, ErrorLogAndLogStatsShowTheSummary) {
         << errors[0].toStdString();
     EXPECT_FALSE(errors[0].startsWith(":")); // the time of day comes first
     EXPECT_TRUE(w.errorMark());
-    EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
 
-    // The next load empties the error log; without events the text stays.
+    // The next load empties the error log; without events the text says why.
     w.loadLog(lfOnly);
     EXPECT_TRUE(w.loadedLog().events.empty());
     EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
     EXPECT_FALSE(w.errorMark());
     EXPECT_FALSE(w.SaveOskFileBut->isEnabled());
-    EXPECT_EQ(eventsLine(w), QString("Events: 6"));
+    EXPECT_EQ(eventsLine(w), "No event could be read from " + lfOnly + ":");
 
     w.loadLog(dir.filePath("missing.txt"));
     EXPECT_TRUE(
