@@ -48,7 +48,8 @@ QImage windowWithHint(osk::ui::TForm1& w) {
 
 void saveShot(const QImage& image, const char* name) {
     if (const QByteArray dir = qgetenv("OSK_SCREENSHOT_DIR"); !dir.isEmpty())
-        image.save(QString::fromUtf8(dir) + "/" + name);
+        image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+            .save(QString::fromUtf8(dir) + "/" + name);
 }
 
 int darkPixels(const QImage& image) {
