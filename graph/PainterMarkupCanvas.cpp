@@ -34,10 +34,15 @@ const MarkupFontCache::Entry& MarkupFontCache::entry(const MarkupFont& f) {
     return *entries_.back().second;
 }
 
+void MarkupFontCache::trim() {
+    if (entries_.size() > kMaxFonts) entries_.clear();
+}
+
 PainterMarkupCanvas::PainterMarkupCanvas(MarkupFontCache& fonts, QPainter* painter,
                                          const QList<QImage>* icons, MarkupFont base)
-    : fonts_(fonts), painter_(painter), icons_(icons), font_(std::move(base)),
-      entry_(&fonts_.entry(font_)) {
+    : fonts_(fonts), painter_(painter), icons_(icons), font_(std::move(base)) {
+    fonts_.trim();
+    entry_ = &fonts_.entry(font_);
     if (painter_) {
         painter_->setFont(entry_->font);
         painter_->setPen(entry_->colour);

@@ -33,6 +33,10 @@ public:
 
     const Entry& entry(const MarkupFont& f);
     int pixelsPerInch() const { return dpi_; }
+    // Forgets the fonts when more than kMaxFonts were made; only between
+    // passes (a canvas keeps a reference to its current entry).
+    void trim();
+    static constexpr size_t kMaxFonts = 256;
 
 private:
     const QPaintDevice* device_;
@@ -43,8 +47,8 @@ private:
 
 class PainterMarkupCanvas : public MarkupCanvas {
 public:
-    // painter null: a measuring canvas. icons: the 16 x 16 images of the
-    // icon list, white already transparent; null for none.
+    // One pass. painter null: a measuring canvas. icons: the 16 x 16 images
+    // of the icon list, white already transparent; null for none.
     PainterMarkupCanvas(MarkupFontCache& fonts, QPainter* painter, const QList<QImage>* icons,
                         MarkupFont base);
 
@@ -62,7 +66,7 @@ private:
     QPainter* painter_;
     const QList<QImage>* icons_;
     MarkupFont font_;
-    const MarkupFontCache::Entry* entry_;
+    const MarkupFontCache::Entry* entry_ = nullptr;
 };
 
 // 0x00BBGGRR, as the markup writes colours, as a QColor.

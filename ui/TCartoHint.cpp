@@ -11,7 +11,7 @@ namespace osk::ui {
 
 TCartoHint::TCartoHint(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowDoesNotAcceptFocus),
+                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput),
       fonts_(this), hideTimer_(new QTimer(this)) {
     setObjectName("TCartoHint");
     setAttribute(Qt::WA_ShowWithoutActivating);
