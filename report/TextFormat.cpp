@@ -1,6 +1,7 @@
 #include "report/TextFormat.h"
 
 #include "model/Text.h"
+#include "model/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -44,20 +45,6 @@ std::optional<Spec> readSpec(std::string_view format, size_t& i) {
     s.conversion = format[i++];
     if (s.conversion != 'd' && s.conversion != 'f' && s.conversion != 's') return std::nullopt;
     return s;
-}
-
-size_t characters(std::string_view utf8) {
-    return size_t(std::count_if(utf8.begin(), utf8.end(),
-                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// The first n characters of a UTF-8 text.
-std::string_view firstCharacters(std::string_view utf8, size_t n) {
-    size_t seen = 0;
-    for (size_t i = 0; i < utf8.size(); ++i)
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == n)
-            return utf8.substr(0, i);
-    return utf8;
 }
 
 std::string integerText(int64_t v, int precision) {
@@ -118,8 +105,8 @@ std::optional<std::string> formatLine(std::string_view format, std::span<const F
         default: {
             if (a.type != FormatArg::Type::Text) return std::nullopt;
             const std::string_view cut =
-                spec->precision < 0 ? a.s : firstCharacters(a.s, size_t(spec->precision));
-            appendPadded(out, *spec, htmlEscaped(cut), characters(cut));
+                spec->precision < 0 ? a.s : utf8FirstCharacters(a.s, size_t(spec->precision));
+            appendPadded(out, *spec, htmlEscaped(cut), utf8CharacterCount(cut));
             break;
         }
         }

@@ -91,26 +91,10 @@ double lenientReal(std::string_view text) {
     return ec == std::errc() && std::isfinite(v) ? v : 0;
 }
 
-bool isContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-size_t characterCount(std::string_view utf8) {
-    return size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return !isContinuation(c); }));
-}
-
-// The first n characters of a UTF-8 text.
-std::string_view firstCharacters(std::string_view utf8, size_t n) {
-    size_t seen = 0;
-    for (size_t i = 0; i < utf8.size(); ++i)
-        if (!isContinuation(utf8[i]) && seen++ == n) return utf8.substr(0, i);
-    return utf8;
-}
-
 // At most `bytes` bytes of a UTF-8 text, not cut inside a character.
 std::string_view firstBytes(std::string_view utf8, size_t bytes) {
     if (utf8.size() <= bytes) return utf8;
-    while (bytes > 0 && isContinuation(utf8[bytes])) --bytes;
+    while (bytes > 0 && isUtf8Continuation(utf8[bytes])) --bytes;
     return utf8.substr(0, bytes);
 }
 
@@ -511,15 +495,15 @@ MarkupExtent TjhHTMLText::measureWord(std::string_view& word, int r) {
 void TjhHTMLText::splitWord(uint32_t t, std::string_view measured, int available,
                             MarkupExtent& extent) {
     const std::string_view word = tokens_[t].text;
-    const size_t chars = characterCount(measured);
-    if (characterCount(word) <= 1 || chars == 0) return;
+    const size_t chars = utf8CharacterCount(measured);
+    if (utf8CharacterCount(word) <= 1 || chars == 0) return;
     double guess = double(chars);
     if (extent.width > 0) guess = std::round(double(chars) * (double(available) / extent.width) * 1.05);
     size_t k = size_t(std::clamp(guess, 1.0, double(chars)));
-    std::string_view head = firstCharacters(word, k);
+    std::string_view head = utf8FirstCharacters(word, k);
     MarkupExtent e = canvas_.textExtent(head);
     while (k > 1 && e.width >= available) {
-        head = firstCharacters(head, --k);
+        head = utf8FirstCharacters(head, --k);
         e = canvas_.textExtent(head);
     }
     if (head.size() == word.size()) return;

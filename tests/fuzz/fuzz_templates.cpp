@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "ingest/TableReaders.h"
+#include "model/Utf8.h"
 #include "report/CellHint.h"
 #include "report/Placeholders.h"
 #include "report/Templates.h"
@@ -26,10 +27,7 @@ void layOut(std::string_view markup, int width) {
     CharCanvas canvas(columns);
     paintHint(canvas, markup, hint);
     fuzz::forEachPiece(canvas.text(), '\n', [&](std::string_view row) {
-        const auto chars = std::count_if(row.begin(), row.end(), [](char c) {
-            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        });
-        OSK_FUZZ_CHECK(chars <= columns);
+        OSK_FUZZ_CHECK(utf8CharacterCount(row) <= size_t(columns));
     });
 }
 
