@@ -422,6 +422,7 @@ uint32_t TjhHTMLText::measureLine(uint32_t t, Line& line) {
             if (lineNumber_ == 1) body_.firstLineHeight = std::max(body_.firstLineHeight, e.height);
             if (!lineMode_ && right_ < line.r + e.width) {
                 if (items > 0) return t;
+                // Adds a token: `token` is not used after this.
                 splitWord(t, measured, right_ - (line.x0 + indentRight_), e);
             }
             ++items;
