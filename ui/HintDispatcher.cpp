@@ -38,8 +38,12 @@ QString headerHint(QHeaderView* header, const QPoint& pos, QRect& area) {
 } // namespace
 
 HintDispatcher::HintDispatcher(QWidget* window, TCartoHint* hint)
-    : QObject(window), window_(window), hint_(hint) {
+    : window_(window), hint_(hint) {
     qApp->installEventFilter(this);
+}
+
+HintDispatcher::~HintDispatcher() {
+    qApp->removeEventFilter(this);
 }
 
 bool HintDispatcher::belongsToWindow(const QWidget* w) const {
@@ -79,7 +83,7 @@ QString HintDispatcher::hintAt(QWidget* w, const QPoint& pos, QRect& area) {
 }
 
 bool HintDispatcher::eventFilter(QObject* watched, QEvent* event) {
-    if (!hint_ || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::ToolTip: {
@@ -114,7 +118,7 @@ bool HintDispatcher::eventFilter(QObject* watched, QEvent* event) {
 TCartoHint* installCartoHint(QWidget* window, const QList<QImage>* icons) {
     auto* hint = new TCartoHint(window);
     hint->setIcons(icons);
-    new HintDispatcher(window, hint);
+    hint->setDispatcher(std::make_unique<HintDispatcher>(window, hint));
     return hint;
 }
 

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -23,11 +22,14 @@ namespace osk::ui {
 
 class TCartoHint;
 
+// Owned by its hint window (TCartoHint::setDispatcher), so it stops before
+// the hint window goes.
 class HintDispatcher : public QObject {
     Q_OBJECT
 public:
     // Filters the events of `window` and of the windows it owns.
     HintDispatcher(QWidget* window, TCartoHint* hint);
+    ~HintDispatcher() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -38,8 +40,9 @@ public:
 private:
     bool belongsToWindow(const QWidget* w) const;
 
-    QPointer<QWidget> window_;
-    QPointer<TCartoHint> hint_;
+    // The window owns the hint window, which owns this.
+    QWidget* window_;
+    TCartoHint* hint_;
     QRect area_; // global rectangle of the hint shown
 };
 

@@ -22,6 +22,8 @@ TCartoHint::TCartoHint(QWidget* owner)
     connect(hideTimer_, &QTimer::timeout, this, &TCartoHint::hideHint);
 }
 
+TCartoHint::~TCartoHint() = default;
+
 MarkupFont TCartoHint::baseFont() const {
     MarkupFont f;
     f.family = font().family().toStdString();

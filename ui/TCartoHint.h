@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 class QTimer;
@@ -24,6 +25,11 @@ class TCartoHint : public QWidget {
 public:
     // The hint window of `owner` (objectName "TCartoHint").
     explicit TCartoHint(QWidget* owner);
+    ~TCartoHint() override;
+
+    // The filter that routes the window's hover hints here; it goes before
+    // the hint window does, so it never sees a half-destroyed one.
+    void setDispatcher(std::unique_ptr<QObject> dispatcher) { dispatcher_ = std::move(dispatcher); }
 
     // The 16 x 16 images of "ico32.bmp" for <img id=N>; without them images
     // take their room but are not drawn. The list must outlive the window.
@@ -62,6 +68,7 @@ private:
     MarkupFontCache fonts_;
     const QList<QImage>* icons_ = nullptr;
     QTimer* hideTimer_;
+    std::unique_ptr<QObject> dispatcher_;
 };
 
 } // namespace osk::ui
