@@ -3,6 +3,7 @@
 // event hint, the statistics of hand-set unit blocks, cell hints of a spell
 // line, the statistics page).
 #include "tests/support/AnalysisFixture.h"
+#include "tests/support/TempFiles.h"
 
 #include "model/filter/FilterState.h"
 #include "report/CellHint.h"
@@ -93,6 +94,17 @@ TEST(TemplateLoading, OneTextAndItemLists) {
                                        }));
     EXPECT_EQ(templateFileNamed("Html_Template_Index.tpl"), TemplateFile::PageItems);
     EXPECT_EQ(templateFileNamed("hint.TPL"), std::nullopt);
+}
+
+TEST(TemplateLoading, MissingFilesGiveEmptyTemplates) {
+    test::TempDir dir;
+    test::writeFile(dir.file("hint.tpl"), "# c\r\n<b>%EVENT_TYPE%</b>\r\n");
+    test::writeFile(dir.file("hintDetailledStatsContent.tpl"), "#0\n%d\n\n%f\n");
+    const Templates t = LoadTemplates(dir.file(""));
+    EXPECT_EQ(t.hint, "<b>%EVENT_TYPE%</b>");
+    EXPECT_EQ(t.contentLines, (std::vector<std::string>{"%d", "", "%f"}));
+    EXPECT_TRUE(t.hintStats.empty() && t.statsBlock.empty() && t.pageItems.empty() &&
+                t.menuItems.empty());
 }
 
 TEST(TextFormat, SpecifiersMustMatchTheirArguments) {
