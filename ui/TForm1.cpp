@@ -5,6 +5,7 @@
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
 #include "report/LogStatsText.h"
+#include "ui/ChatView.h"
 #include "ui/DocPage.h"
 #include "ui/HintDispatcher.h"
 #include "ui/IconIndex.h"
@@ -55,7 +56,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx),
       host_(options.host ? std::move(options.host) : std::make_unique<QtHost>(ctx)),
       loader_(options.loader ? std::move(options.loader) : makeCoreLogLoader()),
-      startFile_(options.startFile) {
+      startFile_(options.startFile), startChatFile_(options.startChatFile) {
     setObjectName("Form1");
     QFont arial = font();
     arial.setFamily("Arial");
@@ -153,9 +154,11 @@ void TForm1::showDocPage(const QString& fileName) {
 
 void TForm1::openStartFile() {
     const QString file = std::exchange(startFile_, QString());
+    const QString chat = std::exchange(startChatFile_, QString());
     if (file.isEmpty()) return;
     QCoreApplication::processEvents();
     if (QFileInfo(file).isFile()) loadLog(file);
+    if (!chat.isEmpty()) chatView->importChatFile(chat);
 }
 
 // ------------------------------------------------------------------ loading
@@ -311,8 +314,7 @@ void TForm1::showErrorMark() {
 void TForm1::updateLogStatsText() {
     const LoadedLog* log = readableLog();
     if (!log || log->events.empty()) return;
-    // No chat log import yet: no chat lines to count.
-    std::string text = logStatsText(*log, 0);
+    std::string text = logStatsText(*log, int32_t(log->chatLines.size()));
     while (!text.empty() && text.back() == '\n') text.pop_back();
     LogStatsMemo->setPlainText(QString::fromStdString(text));
 }
@@ -330,6 +332,7 @@ void TForm1::prepareFirstView() {
 // of the previous log stays in view.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
+    chatView->logAboutToBeReplaced();
     LogStatsMemo->clear();
     Imagemap->setNoEventText({});
     updateTitle();
@@ -337,6 +340,7 @@ void TForm1::logAboutToBeReplaced() {
 
 void TForm1::logReplaced() {
     logInFlux_ = false;
+    chatView->logReplaced();
     refreshLogViews();
 }
 
