@@ -1,10 +1,12 @@
 // osk stats LOG --template NAME [--block CODE] [--unit NAME] [stat options]
-// [--mode 1|2] [--menu N] [--event I] [--column C --spell NAME] [--text
-// [--width N]] [--yes]: a template of the data directory filled as the
-// window fills it, for the selection of the first view (or --block).
+// [--mode 1|2] [--menu N] [--event I] [--column C --spell NAME] [--chat
+// FILE] [--text [--width N]] [--yes]: a template of the data directory
+// filled as the window fills it, for the selection of the first view (or
+// --block).
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
 #include "cli/StatsArguments.h"
+#include "ingest/ChatLog.h"
 #include "report/CellHint.h"
 #include "report/TemplateReport.h"
 #include "report/markup/CharCanvas.h"
@@ -23,6 +25,7 @@ struct TemplateOptions {
     std::optional<int> mode, menu, column;
     std::optional<int64_t> event;
     std::optional<std::string> spell;
+    std::string chatPath; // imported after the analysis, as "Load ChatLog" does
     bool text = false;
     int width = 80;
 };
@@ -37,7 +40,7 @@ std::optional<int64_t> integer(std::string_view text) {
 int usage() {
     std::fprintf(stderr,
                  "usage: osk stats LOG --template NAME [--mode 1|2] [--menu N] [--event I] "
-                 "[--column C --spell NAME] [--text [--width N]] [--yes] %s\n",
+                 "[--column C --spell NAME] [--chat FILE] [--text [--width N]] [--yes] %s\n",
                  kStatsUsage);
     return kExitBadArguments;
 }
@@ -65,6 +68,8 @@ bool parse(CommandArgs args, TemplateOptions& o, CliLoadOptions& load, StatsCliO
             o.templateName = std::string(args[++i]);
         } else if (a == "--spell" && hasValue) {
             o.spell = std::string(args[++i]);
+        } else if (a == "--chat" && hasValue) {
+            o.chatPath = std::string(args[++i]);
         } else if (a == "--mode") {
             ok = readNumber(args, i, 1, 2, o.mode);
         } else if (a == "--menu") {
@@ -120,6 +125,11 @@ int runStatsCommand(CommandArgs args) {
     CliLoad load(loadOptions);
     const int status = load.load(o.path);
     if (status != kExitOk) return status;
+    if (!o.chatPath.empty()) {
+        const ChatImportResult chat = importChatFile(o.chatPath, load.log, load.app, load.host, true,
+                                                     load.setup.prefs.chatBlacklist);
+        if (!chat.message.empty()) std::fprintf(stderr, "osk stats: %s\n", chat.message.c_str());
+    }
     auto run = std::make_unique<StatsRun>(); // about a megabyte: kept off the stack
     const int statsStatus =
         buildStatsOfOptions(load.log, load.app, load.host, statsOptions, *run, "osk stats");

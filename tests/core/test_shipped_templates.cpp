@@ -114,6 +114,8 @@ TEST_F(SampleFixture, EveryCellHintMatchesItsContentLine) {
 TEST(OskStatsCommand, PrintsTemplatesAndRefusesWhatDoesNotExist) {
     if (!std::filesystem::exists(samplePath())) GTEST_SKIP() << "no sample log";
     const std::string log = "'" + samplePath().string() + "' ";
+    const std::string chat =
+        "--chat '" + (samplePath().parent_path() / "sample-raid-chat.txt").string() + "' ";
     struct Case {
         std::string args;
         int status;
@@ -125,6 +127,8 @@ TEST(OskStatsCommand, PrintsTemplatesAndRefusesWhatDoesNotExist) {
         {"--template Html_Template_Menu.tpl --menu 3", 0, "<b>Healing&nbsp;Taken</b>"},
         {"--template hint.tpl --event 5", 0, "<b>SPELL_"},
         {"--template hintdetailledstats.tpl --column 19 --spell Total", 0, "<b>Total</b>"},
+        {chat + "--template hintchat.tpl --block 00B8100", 0, "<b>Chat</b><br>"},
+        {chat + "--template hintchat.tpl --block 00B8100 --text", 0, "\n Chat\n---"},
         {"--template hintDetailledStatsContent.tpl --column 19 --spell Total", 0, "of the total"},
         {"--template nothing.tpl", 1, "unknown template 'nothing.tpl'"},
         {"--template hint.tpl", 1, "needs --event"},
