@@ -47,7 +47,7 @@ std::string fitColumn(std::string_view utf8, size_t width) {
 }
 
 void appendHtmlEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
+    for (char c : text) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -65,6 +65,13 @@ void appendHtmlEscaped(std::string& out, std::string_view text) {
             out += c;
         }
     }
+}
+
+std::string htmlEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendHtmlEscaped(out, text);
+    return out;
 }
 
 } // namespace osk

@@ -6,7 +6,6 @@
 #include "ui/models/TreeRoles.h"
 
 #include <QFont>
-#include <QTextDocument>
 
 namespace osk::ui {
 namespace {
@@ -117,7 +116,7 @@ QVariant FilterTreeModel::data(const QModelIndex& index, int role) const {
             which_ == Which::Tags     ? tagRowHint(r.id, r.state)
             : which_ == Which::Spells ? spellRowHint(spells, r.id, r.state)
                                       : kindRowHint(view_.log().eventTypes, r.id, r.state);
-        return Qt::convertFromPlainText(QString::fromStdString(hint), Qt::WhiteSpaceNormal);
+        return hintOfPlainText(hint);
     }
     default:
         return {};

@@ -7,7 +7,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QTextDocument>
 
 namespace osk::ui {
 
@@ -64,8 +63,7 @@ QVariant TimeTreeModel::data(const QModelIndex& index, int role) const {
     case SelectedRowRole:
         return view_.selection.timeNode == index.row();
     case Qt::ToolTipRole:
-        return Qt::convertFromPlainText(QString::fromStdString(encounterHint(log, e)),
-                                        Qt::WhiteSpaceNormal);
+        return hintOfPlainText(encounterHint(log, e));
     default:
         return {};
     }

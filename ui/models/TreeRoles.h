@@ -2,7 +2,13 @@
 // and tests.
 #pragma once
 
+#include "model/Text.h"
+
+#include <QString>
 #include <Qt>
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace osk::ui {
 
@@ -22,5 +28,18 @@ enum TreeRole : int {
     // int: the check state 0..3 as core keeps it.
     CoreStateRole,
 };
+
+// A plain-text hint of core as a hover hint: escaped, its line breaks as
+// <br> (the hint markup of the hint window, and rich text to Qt).
+inline QString hintOfPlainText(std::string_view plain) {
+    std::string markup;
+    for (size_t start = 0; start <= plain.size();) {
+        const size_t end = std::min(plain.find('\n', start), plain.size());
+        if (start > 0) markup += "<br>";
+        appendHtmlEscaped(markup, plain.substr(start, end - start));
+        start = end + 1;
+    }
+    return QString::fromStdString(markup);
+}
 
 } // namespace osk::ui

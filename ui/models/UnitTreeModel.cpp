@@ -12,7 +12,6 @@
 #include <QFont>
 #include <QIODevice>
 #include <QMimeData>
-#include <QTextDocument>
 
 namespace osk::ui {
 namespace {
@@ -118,8 +117,7 @@ QVariant UnitTreeModel::data(const QModelIndex& index, int role) const {
     if (!t || !index.isValid()) return {};
     const UnitTreeNode node = nodeOf(index);
     if (role == Qt::ToolTipRole)
-        return Qt::convertFromPlainText(
-            QString::fromStdString(unitNodeHint(*t, node, &view_.stats)), Qt::WhiteSpaceNormal);
+        return hintOfPlainText(unitNodeHint(*t, node, &view_.stats));
     const UnitNodeCell cell = unitNodeCell(*t, node, focusBoth_(), &view_.stats);
     switch (role) {
     case Qt::DisplayRole:
