@@ -42,10 +42,6 @@ QString firstLocalFile(const QMimeData* mime) {
     return {};
 }
 
-bool containsNoCase(const QString& text, const char* part) {
-    return text.contains(QLatin1String(part), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
@@ -74,7 +70,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     const QString header = QDir(dataDir_).filePath("htmlheader.tpl");
     if (QFileInfo::exists(header)) htmlHeader_ = textFileLines(header);
 
-    showDocPage("Home.htm");
+    showStartPage();
     PageControl1->setCurrentWidget(TabSheet4);
     updateUnitPanelVisibility();
     loader_->attach(loadTarget());
@@ -140,6 +136,7 @@ void TForm1::showDocPage(const QString& fileName) {
     ReadMeViewer->setSearchPaths({docsDir_});
     ReadMeViewer->setHtml(composeDocPage(htmlHeader_, QDir(docsDir_).filePath(fileName)));
     currentDocPage_ = fileName;
+    indexPage_.reset();
 }
 
 void TForm1::openStartFile() {
@@ -237,6 +234,7 @@ void TForm1::showLoadResult() {
     const bool loaded = !log_.events.empty();
     SaveOskFileBut->setEnabled(loaded);
     SaveOsk1->setEnabled(loaded);
+    updateRegistryActions();
 }
 
 // The views that read the log show it again: the Log Stats text now, the
@@ -276,6 +274,8 @@ void TForm1::updateLogStatsText() {
 // follow the loaded log.
 void TForm1::prepareFirstView() {
     graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
+    if (!selectCombatBlock(selection_, log_, log_.analysis.selectedBlock))
+        clearSelection(selection_, log_.events.back().time);
     GaugeBar2->setEnabled(true);
     GaugeBar3->setEnabled(true);
 }
@@ -285,6 +285,7 @@ void TForm1::prepareFirstView() {
 // The event-loop turns of the load paint the graph's waiting state.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
+    selection_ = rSelection();
     Imagemap->update();
 }
 
@@ -413,32 +414,6 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     QMetaObject::invokeMethod(
         this, [this, path] { loadLog(path); }, Qt::QueuedConnection);
-}
-
-// Links of the pages in the "Home" tab that the window handles itself.
-void TForm1::onHomeLinkClicked(const QUrl& url) {
-    const QString link = url.toString();
-    if (link == "#loadlog") return openLogDialog();
-    if (link == "#livelog") return loadLiveLog();
-    const bool local = !link.left(3).contains(':') || containsNoCase(link, "FILE:");
-    if (local && !link.startsWith('#')) {
-        const QString path =
-            url.isLocalFile() ? url.toLocalFile() : QDir(docsDir_).filePath(url.path());
-        const QString ext = QFileInfo(path).suffix().toUpper();
-        if (ext == "HTM" || ext == "HTML") return showDocPage(path);
-        if (ext == "TXT") {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
-                ReadMeViewer->setPlainText(QString::fromUtf8(f.readAll()));
-            return;
-        }
-        if (ext == "OSK" && QFileInfo(path).isFile()) return loadLog(path);
-        return;
-    }
-    if (containsNoCase(link, "MAILTO:") || containsNoCase(link, "HTTP:") ||
-        containsNoCase(link, "HTTPS:"))
-        return host_->openAddress(link.toStdString());
-    if (link.startsWith('#')) ReadMeViewer->scrollToAnchor(link.mid(1));
 }
 
 } // namespace osk::ui

@@ -147,6 +147,8 @@ void TForm1::buildWindow() {
     setCentralWidget(MainSplitter);
 
     buildStatusBar();
+    connectPageCommands();
+    buildDialogActions();
 
     LiveUpdateTimer = new QTimer(this);
     LiveUpdateTimer->setObjectName("LiveUpdateTimer");
@@ -166,7 +168,6 @@ void TForm1::buildActions() {
 
     LogIndex1 = new QAction(icons_.tool(kIconLogIndex), "LogIndex", this);
     LogIndex1->setObjectName("LogIndex1");
-    LogIndex1->setEnabled(false); // the saved-log index comes with saving
 
     ImportChatLog1 = new QAction(icons_.tool(kIconChat), "Import ChatLog", this);
     ImportChatLog1->setObjectName("ImportChatLog1");
@@ -178,7 +179,6 @@ void TForm1::buildActions() {
 
     Options1 = new QAction(icons_.tool(kIconOptions), "Options", this);
     Options1->setObjectName("Options1");
-    Options1->setEnabled(false);
 
     Clipboard1 = new QAction(icons_.tool(kIconClipboard), "clipboard", this);
     Clipboard1->setObjectName("Clipboard1");
@@ -251,7 +251,6 @@ void TForm1::buildMainToolBar() {
     MainToolBar->addSeparator();
 
     OptionsBut = addToolButton(MainToolBar, "OptionsBut", kIconOptions, kTagOptions, "Options");
-    OptionsBut->setEnabled(false); // the options dialog comes with the preferences
 }
 
 QToolButton* TForm1::addToolButton(QToolBar* bar, const char* name, int icon, int tag,
@@ -288,7 +287,6 @@ QWidget* TForm1::buildPages() {
     ReadMeViewer->setObjectName("ReadMeViewer");
     ReadMeViewer->setOpenLinks(false);
     ReadMeViewer->setFrameShape(QFrame::NoFrame);
-    connect(ReadMeViewer, &QTextBrowser::anchorClicked, this, &TForm1::onHomeLinkClicked);
     home->addWidget(ReadMeViewer);
     addPage(PageControl1, TabSheet4, "TabSheet4", "Home", kIconHome, kTagPageHome);
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/RegisteredListDialog.h"
+
+namespace osk::ui {
+
+// "Registered Units": the NPC registry read from NPCParams.bin.
+class TForm7 final : public RegisteredListDialog {
+    Q_OBJECT
+public:
+    TForm7(UnitRegistry& npcs, const std::vector<rdonjonitem>& dungeons, QWidget* parent = nullptr);
+    void addEntry() override;
+
+private:
+    bool editEntry(int32_t id) override;
+    UnitRegistry& npcs_;
+    const std::vector<rdonjonitem>& dungeons_;
+};
+
+} // namespace osk::ui
