@@ -7,11 +7,14 @@
 #include "ui/QtHost.h"
 #include "ui/TForm1.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +29,12 @@ public:
     std::vector<std::string> messages;
     std::deque<std::optional<std::string>> files; // answers of the file and folder dialogs
     std::vector<std::string> folderCaptions;
+    std::vector<std::string> questions;
+    std::deque<bool> answers; // of the yes/no questions; empty: No
+    std::deque<std::optional<std::string>> inputs; // of the input boxes; empty: Cancel
+    std::vector<std::string> saveProposals;
+    std::vector<std::string> openedAddresses;
+    std::vector<std::string> trashed;
     // Called at every turn the reader gives the message queue, with the
     // number of the turn (1 before the first chunk).
     std::function<void(int turn)> onPump;
@@ -33,7 +42,30 @@ public:
     int beepCount = 0;
 
     void message(std::string_view text) override { messages.emplace_back(text); }
-    bool question(std::string_view) override { return false; }
+    bool question(std::string_view text) override {
+        questions.emplace_back(text);
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    std::optional<std::string> chooseSaveFile(std::string_view, std::string_view proposed,
+                                              std::string_view) override {
+        saveProposals.emplace_back(proposed);
+        return next();
+    }
+    std::optional<std::string> inputBox(std::string_view, std::string_view,
+                                        std::string_view) override {
+        if (inputs.empty()) return std::nullopt;
+        auto v = inputs.front();
+        inputs.pop_front();
+        return v;
+    }
+    void openAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
+    bool moveToTrash(const std::string& path) override {
+        trashed.push_back(path);
+        return std::filesystem::remove(path);
+    }
     std::optional<std::string> chooseOpenFile(std::string_view, std::string_view) override {
         return next();
     }
@@ -80,6 +112,14 @@ struct WindowFixture {
         window = std::make_unique<ui::TForm1>(ctx, std::move(options));
     }
 };
+
+// After QCoreApplication::exit() outside a running loop (the fatal-error
+// handler calls it) every later event loop, a modal dialog's among them,
+// returns at once; running the application's loop once starts afresh.
+inline void clearApplicationQuit() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
 
 inline void writeFile(const QString& path, const QByteArray& bytes,
                       QIODevice::OpenMode mode = QIODevice::Truncate) {
