@@ -47,8 +47,13 @@ public:
     static constexpr int kNameColumn = 1;
 
 protected:
-    // The ascending order of `column` between two rows' ids.
-    virtual bool less(int32_t a, int32_t b, int column) const = 0;
+    // What a row sorts by in one column, ascending: the number, then the
+    // text without regard to letter case. The text lives in the registry.
+    struct SortKey {
+        int64_t number = 0;
+        std::string_view text;
+    };
+    virtual SortKey sortKey(int32_t id, int column) const = 0;
 
     std::vector<int32_t> rows_;
     int sortColumn_ = kNameColumn;
@@ -68,8 +73,8 @@ public:
     NameStyle nameStyle(size_t row) const override;
 
 private:
-    bool less(int32_t a, int32_t b, int column) const override;
-    std::string bossName(int32_t id) const;
+    SortKey sortKey(int32_t id, int column) const override;
+    std::string_view bossName(int32_t id) const;
     const UnitRegistry& npcs_;
 };
 
@@ -84,7 +89,7 @@ public:
     std::string cell(size_t row, int column) const override;
 
 private:
-    bool less(int32_t a, int32_t b, int column) const override;
+    SortKey sortKey(int32_t id, int column) const override;
     const SpellRegistry& spells_;
 };
 

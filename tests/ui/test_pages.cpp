@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -519,6 +520,66 @@ TEST(ParameterDialogsFromTheWindow, AnonymiserAndWebLinks) {
     EXPECT_EQ(r.f.host->openedAddresses, std::vector<std::string>{"https://db.example/spell=133"});
     EXPECT_EQ(r.w.prefs().spellWebLink, "https://db.example/spell=%s");
     EXPECT_FALSE(r.w.openUnitLink(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// Dark pixels on a picture: text was drawn.
+bool hasText(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (qGray(image.pixel(x, y)) < 80) ++dark;
+    return dark > 50;
+}
+
+// A picture of a dialog, kept in $OSK_SHOT_DIR when it is set.
+void checkPicture(QWidget& dialog, const char* name) {
+    dialog.adjustSize();
+    const QImage image = dialog.grab().toImage();
+    EXPECT_TRUE(hasText(image)) << name;
+    const QByteArray dir = qgetenv("OSK_SHOT_DIR");
+    if (!dir.isEmpty()) image.save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+// The dialogs on the bundled sample: the save options of its log, the
+// options, and Shannox in the unit dialog.
+TEST(DialogPictures, ShowTheirControlsOnTheSample) {
+    const QString sample = OSK_BIN_DIR "/../samples/sample-raid.txt";
+    if (!QFileInfo::exists(sample)) GTEST_SKIP() << "no sample log";
+    ProgramCopy program;
+    osk::ui::TForm1Options options;
+    options.programDir = program.dir.path(); // the shipped defaults: the web links
+    WindowFixture f(std::move(options), /*readPrefsFiles=*/true);
+    osk::ui::TForm1& w = *f.window;
+    w.loadLog(sample);
+    ASSERT_FALSE(w.loadedLog().events.empty());
+
+    f.host->files = {std::nullopt}; // the file dialog is cancelled
+    onNextDialog<osk::ui::TForm5>([](osk::ui::TForm5& d) {
+        d.Edit2->setText("Shannox down, second try");
+        checkPicture(d, "TForm5");
+        d.OkButton->click();
+    });
+    w.SaveOskFileButClick();
+
+    onNextDialog<osk::ui::TOptionsForm>([](osk::ui::TOptionsForm& d) {
+        checkPicture(d, "TOptionsForm");
+        d.CancelButton->click();
+    });
+    w.showOptionsDialog();
+
+    osk::tUnitInfo* shannox = w.loadedLog().units.npcEntry(53691);
+    ASSERT_TRUE(shannox);
+    onNextDialog<osk::ui::TForm3>([](osk::ui::TForm3& d) {
+        EXPECT_EQ(d.Edit1->text(), QString("Shannox"));
+        EXPECT_TRUE(d.optionBoxes[1]->isChecked());
+        checkPicture(d, "TForm3");
+        d.CancelButton->click();
+    });
+    EXPECT_FALSE(w.EditUnitFromMain(shannox));
 }
 
 } // namespace
