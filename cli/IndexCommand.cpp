@@ -4,6 +4,7 @@
 // log, one JSON array with --json, or the log index page itself with --html
 // (--boss ID and --hm filter it as its boss links do).
 #include "cli/IndexCommand.h"
+#include "cli/CliLoad.h"
 #include "report/IndexReport.h"
 
 #include "app/LogIndex.h"
@@ -102,18 +103,13 @@ std::string preferredLogDirectory() {
 int printPage(const IndexOptions& options) {
     AppContext app;
     SilentHost host;
-    std::string page;
-    try {
-        const ProgramSetup setup = startProgram(app, host, "");
-        LogIndexSources sources = logIndexSources(setup, nullptr);
-        sources.logDirectory = options.directory;
-        sources.useCache = options.useCache;
-        tOskFileList list;
-        page = RefreshLogIndex(list, sources, options.filter, app, host).html;
-    } catch (const StartupError& e) {
-        std::fprintf(stderr, "osk: %s\n", e.what());
-        return kExitInternal;
-    }
+    ProgramSetup setup;
+    if (!startCommand(app, host, setup)) return kExitInternal;
+    LogIndexSources sources = logIndexSources(setup, nullptr);
+    sources.logDirectory = options.directory;
+    sources.useCache = options.useCache;
+    tOskFileList list;
+    const std::string page = RefreshLogIndex(list, sources, options.filter, app, host).html;
     std::fwrite(page.data(), 1, page.size(), stdout);
     return kExitOk;
 }

@@ -4,6 +4,8 @@
 // the reason.
 #include "cli/PageCommands.h"
 
+#include "cli/CliLoad.h"
+
 #include "app/HomeLinks.h"
 #include "app/LogIndex.h"
 #include "app/Startup.h"
@@ -22,12 +24,7 @@ int runLinkCommand(CommandArgs args) {
     AppContext app;
     SilentHost host;
     ProgramSetup setup;
-    try {
-        setup = startProgram(app, host, "");
-    } catch (const StartupError& e) {
-        std::fprintf(stderr, "osk: %s\n", e.what());
-        return kExitInternal;
-    }
+    if (!startCommand(app, host, setup)) return kExitInternal;
     LogIndexSources sources = logIndexSources(setup, nullptr);
     if (args.size() == 2) sources.logDirectory = std::string(args[1]);
     std::error_code ec;

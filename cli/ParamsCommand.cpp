@@ -3,6 +3,8 @@
 // list reads them, sorted by name as it opens.
 #include "cli/PageCommands.h"
 
+#include "cli/CliLoad.h"
+
 #include "app/Startup.h"
 #include "model/SpellRegistry.h"
 #include "model/UnitRegistry.h"
@@ -33,12 +35,7 @@ int runParamsCommand(CommandArgs args) {
     AppContext app;
     SilentHost host;
     ProgramSetup setup;
-    try {
-        setup = startProgram(app, host, "");
-    } catch (const StartupError& e) {
-        std::fprintf(stderr, "osk: %s\n", e.what());
-        return kExitInternal;
-    }
+    if (!startCommand(app, host, setup)) return kExitInternal;
 
     auto npcs = std::make_unique<UnitRegistry>();
     auto spells = std::make_unique<SpellRegistry>();

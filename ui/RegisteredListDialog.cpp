@@ -1,10 +1,13 @@
 #include "ui/RegisteredListDialog.h"
 
+#include "ui/DialogParts.h"
+#include "ui/TForm8.h"
 #include "ui/models/RegisteredListModel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -14,7 +17,7 @@ namespace osk::ui {
 
 RegisteredListDialog::RegisteredListDialog(const Names& names,
                                            std::unique_ptr<RegisteredList> rows, QWidget* parent)
-    : CentredDialog(parent), rows_(std::move(rows)) {
+    : CentredDialog(parent), rows_(std::move(rows)), addDialogCaption_(names.addDialogCaption) {
     setObjectName(names.form);
     setWindowTitle(names.caption);
 
@@ -49,21 +52,13 @@ RegisteredListDialog::RegisteredListDialog(const Names& names,
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popup->popup(list_->viewport()->mapToGlobal(at)); });
 
-    SaveButton = new QPushButton("Save", this);
-    SaveButton->setObjectName("SaveButton");
-    SaveButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    connect(SaveButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons = dialogButtons(this, "Save", "SaveButton");
+    SaveButton = buttons.accept;
+    CancelButton = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(SaveButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(720, 480);
 }
 
@@ -73,7 +68,13 @@ void RegisteredListDialog::editFocusedEntry() {
     if (editEntry(model_->idOfRow(row))) model_->rowChanged(row);
 }
 
-void RegisteredListDialog::entryAdded(int32_t id) {
+void RegisteredListDialog::addEntry() {
+    TForm8 ask(addDialogCaption_, this);
+    if (ask.exec() != QDialog::Accepted) return;
+    const int32_t id = createEntry(ask.Edit1->text().toStdString(), ask.Edit2->text().toStdString());
+    if (id == 0) return;
+    // The row stays even when the dialog leaves the parameters at 0; such an
+    // entry is not written to the file.
     editEntry(id);
     model_->addRow(id);
     list_->setCurrentIndex(model_->index(model_->rowCount() - 1, 0));

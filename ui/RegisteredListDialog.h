@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
 class QAction;
 class QMenu;
 class QPushButton;
@@ -33,8 +35,10 @@ public:
     QPushButton* SaveButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-    // The popup's commands on the focused row, also for tests.
-    virtual void addEntry() = 0;
+    // The popup's commands, also for tests: "Add" asks for id and name
+    // (TForm8), creates the entry and opens its dialog; "Edit" opens the
+    // dialog of the focused row's entry.
+    void addEntry();
     void editFocusedEntry();
 
 protected:
@@ -46,17 +50,20 @@ protected:
         const char* edit;
         const char* addCaption;
         const char* editCaption;
+        const char* addDialogCaption;
     };
     RegisteredListDialog(const Names& names, std::unique_ptr<RegisteredList> rows, QWidget* parent);
     // Opens the parameter dialog on an entry; true when it ended with Ok.
     virtual bool editEntry(int32_t id) = 0;
-    // After an entry was added: its row, then its dialog.
-    void entryAdded(int32_t id);
+    // Creates the entry of an id and name typed in TForm8; its id, or 0
+    // when they are refused.
+    virtual int32_t createEntry(const std::string& idText, const std::string& name) = 0;
 
 private:
     QTableView* list_ = nullptr;
     std::unique_ptr<RegisteredList> rows_;
     RegisteredListModel* model_ = nullptr;
+    QString addDialogCaption_;
 };
 
 } // namespace osk::ui

@@ -3,6 +3,7 @@
 #include "model/ClassTable.h"
 #include "model/Schools.h"
 #include "model/tSpellInfo.h"
+#include "ui/DialogParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,12 +21,8 @@
 namespace osk::ui {
 namespace {
 
-struct OptionBox {
-    const char* name;
-    const char* caption;
-};
 // Option bits 0 to 12 in order.
-constexpr OptionBox kOptionBoxes[] = {
+constexpr NamedCaption kOptionBoxes[] = {
     {"CheckBox1", "Spell Is Affiliation"},
     {"CheckBox2", "Spell Is ReverseAffiliation"},
     {"CheckBox3", "SingleAura Line"},
@@ -85,12 +82,8 @@ TForm2::TForm2(tSpellInfo& spell, QWidget* parent) : CentredDialog(parent), spel
     }
 
     auto* options = new QVBoxLayout;
-    for (const OptionBox& b : kOptionBoxes) {
-        auto* box = new QCheckBox(b.caption, this);
-        box->setObjectName(b.name);
-        optionBoxes.push_back(box);
-        options->addWidget(box);
-    }
+    optionBoxes = namedCheckBoxes(this, kOptionBoxes);
+    for (QCheckBox* box : optionBoxes) options->addWidget(box);
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
@@ -112,13 +105,9 @@ TForm2::TForm2(tSpellInfo& spell, QWidget* parent) : CentredDialog(parent), spel
     absorb->addRow("per Hit", EditPerHitAmount);
     absorb->addRow("EventTypeID", Edit1);
 
-    OkButton = new QPushButton("Ok", this);
-    OkButton->setObjectName("OkButton");
-    OkButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    connect(OkButton, &QPushButton::clicked, this, &TForm2::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons = dialogButtons(this, "Ok", "OkButton");
+    OkButton = buttons.accept;
+    CancelButton = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
@@ -128,11 +117,7 @@ TForm2::TForm2(tSpellInfo& spell, QWidget* parent) : CentredDialog(parent), spel
     middle->addLayout(absorb);
     layout->addLayout(middle);
     layout->addWidget(Label2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     showValues(SpellDialogValues::fromBlock(spell.params));
 }

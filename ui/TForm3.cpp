@@ -1,6 +1,7 @@
 #include "ui/TForm3.h"
 
 #include "analysis/NpcOptions.h"
+#include "ui/DialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,12 +16,8 @@
 namespace osk::ui {
 namespace {
 
-struct OptionBox {
-    const char* name;
-    const char* caption;
-};
 // NPC option bits 0 to 9 in order.
-constexpr OptionBox kOptionBoxes[] = {
+constexpr NamedCaption kOptionBoxes[] = {
     {"CheckBox1", "Never show this unit on graphic"},
     {"CheckBox2", "Set this unit as a Boss"},
     {"CheckBox3", "Affiliate this unit to Boss:"},
@@ -56,11 +53,7 @@ TForm3::TForm3(tUnitInfo& entry, const UnitRegistry& npcs,
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
     Edit2->setReadOnly(true);
-    for (const OptionBox& b : kOptionBoxes) {
-        auto* box = new QCheckBox(b.caption, this);
-        box->setObjectName(b.name);
-        optionBoxes.push_back(box);
-    }
+    optionBoxes = namedCheckBoxes(this, kOptionBoxes);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setMaxVisibleItems(24);
@@ -73,17 +66,13 @@ TForm3::TForm3(tUnitInfo& entry, const UnitRegistry& npcs,
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName("ComboBox2");
     ComboBox2->setMaxVisibleItems(30);
-    OkButton = new QPushButton("Ok", this);
-    OkButton->setObjectName("OkButton");
-    OkButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const DialogButtons buttons = dialogButtons(this, "Ok", "OkButton");
+    OkButton = buttons.accept;
+    CancelButton = buttons.cancel;
 
     connect(optionBoxes[kBossBox], &QCheckBox::clicked, this, &TForm3::onBossClicked);
     connect(ComboBox1, &QComboBox::activated, this, &TForm3::onBossChosen);
     connect(CheckBox6, &QCheckBox::clicked, this, &TForm3::onLoadAllBossClicked);
-    connect(OkButton, &QPushButton::clicked, this, &TForm3::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     auto* ids = new QFormLayout;
@@ -106,11 +95,7 @@ TForm3::TForm3(tUnitInfo& entry, const UnitRegistry& npcs,
     numbers->addRow("TimeOut", Edit4);
     numbers->addRow("Dungeon", ComboBox2);
     layout->addLayout(numbers);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     showValues(UnitDialogValues::fromBlock(entry, npcs, dungeons, origin));
 }

@@ -1,5 +1,7 @@
 #include "ui/TForm5.h"
 
+#include "ui/DialogParts.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -61,13 +63,9 @@ TForm5::TForm5(const SaveDialogSetup& setup, QWidget* parent) : CentredDialog(pa
     radios->addWidget(SelectionRadio);
     RadioGroup1->setEnabled(setup.selectionChoice);
 
-    OkButton = new QPushButton("Ok", this);
-    OkButton->setObjectName("OkButton");
-    OkButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons = dialogButtons(this, "Ok", "OkButton");
+    OkButton = buttons.accept;
+    CancelButton = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CheckBox1);
@@ -75,11 +73,7 @@ TForm5::TForm5(const SaveDialogSetup& setup, QWidget* parent) : CentredDialog(pa
     layout->addWidget(commentLabel);
     layout->addWidget(Edit2);
     layout->addWidget(RadioGroup1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     setMinimumWidth(380);
     // The comment box shows its placeholder as text; the name box opens
     // without the focus on it.

@@ -9,10 +9,10 @@ class TForm7 final : public RegisteredListDialog {
     Q_OBJECT
 public:
     TForm7(UnitRegistry& npcs, const std::vector<rdonjonitem>& dungeons, QWidget* parent = nullptr);
-    void addEntry() override;
 
 private:
     bool editEntry(int32_t id) override;
+    int32_t createEntry(const std::string& idText, const std::string& name) override;
     UnitRegistry& npcs_;
     const std::vector<rdonjonitem>& dungeons_;
 };

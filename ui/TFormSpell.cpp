@@ -3,17 +3,15 @@
 #include "app/ParamDialogs.h"
 #include "model/SpellRegistry.h"
 #include "ui/TForm2.h"
-#include "ui/TForm8.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QTableView>
 
 namespace osk::ui {
 
 TFormSpell::TFormSpell(SpellRegistry& spells, QWidget* parent)
     : RegisteredListDialog({"FormSpell", "Registered Spells", "SpelllistTree", "AddSpellItem",
-                            "EditSpellItem", "Add Spell", "Edit Spell"},
+                            "EditSpellItem", "Add Spell", "Edit Spell", "Add new Spell"},
                            std::make_unique<RegisteredSpellList>(spells), parent),
       spells_(spells) {
     // "Abs.Prio" and "Abs.noAff" stand in each other's place on screen.
@@ -29,14 +27,9 @@ bool TFormSpell::editEntry(int32_t id) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void TFormSpell::addEntry() {
-    TForm8 ask("Add new Spell", this);
-    if (ask.exec() != QDialog::Accepted) return;
-    const auto entry =
-        newSpellEntry(ask.Edit1->text().toStdString(), ask.Edit2->text().toStdString(), spells_);
-    if (!entry) return;
-    addSpellEntry(spells_, *entry);
-    entryAdded(entry->id);
+int32_t TFormSpell::createEntry(const std::string& idText, const std::string& name) {
+    const auto entry = newSpellEntry(idText, name, spells_);
+    return entry ? addSpellEntry(spells_, *entry).slot : 0;
 }
 
 } // namespace osk::ui

@@ -9,10 +9,10 @@ class TFormSpell final : public RegisteredListDialog {
     Q_OBJECT
 public:
     explicit TFormSpell(SpellRegistry& spells, QWidget* parent = nullptr);
-    void addEntry() override;
 
 private:
     bool editEntry(int32_t id) override;
+    int32_t createEntry(const std::string& idText, const std::string& name) override;
     SpellRegistry& spells_;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/TOptionsForm.h"
 
+#include "ui/DialogParts.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -103,13 +105,9 @@ TOptionsForm::TOptionsForm(const rPrefs& prefs, std::function<QString()> pickLiv
     auto* serverLabel = new QLabel("Default server:", this);
     serverLabel->setObjectName("Label4");
 
-    OkButton = new QPushButton("&Ok", this);
-    OkButton->setObjectName("OkButton");
-    OkButton->setDefault(true);
-    CancelButton = new QPushButton("&Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons = dialogButtons(this, "&Ok", "OkButton", "&Cancel");
+    OkButton = buttons.accept;
+    CancelButton = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group(this, "LiveUpdate Timer", {GaugeBar4, Label3}));
@@ -126,11 +124,7 @@ TOptionsForm::TOptionsForm(const rPrefs& prefs, std::function<QString()> pickLiv
     server->addWidget(DefaultServerNameEdit, 1);
     layout->addLayout(server);
     layout->addWidget(group(this, "NPC Base Web link (use%u as UnitID)", {UnitWebLinkEdit}));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     setMinimumWidth(440);
 }
 

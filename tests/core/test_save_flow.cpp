@@ -48,6 +48,15 @@ struct SaveFixture {
                                    });
     }
     std::string file(std::string_view name) const { return dir.file(name); }
+    // The log came from the game's live log, which exists: its path.
+    std::string loadedFromLiveLog() {
+        const std::string live = file("WoWCombatLog.txt");
+        test::writeFile(live, "lines");
+        prefs.liveLogPath = live;
+        b.log.load.isLiveLog = true;
+        b.log.load.liveLogPath = live;
+        return live;
+    }
 };
 
 rlogHeader headerOf(const std::string& path) {
@@ -100,11 +109,7 @@ TEST(SaveFlow, OkSavesInTheLogDirectoryWithTheComment) {
 
 TEST(SaveFlow, AFailedWriteSaysSoAndNeitherRenamesNorMovesTheDirectory) {
     SaveFixture f;
-    const std::string live = f.file("WoWCombatLog.txt");
-    test::writeFile(live, "lines");
-    f.prefs.liveLogPath = live;
-    f.b.log.load.isLiveLog = true;
-    f.b.log.load.liveLogPath = live;
+    const std::string live = f.loadedFromLiveLog();
     f.answer->rename = true;
     f.answer->newName = "06_01__21_02_WoWCombatLog.txt";
     // A directory nobody may write to, also as root.
@@ -124,11 +129,7 @@ TEST(SaveFlow, AFailedWriteSaysSoAndNeitherRenamesNorMovesTheDirectory) {
 
 TEST(SaveFlow, TheLiveLogIsRenamedAfterTheSaveWhenTheGameIsClosed) {
     SaveFixture f;
-    const std::string live = f.file("WoWCombatLog.txt");
-    test::writeFile(live, "lines");
-    f.prefs.liveLogPath = live;
-    f.b.log.load.isLiveLog = true;
-    f.b.log.load.liveLogPath = live;
+    const std::string live = f.loadedFromLiveLog();
 
     // While the game runs the rename cannot be chosen, whatever is asked.
     f.host.runningProcesses = {"wow.exe"};
