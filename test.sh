@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Ostrakon and runs every test, then builds and runs the test suite
+# Builds Ostrakon and runs every test, then builds and runs the kernel tests
+# with the portable (plain C++) kernels, then builds and runs the test suite
 # once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Exits non-zero on any failure.
 set -euo pipefail
@@ -18,6 +19,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSK_WERROR=ON >/dev/nu
 cmake --build build -j "$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The kernels other processors run, which this one never takes otherwise.
+echo "== build (portable kernels: no SSE2 or AVX2 code; the kernel tests only)"
+cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSK_WERROR=ON -DOSK_GUI=OFF \
+    -DOSK_PORTABLE=ON >/dev/null
+cmake --build build-portable -j "$jobs" --target osk_kernel_tests
+echo "== kernel tests on the portable kernels"
+build-portable/bin/osk_kernel_tests --gtest_brief=1
 
 echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSK_WERROR=ON -DOSK_SANITIZE=ON >/dev/null

@@ -4,6 +4,7 @@
 #include "analysis/BossDetection.h"
 #include "analysis/CombatBlocks.h"
 #include "analysis/Finalisation.h"
+#include "analysis/UnitTree.h"
 #include "model/AppContext.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
@@ -33,9 +34,9 @@ template <class Pass> void timed(LoadedLog& log, std::string_view name, Pass&& p
 }
 
 void runAbsorbs(LoadedLog& log, Host& host, const AnalysisInputs& in) {
-    host.setStatus(2, "Guessing Absorbs...");
+    host.setStatus(StatusPanel::step, "Guessing Absorbs...");
     log.analysis.maxAbsorbRow = in.estimateAbsorbs ? in.estimateAbsorbs(log) : 0;
-    host.setStatus(2, "");
+    host.setStatus(StatusPanel::step, "");
 }
 
 bool recomputeFocus(LoadedLog& log) {
@@ -51,7 +52,7 @@ bool recomputeFocus(LoadedLog& log) {
 
 void prepareFirstView(LoadedLog& log, AppContext& app, const AnalysisInputs& in) {
     AnalysisResult& r = log.analysis;
-    if (!r.unitTree.groups.empty()) r.unitTree.groups.front().expanded = true;
+    r.unitTree.groups.front().expanded = true;
     r.focusActive = recomputeFocus(log);
     app.notReady = false;
     r.selectedBlock = blockIndexOfCode(log, in.selectCode);
@@ -63,16 +64,16 @@ void prepareFirstView(LoadedLog& log, AppContext& app, const AnalysisInputs& in)
 void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInputs& in) {
     if (log.events.empty()) return;
     AnalysisResult& r = log.analysis;
-    host.setStatus(1, totalText(in.totalTimeMs ? *in.totalTimeMs : 0));
+    host.setStatus(StatusPanel::times, totalText(in.totalTimeMs ? *in.totalTimeMs : 0));
     app.checkpoint = 11;
     const Clock::time_point started = Clock::now();
-    host.setStatus(2, "Analysing events...");
+    host.setStatus(StatusPanel::step, "Analysing events...");
 
     r.listEndTime = log.events.back().time;
     r.selectedBlock = -1;
     r.timing.passes.clear();
     timed(log, "summon tracking", [&] { trackSummons(log.events, in.summonRules); });
-    timed(log, "unit tree", [&] { r.unitTree.createGroups(); });
+    timed(log, "unit tree", [&] { createUnitTreeGroups(r.unitTree); });
     std::vector<uint32_t> deaths;
     timed(log, "finalisation", [&] { deaths = finalise(log, app, host, in.hideExternalPlayers); });
     // From the indexes finalisation collected: no scan of its own (about
@@ -85,7 +86,7 @@ void runAnalysis(LoadedLog& log, AppContext& app, Host& host, const AnalysisInpu
         timed(log, "absorbs", [&] { runAbsorbs(log, host, in); });
         timed(log, "first view", [&] { prepareFirstView(log, app, in); });
     }
-    host.setStatus(2, "");
+    host.setStatus(StatusPanel::step, "");
 
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);

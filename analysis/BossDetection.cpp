@@ -271,9 +271,9 @@ int32_t affiliatedBoss(const tUnitData* unit, UnitRegistry& units) {
 
 void findBosses(LoadedLog& log, AppContext& app, Host& host) {
     app.checkpoint = 20;
-    host.setStatus(2, "Finding Boss...");
+    host.setStatus(StatusPanel::step, "Finding Boss...");
     BossFinder(log).run();
-    host.setStatus(2, "");
+    host.setStatus(StatusPanel::step, "");
 }
 
 } // namespace osk

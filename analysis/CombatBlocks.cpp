@@ -258,9 +258,9 @@ std::string blockCode(int32_t bossId, uint8_t flags) {
 
 void findCombatBlocks(LoadedLog& log, AppContext& app, Host& host) {
     app.checkpoint = 21;
-    host.setStatus(2, "Finding CombatBlock...");
+    host.setStatus(StatusPanel::step, "Finding CombatBlock...");
     BlockFinder(log).run();
-    host.setStatus(2, "");
+    host.setStatus(StatusPanel::step, "");
 }
 
 } // namespace osk

@@ -2,6 +2,7 @@
 
 #include "analysis/Affiliation.h"
 #include "analysis/EventValues.h"
+#include "analysis/UnitTree.h"
 #include "model/AppContext.h"
 #include "model/ClassTable.h"
 #include "model/EventTags.h"
@@ -24,7 +25,7 @@ void addUnitsOf(LoadedLog& log, tUnitInfo* entry) {
     AnalysisResult& r = log.analysis;
     r.allUnits.push_back(entry);
     if (entry->instances.empty()) return;
-    r.unitTree.addEntry(*entry);
+    addUnitTreeEntry(r.unitTree, *entry);
     for (auto& u : entry->instances) {
         u->instanceFlags |= entry->registryFlags;
         // The counter moves at every instance visited; an instance keeps the
@@ -125,7 +126,7 @@ bool canFeignDeath(const tUnitData* u) {
 void buildAllUnits(LoadedLog& log) {
     AnalysisResult& r = log.analysis;
     r.allUnits.clear();
-    r.unitTree.createGroups();
+    createUnitTreeGroups(r.unitTree);
     for (const auto& entry : log.units.npcRegistry())
         if (entry) addUnitsOf(log, entry.get());
     for (const auto& entry : log.units.unitInfoList()) addUnitsOf(log, entry.get());
@@ -151,7 +152,7 @@ std::vector<uint32_t> finaliseEvents(LoadedLog& log) {
 
 void buildTreeRows(LoadedLog& log, bool hideExternal) {
     AnalysisResult& r = log.analysis;
-    r.unitTree.sortOtherGroups();
+    sortOtherGroups(r.unitTree);
     for (int32_t slot = 0; slot < SpellRegistry::kSlotCount; ++slot) {
         tSpellInfo* s = log.spells.at(slot);
         if (!s || s->count <= 0 || s->treeNode >= 0) continue;
@@ -166,12 +167,12 @@ void buildTreeRows(LoadedLog& log, bool hideExternal) {
     if (r.tagRows.empty())
         for (int tag = 0; tag < kEventTagCount; ++tag)
             if (EventTags[tag].shown) r.tagRows.push_back(uint8_t(tag));
-    r.unitTree.applyHideExternal(hideExternal);
+    applyHideExternal(r.unitTree, hideExternal);
 }
 
 std::vector<uint32_t> finalise(LoadedLog& log, AppContext& app, Host& host, bool hideExternal) {
     app.checkpoint = 22;
-    host.setStatus(2, "Finalising...");
+    host.setStatus(StatusPanel::step, "Finalising...");
     buildAllUnits(log);
     std::vector<uint32_t> deaths = finaliseEvents(log);
     buildTreeRows(log, hideExternal);

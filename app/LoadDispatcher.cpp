@@ -43,8 +43,9 @@ LoadDispatcher::LoadDispatcher(AppContext& app, Host& host, LoadedLog& log,
 
 void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bool batch) {
     app_.checkpoint = 10;
-    host_.setStatus(1, "");
-    host_.setStatus(2, "Cleaning...");
+    lastPath_ = path;
+    host_.setStatus(StatusPanel::times, "");
+    host_.setStatus(StatusPanel::step, "Cleaning...");
     app_.notReady = true;
     view_.releaseLiveUpdateCheck();
     view_.logAboutToBeReplaced();
@@ -57,7 +58,7 @@ void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bo
         view_.resetViewsForNewLog();
         if (hooks_.saveParams) hooks_.saveParams(log_);
         clearLoadedLog();
-        host_.setStatus(2, "");
+        host_.setStatus(StatusPanel::step, "");
         log_.load.isLiveLog = !configuredLiveLog_.empty() && path == configuredLiveLog_;
         if (hooks_.loadParams) hooks_.loadParams(log_);
         readByExtension(path);
@@ -70,6 +71,16 @@ void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bo
         throw;
     }
     finishLoad();
+}
+
+std::string LoadDispatcher::noEventReason(bool explained) const {
+    if (summary_.loadState == LoadState::notAccessible) return "the file cannot be read";
+    if (explained) return "not loaded";
+    std::error_code ec;
+    if (std::filesystem::file_size(lastPath_, ec) == 0 && !ec) return "the file is empty";
+    if (reader_.stats().lines == 0)
+        return "not a combat log (no line ends in CR LF; lines ended by LF alone are not read)";
+    return "not a combat log (no event could be read)";
 }
 
 void LoadDispatcher::resetLoadContext() {

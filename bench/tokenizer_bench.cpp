@@ -5,6 +5,7 @@
 //
 //   build/bin/osk_bench_tokenizer [LOG] [--repeat N] [--baseline]
 #include "model/AppContext.h"
+#include "model/Kernels.h"
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 
@@ -104,8 +105,9 @@ int main(int argc, char** argv) {
     for (int r = 0; r < repeat; ++r) {
         auto log = std::make_unique<osk::LoadedLog>();
         log->events.reserve(lines.size());
+        osk::LineParser parser;
         const auto t0 = std::chrono::steady_clock::now();
-        for (std::string_view line : lines) (void)osk::parseLine(line, *log, app);
+        for (std::string_view line : lines) (void)parser.parseLine(line, *log, app);
         const double s =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         best = std::min(best, s);

@@ -107,9 +107,9 @@ int runAnalyze(CommandArgs args) {
         if (statsStatus != kExitOk) return statsStatus;
         timing.statistics = secondsSince(statsStart);
     }
-    // The rebuilds write on the log's units (merged counts, health
-    // estimates) for the whole log, so they run after everything else was
-    // put out.
+    // The timing-only rebuilds publish nothing onto the units, so what
+    // they build never shows in the output; they run right before the
+    // timing is written.
     const auto timeRebuildsOnce = [&] {
         if (status == kExitOk) timeRebuilds(load, *run, statsOptions.stats, timing);
     };

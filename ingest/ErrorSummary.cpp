@@ -20,7 +20,7 @@ std::string timePrefix() {
 
 } // namespace
 
-std::string loadStateMessage(uint8_t loadState) {
+std::string loadStateMessage(LoadState loadState) {
     switch (loadState) {
     case LoadState::interrupted:
         return "Parsing interrupted";
@@ -56,8 +56,8 @@ LoadSummary writeErrorSummary(LoadedLog& log, Host& host) {
     load.readErrors = 0;
     char total[48];
     std::snprintf(total, sizeof total, "Total: %.2fs", load.totalTimeMs / 1000.0);
-    host.setStatus(1, total);
-    host.setStatus(2, "");
+    host.setStatus(StatusPanel::times, total);
+    host.setStatus(StatusPanel::step, "");
     return summary;
 }
 

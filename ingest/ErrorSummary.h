@@ -14,7 +14,7 @@ namespace osk {
 
 // What the summary reported, before it reset the state and the counter.
 struct LoadSummary {
-    uint8_t loadState = LoadState::normal;
+    LoadState loadState = LoadState::normal;
     int32_t readErrors = 0;
     std::vector<std::string> messages; // error-log lines without their time prefix
 };
@@ -25,6 +25,6 @@ struct LoadSummary {
 LoadSummary writeErrorSummary(LoadedLog& log, Host& host);
 
 // The message of a load state, "" for states without one.
-std::string loadStateMessage(uint8_t loadState);
+std::string loadStateMessage(LoadState loadState);
 
 } // namespace osk

@@ -1,9 +1,5 @@
 #include "ingest/LineHandler.h"
 
-#include "model/Tokenizer.h"
-
-#include <exception>
-
 namespace osk {
 
 void LineHandler::handleLine(std::string_view line) {
@@ -13,12 +9,8 @@ void LineHandler::handleLine(std::string_view line) {
         return;
     }
     // The tokenizer appends the event and counts it for its kind itself,
-    // and only while the load state is at most 2.
-    try {
-        (void)parseLine(line, log_, app_);
-    } catch (const std::exception&) {
-        load.countReadError();
-    }
+    // until the load state stops reading; it counts read errors too.
+    (void)parser_.parseLine(line, log_, app_);
 }
 
 } // namespace osk

@@ -1,24 +1,11 @@
 #include "ingest/TextLogReader.h"
 
-#include "model/Tokenizer.h"
+#include "model/Kernels.h"
 
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define OSK_LINE_END_AVX2 1
-#define OSK_TARGET_AVX2 __attribute__((target("avx2,bmi")))
-#include <immintrin.h>
-#else
-#define OSK_LINE_END_AVX2 0
-#endif
 
 namespace osk {
 namespace {
@@ -29,66 +16,9 @@ int64_t elapsedMicroseconds(Clock::time_point since) {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - since).count();
 }
 
-// Lines end at CR (complete), LF (consumed, not handled) or NUL (end of
-// the usable buffer).
-inline bool isLineEnd(char c) {
-    return c == '\r' || c == '\n' || c == '\0';
-}
-
 // The buffer holds this many readable bytes after the NUL that ends the
-// chunk, so the line-end searches may load 64 bytes at any position before
-// it.
-constexpr size_t kScanPadding = 64;
-
-// The first CR, LF or NUL at or after p; the chunk's terminating NUL stops
-// it at the latest. 32 bytes per step, each byte tested once for "at most
-// CR" (max with 13, compare) instead of three compares per 16 bytes: the
-// reader's line loop went from 160 to 115 instructions per line. The rare
-// other bytes up to 13 (tab, other control bytes) are skipped one by one.
-inline const char* findLineEnd(const char* p) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const auto atMostCr = [&](const char* q) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-        return _mm_cmpeq_epi8(_mm_max_epu8(v, cr), cr);
-    };
-    for (;; p += 32) {
-        const __m128i low = atMostCr(p), high = atMostCr(p + 16);
-        if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0) continue;
-        uint32_t candidates = uint32_t(_mm_movemask_epi8(low)) | uint32_t(_mm_movemask_epi8(high))
-                                                                     << 16;
-        for (; candidates != 0; candidates &= candidates - 1) {
-            const char* at = p + std::countr_zero(candidates);
-            if (isLineEnd(*at)) return at;
-        }
-    }
-#else
-    while (!isLineEnd(*p)) ++p;
-    return p;
-#endif
-}
-
-#if OSK_LINE_END_AVX2
-// findLineEnd 64 bytes per step, for processors that cut lines with AVX2:
-// the reader's line loop went from 115 to 81 instructions per line.
-OSK_TARGET_AVX2 const char* findLineEndAvx2(const char* p) {
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const auto atMostCr = [&](const char* q) OSK_TARGET_AVX2 {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-        return _mm256_cmpeq_epi8(_mm256_max_epu8(v, cr), cr);
-    };
-    for (;; p += 64) {
-        const __m256i low = atMostCr(p), high = atMostCr(p + 32);
-        if (_mm256_movemask_epi8(_mm256_or_si256(low, high)) == 0) continue;
-        uint64_t candidates = uint64_t(uint32_t(_mm256_movemask_epi8(low))) |
-                              uint64_t(uint32_t(_mm256_movemask_epi8(high))) << 32;
-        for (; candidates != 0; candidates &= candidates - 1) {
-            const char* at = p + std::countr_zero(candidates);
-            if (isLineEnd(*at)) return at;
-        }
-    }
-}
-#endif
+// chunk, as the line-end search needs.
+constexpr size_t kScanPadding = kernels::kLineEndReadAhead;
 
 int64_t ceilDiv(int64_t a, int64_t b) {
     return (a + b - 1) / b;
@@ -155,7 +85,7 @@ int64_t TextLogReader::progressMax(int64_t fileSize) const {
 
 bool TextLogReader::readOneChunk(LogFile& file) {
     app_.checkpoint = 15;
-    host_.setStatus(2, "Parsing events... Press esc to stop");
+    host_.setStatus(StatusPanel::step, "Parsing events... Press esc to stop");
     const Clock::time_point started = Clock::now();
 
     const int64_t start = file.position();
@@ -195,7 +125,7 @@ bool TextLogReader::readOneChunk(LogFile& file) {
     const double estimate = bytesLeft * double(millis) / double(length) / 1000.0;
     char text[64];
     std::snprintf(text, sizeof text, "Estim.: %.2fs", estimate);
-    host_.setStatus(1, text);
+    host_.setStatus(StatusPanel::times, text);
     return true;
 }
 
@@ -204,11 +134,14 @@ int64_t TextLogReader::cutLines(int64_t length, int64_t progressBase, int64_t pr
     const char* buf = buffer_.data();
     int64_t consumed = 0;
     int64_t lastProgress = 0;
-#if OSK_LINE_END_AVX2
-    const bool avx2 = cuttingWithAvx2();
-    const auto lineEnd = [&](const char* p) { return avx2 ? findLineEndAvx2(p) : findLineEnd(p); };
+#if OSK_KERNELS_AVX2
+    const bool avx2 = usingAvx2Kernels();
+    const auto lineEnd = [&](const char* p) {
+        return avx2 ? kernels::Avx2Kernels::findLineEnd(p)
+                    : kernels::BaselineKernels::findLineEnd(p);
+    };
 #else
-    const auto lineEnd = [](const char* p) { return findLineEnd(p); };
+    const auto lineEnd = [](const char* p) { return kernels::BaselineKernels::findLineEnd(p); };
 #endif
     for (;;) {
         const int64_t end = lineEnd(buf + consumed) - buf;
@@ -224,7 +157,7 @@ int64_t TextLogReader::cutLines(int64_t length, int64_t progressBase, int64_t pr
         } else {
             consumed = end + 1; // a line ended by LF alone is not an event line
         }
-        if (load_.loadState > LoadState::interrupted) break;
+        if (stopsReading(load_.loadState)) break;
         if (consumed - lastProgress > settings_.progressStep) {
             lastProgress = consumed;
             const double steps = double(consumed) * ReaderSettings::kStepsPerChunk / double(length);

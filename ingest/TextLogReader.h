@@ -56,14 +56,14 @@ public:
     TextLogReader(AppContext& app, Host& host, LoadContext& load, LineSink& sink,
                   ReaderSettings settings = {});
 
-    // The reader of a load: opens the file (load state 5 when it cannot),
+    // The reader of a load: opens the file (load state notAccessible when it cannot),
     // applies the size limits and reads every chunk from the read position.
     // configuredLiveLog is the game's live log path from the preferences.
     void readLog(const std::string& path, const std::string& configuredLiveLog);
 
     // The chunk loop on an open file, starting at the file's position: gives
     // the host a turn before every chunk and stops on Esc or a load state
-    // other than 0. Used by readLog and by the live update.
+    // other than normal. Used by readLog and by the live update.
     void readChunks(LogFile& file);
 
     // The size limits: refuses files above 800 MiB, asks above 350 MiB.

@@ -3,18 +3,28 @@
 // needs to show or ask goes through this interface.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace osk {
 
+// The panels of the window's status bar, numbered from 0 as setStatus takes
+// them.
+enum class StatusPanel : uint8_t {
+    spare = 0, // written by no step: the window keeps it hidden
+    times = 1, // the load's times: "Estim.: %.2fs" while reading, then "Total: %.2fs"
+    step = 2,  // the step under way ("Parsing events...", "Finding Boss..."), counts
+               // ("FileCheck[3]") and the graph's hover texts
+};
+
 class Host {
 public:
     virtual ~Host() = default;
 
-    // Status bar: panel 0 is the main text, further panels are the window's own.
-    virtual void setStatus(int panel, std::string_view text) = 0;
+    // Status bar text of one panel; a host without that panel ignores it.
+    virtual void setStatus(StatusPanel panel, std::string_view text) = 0;
     // Progress bar: range and position; a call with max <= min hides it.
     virtual void setProgress(int64_t min, int64_t max, int64_t position) = 0;
     // Gives the message queue a turn so the window repaints and Esc can arrive.
@@ -53,7 +63,7 @@ public:
 // No, cancel, no process. Base for the command line and for tests.
 class SilentHost : public Host {
 public:
-    void setStatus(int, std::string_view) override {}
+    void setStatus(StatusPanel, std::string_view) override {}
     void setProgress(int64_t, int64_t, int64_t) override {}
     void pump() override {}
     bool interruptRequested() const override { return false; }

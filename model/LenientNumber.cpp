@@ -1,8 +1,6 @@
 #include "model/LenientNumber.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "model/Kernels.h"
 
 namespace osk {
 
@@ -15,7 +13,7 @@ bool hasHexPrefix(std::string_view t) noexcept {
     return t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
 }
 
-#if defined(__SSE2__)
+#if OSK_KERNELS_SSE2
 // The 16 hexadecimal digits at p as one number (the first digit the most
 // significant), or false when a byte is not a hexadecimal digit. All 16
 // bytes are tested and converted at once: a GUID, two per line, took 170
@@ -106,7 +104,7 @@ uint64_t readLenientUInt64(std::string_view text) noexcept {
     if (hasHexPrefix(text)) {
         const std::string_view digits = text.substr(2);
         uint64_t v = 0;
-#if defined(__SSE2__)
+#if OSK_KERNELS_SSE2
         if (digits.size() == 16) // a GUID as the game writes it
             return readSixteenHexDigits(digits.data(), v) ? v : 0;
 #endif

@@ -20,14 +20,20 @@
 
 namespace osk {
 
-// Load states of the load context.
-namespace LoadState {
-inline constexpr uint8_t normal = 0;
-inline constexpr uint8_t interrupted = 1;    // Esc; the current chunk finishes
-inline constexpr uint8_t fatalReadError = 3; // more than 10 read errors
-inline constexpr uint8_t tooLong = 4;        // day difference out of range
-inline constexpr uint8_t notAccessible = 5;  // the file could not be opened
-} // namespace LoadState
+// Load states of the load context; the numbers are those the outputs print.
+enum class LoadState : uint8_t {
+    normal = 0,
+    interrupted = 1,    // Esc; the current chunk finishes
+    fatalReadError = 3, // more than 10 read errors
+    tooLong = 4,        // day difference out of range
+    notAccessible = 5,  // the file could not be opened
+};
+
+// Whether the state stops the reading at once: no further line is parsed.
+// An interrupted load still finishes its chunk.
+constexpr bool stopsReading(LoadState state) {
+    return state >= LoadState::fatalReadError;
+}
 
 // A day counts 8639999 centiseconds, not 8640000, in both directions of the
 // conversion between event times and dates.
@@ -48,7 +54,7 @@ struct TimestampError {
 
 // Per-load state that the line tokenizer reads and writes.
 struct LoadContext {
-    uint8_t loadState = LoadState::normal;
+    LoadState loadState = LoadState::normal;
     int32_t readErrors = 0; // lines that failed to parse in this load
     std::vector<TimestampError> timestampErrors;
     // The preference that drops SPELL_CAST_FAILED lines before they are read.

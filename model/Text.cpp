@@ -2,6 +2,7 @@
 #include "model/Utf8.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace osk {
 
@@ -11,6 +12,16 @@ std::string cleanedName(std::string_view raw) {
     for (char c : raw)
         if (c != '"' && c != '\\') out.push_back(c);
     return out;
+}
+
+int compareNoCase(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 std::string fitColumn(std::string_view utf8, size_t width) {

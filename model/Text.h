@@ -13,4 +13,8 @@ std::string cleanedName(std::string_view raw);
 // for fixed-width columns of terminal output. Never cuts inside a character.
 std::string fitColumn(std::string_view utf8, size_t width);
 
+// Byte-wise comparison without regard to ASCII case: negative, 0 or
+// positive, as the trees order names.
+int compareNoCase(std::string_view a, std::string_view b);
+
 } // namespace osk

@@ -2,26 +2,12 @@
 
 #include "model/EventKinds.h"
 #include "model/EventNameHash.h"
+#include "model/Kernels.h"
 #include "model/LenientNumber.h"
 #include "model/TimeText.h"
 
-#include <atomic>
 #include <bit>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-// A second cut with AVX2, PCLMUL, BMI and POPCNT, chosen at run time when
-// the processor has them.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define OSK_CUT_AVX2 1
-#define OSK_TARGET_AVX2 __attribute__((target("avx2,bmi,popcnt,pclmul")))
-#include <immintrin.h>
-#else
-#define OSK_CUT_AVX2 0
-#endif
 
 namespace osk {
 
@@ -43,115 +29,10 @@ constexpr int kFirstCommaField = 6;
 // Lines are cut from bit masks over 64 bytes at a time (bit k for byte k)
 // instead of byte by byte: the byte loop took 2000 instructions and 25
 // mispredicted branches per line (38% of a load's instructions); 64-byte
-// blocks take 690 and 4 (32-byte blocks took 750 and 5.6).
+// blocks take 690 and 4 (32-byte blocks took 750 and 5.6). The blocks are
+// those of model/Kernels.h.
 
-constexpr size_t kBlock = 64;
-
-// Loads the 64 bytes from `at` of the `size` bytes at p with load(q), q
-// pointing at 64 readable bytes; bytes past the end of the line read as 0
-// (never a separator, quote or backslash). Reads nothing outside the line.
-// Returns the shift that puts byte `at` at bit 0 of the block's masks.
-template <class Load> unsigned loadBlock(const char* p, size_t at, size_t size, Load load) {
-    if (at + kBlock <= size) {
-        load(p + at);
-        return 0;
-    }
-    if (size >= kBlock) {
-        // The line's last 64 bytes, shifted so that bit 0 is `at`.
-        load(p + size - kBlock);
-        return unsigned(at + kBlock - size);
-    }
-    char padded[kBlock] = {};
-    std::memcpy(padded, p + at, size - at);
-    load(padded);
-    return 0;
-}
-
-// 64 bytes of a line, and where a given byte value stands in them.
-class Block64 {
-public:
-    // The 64 bytes from `at` of the `size` bytes at p (see loadBlock).
-    Block64(const char* p, size_t at, size_t size)
-        : shift_(loadBlock(p, at, size, [this](const char* q) { load(q); })) {}
-
-    // Bit k set when byte k equals c.
-    uint64_t bitsOf(char c) const { return rawBitsOf(c) >> shift_; }
-
-private:
-#if defined(__SSE2__)
-    void load(const char* q) {
-        for (size_t k = 0; k < 4; ++k)
-            v_[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * k));
-    }
-    uint64_t rawBitsOf(char c) const {
-        const __m128i cs = _mm_set1_epi8(c);
-        uint64_t bits = 0;
-        for (size_t k = 0; k < 4; ++k)
-            bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v_[k], cs)))) << (16 * k);
-        return bits;
-    }
-    __m128i v_[4];
-#else
-    void load(const char* q) {
-        std::memcpy(bytes_.data(), q, bytes_.size());
-    }
-    uint64_t rawBitsOf(char c) const {
-        uint64_t bits = 0;
-        for (size_t k = 0; k < kBlock; ++k) bits |= uint64_t(bytes_[k] == c) << k;
-        return bits;
-    }
-    std::array<char, kBlock> bytes_;
-#endif
-    unsigned shift_ = 0;
-};
-
-// Bit k of the result is the xor of bits 0..k of x.
-constexpr uint64_t runningXor(uint64_t x) {
-    for (unsigned step = 1; step < 64; step *= 2) x ^= x << step;
-    return x;
-}
-
-// The block cut of the baseline instruction set.
-struct BaselineBlocks {
-    using Block = Block64;
-    static uint64_t prefixXor(uint64_t x) { return runningXor(x); }
-    static constexpr bool kCountsBits = false; // no popcnt instruction
-};
-
-#if OSK_CUT_AVX2
-// The same 64-byte block with AVX2: two compares per byte value instead of
-// four, and the running xor as one carry-less multiply by all ones.
-class Block64Avx2 {
-public:
-    OSK_TARGET_AVX2 Block64Avx2(const char* p, size_t at, size_t size)
-        : shift_(loadBlock(p, at, size, [this](const char* q) OSK_TARGET_AVX2 { load(q); })) {}
-
-    OSK_TARGET_AVX2 uint64_t bitsOf(char c) const {
-        const __m256i cs = _mm256_set1_epi8(c);
-        const uint64_t low = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v_[0], cs)));
-        const uint64_t high = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v_[1], cs)));
-        return (low | high << 32) >> shift_;
-    }
-
-private:
-    OSK_TARGET_AVX2 void load(const char* q) {
-        v_[0] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-        v_[1] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
-    }
-    __m256i v_[2];
-    unsigned shift_ = 0;
-};
-
-struct Avx2Blocks {
-    using Block = Block64Avx2;
-    OSK_TARGET_AVX2 static uint64_t prefixXor(uint64_t x) {
-        const __m128i product =
-            _mm_clmulepi64_si128(_mm_cvtsi64_si128(int64_t(x)), _mm_set1_epi8(-1), 0);
-        return uint64_t(_mm_cvtsi128_si64(product));
-    }
-    static constexpr bool kCountsBits = true;
-};
-#endif
+using kernels::kBlock;
 
 // The six numbers of a line's date-time, fields 0 to 5.
 struct ClockNumbers {
@@ -164,7 +45,7 @@ constexpr size_t kClockLength = 13;
 // Whether the 13 bytes at p read "DD:DD:DD.DDD " with D any decimal digit.
 // The caller guarantees 16 readable bytes.
 inline bool isGameClock(const char* p) {
-#if defined(__SSE2__)
+#if OSK_KERNELS_SSE2
     // Byte xor pattern is 0 on a separator and 0..9 on a digit (the digits
     // are exactly the bytes whose xor with '0' is below 10); the last three
     // bytes pass whatever they hold.
@@ -237,7 +118,7 @@ size_t cutGameTimestamp(const char* p, size_t size, LineFields& out, ClockNumber
 // sixth separator, or 0 when the line has another shape (the byte loop
 // cuts it then). 100 instructions per line instead of 350 for the byte loop.
 size_t cutTimestampFields(const char* p, size_t size, LineFields& out) {
-    const Block64 head(p, 0, size);
+    const kernels::Block64 head(p, 0, size);
     const auto first32 = [&](char c) { return head.bitsOf(c) & 0xFFFFFFFFu; };
     const uint64_t slash = first32('/'), blank = first32(' '), colon = first32(':');
     const uint64_t dot = first32('.');
@@ -284,15 +165,9 @@ bool inRange(int32_t v, int32_t lo, int32_t hi) {
     return true;
 }
 
-// The calendar day number of a date, or 0 when the date does not exist.
-// Consecutive lines nearly always share their date, so the last answer is
-// kept: the calendar arithmetic costs 47 instructions per line.
-int32_t cachedDayNumber(int year, int month, int day) {
-    struct Memo {
-        int year = 0, month = 0, day = 0;
-        int32_t number = 0; // dayNumber(0, 0, 0)
-    };
-    static thread_local Memo memo;
+// The calendar day number of a date, or 0 when the date does not exist;
+// the memo holds the last answer.
+int32_t cachedDayNumber(LineParser::DayMemo& memo, int year, int month, int day) {
     if (year != memo.year || month != memo.month || day != memo.day)
         memo = {year, month, day, dayNumber(year, month, day)};
     return memo.number;
@@ -308,11 +183,12 @@ bool readClockFields(const LineFields& f, ClockNumbers& out) {
 // The numbers as a date-time of `year`; false when they are not a valid
 // date-time (a day that does not exist in that month of that year among
 // them).
-bool readTimestamp(const ClockNumbers& c, int year, LineTimestamp& out) {
+bool readTimestamp(const ClockNumbers& c, int year, LineParser::DayMemo& lastDay,
+                   LineTimestamp& out) {
     if (!inRange(c.hour, 0, 23) || !inRange(c.minute, 0, 59) || !inRange(c.second, 0, 59) ||
         !inRange(c.ms, 0, 999))
         return false;
-    out.day = cachedDayNumber(year, c.month, c.day);
+    out.day = cachedDayNumber(lastDay, year, c.month, c.day);
     if (out.day == 0) return false;
     out.msOfDay = ((c.hour * 60 + c.minute) * 60 + c.second) * 1000 + c.ms;
     return true;
@@ -343,7 +219,7 @@ bool isFormat42(std::string_view field10) {
     return utf16Length(field10) <= kRaidFlagsMaxLength;
 }
 
-// Event time of a line; sets the load state to 4 when its day lies outside
+// Event time of a line; sets the load state tooLong when its day lies outside
 // the 100 days after the base date.
 int32_t eventTime(const LineTimestamp& ts, LoadedLog& log) {
     if (log.events.empty()) {
@@ -411,7 +287,7 @@ static_assert(failedCastHashIsUnique());
 // preceded by a backslash, so over a block it stands at the running xor of
 // those quotes, plus its state before the block. Cuts from byte i, where
 // field n starts at `start` and the switch stands at `quoted`.
-template <class Blocks>
+template <class Kernels>
 inline void cutCommaFieldsWith(const char* p, size_t size, size_t i, bool quoted, int n,
                                size_t start, LineFields& out) {
     uint64_t switchOn = quoted ? ~uint64_t{0} : 0;                // all bits
@@ -426,15 +302,15 @@ inline void cutCommaFieldsWith(const char* p, size_t size, size_t i, bool quoted
         fieldStart = end + 1;
     };
     for (; i < size; i += kBlock) {
-        const typename Blocks::Block block(p, i, size);
+        const typename Kernels::Block block(p, i, size);
         const uint64_t backslashes = block.bitsOf('\\');
         const uint64_t flips = block.bitsOf('"') & ~(backslashes << 1 | backslashBefore);
-        const uint64_t quotedAt = Blocks::prefixXor(flips) ^ switchOn;
+        const uint64_t quotedAt = Kernels::prefixXor(flips) ^ switchOn;
         switchOn = 0 - (quotedAt >> 63);
         backslashBefore = backslashes >> 63;
         const char* blockStart = p + i;
         uint64_t commas = block.bitsOf(',') & ~quotedAt;
-        if constexpr (Blocks::kCountsBits) {
+        if constexpr (Kernels::kCountsBits) {
             // A block whose commas leave the last slot free needs no test
             // per comma.
             if (std::popcount(commas) <= lastSlot - slot) {
@@ -456,9 +332,9 @@ inline void cutCommaFieldsWith(const char* p, size_t size, size_t i, bool quoted
     out.count = int(slot - out.field.data()) + 1;
 }
 
-// cutLine with the blocks of one instruction set; true when fields 0 to 5
+// cutLine with the kernels of one instruction set; true when fields 0 to 5
 // had the game's shape and `clock` holds their numbers.
-template <class Blocks>
+template <class Kernels>
 inline bool cutFieldsWith(std::string_view line, LineFields& out, ClockNumbers& clock) {
     const char* p = line.data();
     const size_t size = line.size();
@@ -483,38 +359,28 @@ inline bool cutFieldsWith(std::string_view line, LineFields& out, ClockNumbers& 
             quoted = !quoted;
         }
     }
-    cutCommaFieldsWith<Blocks>(p, size, i, quoted, n, start, out);
+    cutCommaFieldsWith<Kernels>(p, size, i, quoted, n, start, out);
     return clockRead;
 }
 
 bool cutFieldsBaseline(std::string_view line, LineFields& out, ClockNumbers& clock) {
-    return cutFieldsWith<BaselineBlocks>(line, out, clock);
+    return cutFieldsWith<kernels::BaselineKernels>(line, out, clock);
 }
 
-#if OSK_CUT_AVX2
+#if OSK_KERNELS_AVX2
 // The whole cut in one function (flattened), called straight from
 // parseLine: two more call levels cost 22 instructions per line.
 OSK_TARGET_AVX2 __attribute__((flatten)) bool cutFieldsAvx2(std::string_view line, LineFields& out,
                                                             ClockNumbers& clock) {
-    return cutFieldsWith<Avx2Blocks>(line, out, clock);
+    return cutFieldsWith<kernels::Avx2Kernels>(line, out, clock);
 }
-
-bool processorHasAvx2Cut() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-           __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
-}
-const bool kAvx2Cut = processorHasAvx2Cut();
 #endif
-
-// Read once per line; relaxed, as only tests change it.
-std::atomic<CutPath> chosenPath{CutPath::Best};
 
 // cutFieldsWith on the best path of the processor, or the one a test chose.
 [[gnu::always_inline]] inline bool cutFields(std::string_view line, LineFields& out,
                                              ClockNumbers& clock) {
-#if OSK_CUT_AVX2
-    if (cuttingWithAvx2()) return cutFieldsAvx2(line, out, clock);
+#if OSK_KERNELS_AVX2
+    if (usingAvx2Kernels()) return cutFieldsAvx2(line, out, clock);
 #endif
     return cutFieldsBaseline(line, out, clock);
 }
@@ -524,22 +390,6 @@ std::atomic<CutPath> chosenPath{CutPath::Best};
 void cutLine(std::string_view line, LineFields& out) noexcept {
     ClockNumbers unused;
     (void)cutFields(line, out, unused);
-}
-
-CutPath chooseCutPath(CutPath path) noexcept {
-    return chosenPath.exchange(path, std::memory_order_relaxed);
-}
-
-bool hasFasterCutPath() noexcept {
-#if OSK_CUT_AVX2
-    return kAvx2Cut;
-#else
-    return false;
-#endif
-}
-
-bool cuttingWithAvx2() noexcept {
-    return hasFasterCutPath() && chosenPath.load(std::memory_order_relaxed) == CutPath::Best;
 }
 
 size_t utf16Length(std::string_view text) noexcept {
@@ -556,11 +406,8 @@ size_t utf16Length(std::string_view text) noexcept {
     return units;
 }
 
-LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& app) {
-    // One field array for every line: a fresh one zeroes 480 bytes per
-    // line, 65 instructions. Fields at or after f.count are never read, so
-    // what an earlier line left there does not matter.
-    static thread_local LineFields f;
+LineStatus LineParser::parseLine(std::string_view line, LoadedLog& log, const AppContext& app) {
+    LineFields& f = fields_;
     ClockNumbers clock;
     const bool clockRead = cutFields(line, f, clock);
 
@@ -572,9 +419,9 @@ LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& ap
     const bool format42 = isFormat42(f.field[10]);
     LineTimestamp ts;
     if (!clockRead && !readClockFields(f, clock)) return readError(log);
-    if (!readTimestamp(clock, app.year, ts)) return readError(log);
+    if (!readTimestamp(clock, app.year, lastDay_, ts)) return readError(log);
     const int32_t time = eventTime(ts, log);
-    if (log.load.loadState >= 2) return LineStatus::Stopped;
+    if (stopsReading(log.load.loadState)) return LineStatus::Stopped;
     if (time < log.load.maxTime) return timestampError(log);
     log.load.maxTime = time;
 

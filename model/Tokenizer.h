@@ -57,40 +57,54 @@ struct LineFields {
 // double quote preceded by a backslash does not open or close a quoted part.
 // Fields keep their text unchanged, quotes included. The field array has 30
 // slots: once the thirtieth field is complete the rest of the line is
-// ignored.
+// ignored. Cuts with the kernels of model/Kernels.h that usingAvx2Kernels()
+// chooses.
 void cutLine(std::string_view line, LineFields& out) noexcept;
-
-// The instruction sets cutLine can use: the best the processor has (AVX2
-// where present) or the baseline (SSE2 on x86-64). Both cut every line
-// alike; tests choose each in turn to compare them.
-enum class CutPath : uint8_t { Best, Baseline };
-// Sets the path of every later cut in the process; returns the previous one.
-CutPath chooseCutPath(CutPath path) noexcept;
-// Whether Best is another path than Baseline on this processor.
-bool hasFasterCutPath() noexcept;
-// Whether cuts now take the AVX2 path (Best chosen and the processor has
-// it); the text-log reader's line-end search follows the same choice.
-bool cuttingWithAvx2() noexcept;
 
 enum class LineStatus : uint8_t {
     Event = 0,         // an event was appended to log.events and counted for its kind
     DroppedFailedCast, // a SPELL_CAST_FAILED line dropped by the preference; nothing recorded
     ReadError,         // too few fields, bad date-time or unbuildable kind; counted in
-                       // log.load.readErrors (more than 10 set the load state to 3)
+                       // log.load.readErrors (more than 10 make the load state fatalReadError)
     TimestampError,    // time earlier than the maximum; recorded in log.load.timestampErrors
-    Stopped,           // the load state is 2 or higher (this line may have set 4: the
+    Stopped,           // the load state stops reading (this line may have set tooLong: the
                        // day difference is out of range); no event
 };
 
-// The per-line entry point of the text-log reader. `line` is one line of the
-// log without its line end (UTF-8). Reads and updates log.load (read errors,
-// timestamp errors, maximum time, load state, unknown keywords),
-// log.timeBase (set by the first line while log.events is empty), the spell
-// and unit registries, and appends the event to log.events. `app.year` dates
-// the line. Never throws on malformed input; allocates only when a registry
-// entry or an unknown keyword is added, or when log.events grows.
-// The reader stops cutting lines when log.load.loadState becomes > 1.
-[[nodiscard]] LineStatus parseLine(std::string_view line, LoadedLog& log, const AppContext& app);
+// The per-line entry point of the text-log reader, with the scratch it keeps
+// from one line to the next: the field array (a fresh one zeroes 480 bytes
+// per line, 65 instructions; fields at or after its count are never read,
+// so what an earlier line left there does not matter) and the day number of
+// the last date read (consecutive lines nearly always share their date, and
+// the calendar arithmetic costs 47 instructions per line). It keeps nothing
+// of a log: one parser may read the lines of several logs in turn. Owned by
+// whoever reads lines (the load's line handler, a test); one per thread.
+class LineParser {
+public:
+    // `line` is one line of the log without its line end (UTF-8). Reads and
+    // updates log.load (read errors, timestamp errors, maximum time, load
+    // state, unknown keywords), log.timeBase (set by the first line while
+    // log.events is empty), the spell and unit registries, and appends the
+    // event to log.events. `app.year` dates the line. The reader stops
+    // cutting lines once stopsReading(log.load.loadState).
+    //
+    // A malformed line is a status, never an exception. The one exception is
+    // std::bad_alloc, from the only allocations: a registry entry, an unknown
+    // keyword, or log.events growing. That is no fault of the line, and the
+    // callers let it propagate as the fatal error it is.
+    [[nodiscard]] LineStatus parseLine(std::string_view line, LoadedLog& log,
+                                       const AppContext& app);
+
+    // The last date asked and its calendar day number.
+    struct DayMemo {
+        int year = 0, month = 0, day = 0;
+        int32_t number = 0; // dayNumber(0, 0, 0)
+    };
+
+private:
+    LineFields fields_;
+    DayMemo lastDay_;
+};
 
 // Builds the event of cut fields at `time`: kind from `hash` (the keyword
 // hash of field 6), default tags and flags, the fields of the kind's family,
@@ -98,7 +112,8 @@ enum class LineStatus : uint8_t {
 // read in the 4.2 layout when `format42`, else in the previous layout (what
 // the Transcriptor import passes). False, with nothing appended, when the
 // kind has no field family (a keyword hashing to UNKNOWN). Does not append
-// `out` to the event list.
+// `out` to the event list. Throws only std::bad_alloc, when a new spell,
+// unit or unknown keyword cannot be stored.
 bool constructEvent(const LineFields& fields, bool format42, int32_t time, uint16_t hash,
                     LoadedLog& log, pEvent& out);
 

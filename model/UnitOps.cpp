@@ -37,27 +37,32 @@ bool inFocus(const pEvent& e, bool both, int side) {
     return focused(e.source) || focused(e.dest);
 }
 
-void classFromSpell(tUnitData& instance, const SpellRegistry& spells, int32_t spellSlot) {
-    if (instance.unitClass != 0) return;
+bool learnClass(uint8_t& unitClass, int32_t& healthEstimate, const SpellRegistry& spells,
+                int32_t spellSlot) {
+    if (unitClass != 0) return false;
     const tSpellInfo* spell = spells.at(spellSlot);
-    if (!spell) return;
+    if (!spell) return false;
     const uint8_t cls = spell->params.classIndex;
     // A class index outside the table counts as not defined.
-    if (cls == 0 || cls >= kClassCount) return;
-    instance.unitClass = cls;
-    instance.lastClass = cls;
-    instance.healthEstimate = rClasseStat[cls].baseHealth;
+    if (cls == 0 || cls >= kClassCount) return false;
+    unitClass = cls;
+    healthEstimate = rClasseStat[cls].baseHealth;
+    return true;
 }
 
-void updateHealthEstimate(tUnitData& instance, int32_t v, int32_t floor) {
+void classFromSpell(tUnitData& instance, const SpellRegistry& spells, int32_t spellSlot) {
+    if (learnClass(instance.unitClass, instance.healthEstimate, spells, spellSlot))
+        instance.lastClass = instance.unitClass;
+}
+
+void updateHealthEstimate(int32_t& estimate, uint8_t kind, int32_t v, int32_t floor) {
     if (v == kDeadMarker) return;
-    if (instance.kind == UnitKind::player) {
-        const int32_t candidate = std::max(v, floor);
-        if (candidate > instance.healthEstimate) instance.healthEstimate = candidate;
-    } else if (instance.kind == UnitKind::pet) {
-        if (v > kPetStartHealth) instance.healthEstimate = v;
+    if (kind == UnitKind::player) {
+        estimate = std::max(estimate, std::max(v, floor));
+    } else if (kind == UnitKind::pet) {
+        if (v > kPetStartHealth) estimate = v;
     } else if (v > kOtherStartHealth) {
-        instance.healthEstimate = v;
+        estimate = v;
     }
 }
 

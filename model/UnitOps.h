@@ -38,13 +38,19 @@ inline uint16_t npcOptions(const tUnitData* instance, bool force) {
 // value either of them.
 bool inFocus(const pEvent& e, bool both, int side);
 
-// Takes the class of a spell's parameters when the instance's class is not
-// known yet; a known class also resets the health estimate to the class's
-// base health.
+// Takes the class of a spell's parameters into `unitClass` when it is not
+// known yet (0); a class learnt also resets `healthEstimate` to the class's
+// base health. Returns whether a class was learnt.
+bool learnClass(uint8_t& unitClass, int32_t& healthEstimate, const SpellRegistry& spells,
+                int32_t spellSlot);
+
+// learnClass on the instance's own fields; a class learnt is also its last
+// class.
 void classFromSpell(tUnitData& instance, const SpellRegistry& spells, int32_t spellSlot);
 
-// Raises the estimated maximum health from an observed value `v` with the
-// class floor `floor` (players only); the dead marker changes nothing.
-void updateHealthEstimate(tUnitData& instance, int32_t v, int32_t floor);
+// Raises the estimated maximum health `estimate` of a unit of `kind` from an
+// observed value `v` with the class floor `floor` (players only); the dead
+// marker changes nothing.
+void updateHealthEstimate(int32_t& estimate, uint8_t kind, int32_t v, int32_t floor);
 
 } // namespace osk

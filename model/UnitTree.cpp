@@ -1,30 +1,6 @@
 #include "model/UnitTree.h"
 
-#include "model/UnitInfo.h"
-
-#include <algorithm>
-#include <cctype>
-#include <string_view>
-
 namespace osk {
-namespace {
-
-int compareNoCase(std::string_view a, std::string_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
-} // namespace
-
-void UnitTree::createGroups() {
-    for (uint8_t k = 0; k < groups.size(); ++k)
-        groups[k] = UnitTreeGroup{uint8_t(k + 1), false, {}};
-}
 
 UnitTreeGroup* UnitTree::group(uint8_t unitKind) {
     return unitKind >= 1 && unitKind <= groups.size() ? &groups[unitKind - 1] : nullptr;
@@ -34,43 +10,85 @@ const UnitTreeGroup* UnitTree::group(uint8_t unitKind) const {
     return unitKind >= 1 && unitKind <= groups.size() ? &groups[unitKind - 1] : nullptr;
 }
 
-void UnitTree::addEntry(tUnitInfo& entry) {
-    UnitTreeGroup* g = group(entry.kind);
-    if (!g) return;
-    const bool player = entry.kind == UnitKind::player;
-    const uint8_t state = player ? CheckState::autoChecked : CheckState::userUnchecked;
-    UnitTreeEntry node{&entry, state, true, {}};
-    node.instances.reserve(entry.instances.size());
-    for (auto& u : entry.instances) node.instances.push_back({u.get(), state, true});
-    g->entries.push_back(std::move(node));
-}
-
-void UnitTree::sortOtherGroups() {
-    for (uint8_t kind : {UnitKind::pet, UnitKind::npc, UnitKind::object}) {
-        auto& entries = group(kind)->entries;
-        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-            return compareNoCase(a.entry->name, b.entry->name) < 0;
-        });
-        // Unsigned order of the GUID low words: a strict weak order, unlike
-        // the sign of their 32-bit difference, which is not transitive.
-        for (auto& e : entries)
-            std::stable_sort(e.instances.begin(), e.instances.end(),
-                             [](const auto& a, const auto& b) {
-                                 return a.instance->guidLow < b.instance->guidLow;
-                             });
+uint32_t UnitTree::visibleChildCount(UnitTreeNode parent) const {
+    switch (parent.level) {
+    case UnitTreeNode::Level::root:
+        return uint32_t(groups.size());
+    case UnitTreeNode::Level::group:
+        return uint32_t(groups[parent.index].visibleEntries.size());
+    case UnitTreeNode::Level::entry:
+        return entries[parent.index].visibleInstanceCount;
+    case UnitTreeNode::Level::instance:
+        break;
     }
+    return 0;
 }
 
-void UnitTree::applyHideExternal(bool hideExternal) {
-    for (UnitTreeEntry& e : group(UnitKind::player)->entries) {
-        const bool visible = !hideExternal || (e.entry->registryFlags & 0x01);
-        const uint8_t state = visible ? CheckState::autoChecked : CheckState::userUnchecked;
-        e.visible = visible;
-        e.checkState = state;
-        if (!e.instances.empty()) {
-            e.instances.front().visible = visible;
-            e.instances.front().checkState = state;
+UnitTreeNode UnitTree::visibleChild(UnitTreeNode parent, uint32_t n) const {
+    using L = UnitTreeNode::Level;
+    switch (parent.level) {
+    case L::root:
+        return {L::group, n};
+    case L::group:
+        return {L::entry, groups[parent.index].visibleEntries[n]};
+    case L::entry:
+        return {L::instance, visibleInstances[entries[parent.index].firstInstance + n]};
+    case L::instance:
+        break;
+    }
+    return {};
+}
+
+UnitTreeNode UnitTree::parentOf(UnitTreeNode node) const {
+    using L = UnitTreeNode::Level;
+    switch (node.level) {
+    case L::group:
+    case L::root:
+        break;
+    case L::entry:
+        return {L::group, entries[node.index].group};
+    case L::instance:
+        return {L::entry, instances[node.index].entry};
+    }
+    return {};
+}
+
+uint32_t UnitTree::visibleRow(UnitTreeNode node) const {
+    using L = UnitTreeNode::Level;
+    switch (node.level) {
+    case L::group:
+        return node.index;
+    case L::entry:
+        return entries[node.index].row;
+    case L::instance:
+        return instances[node.index].row;
+    case L::root:
+        break;
+    }
+    return 0;
+}
+
+void refreshVisibleChildren(UnitTree& tree) {
+    for (UnitTreeGroup& g : tree.groups) {
+        g.visibleEntries.clear();
+        for (const uint32_t e : g.entries) {
+            UnitTreeEntry& entry = tree.entries[e];
+            if (!entry.visible) continue;
+            entry.row = uint32_t(g.visibleEntries.size());
+            g.visibleEntries.push_back(e);
         }
+    }
+    tree.visibleInstances.resize(tree.instances.size());
+    for (UnitTreeEntry& e : tree.entries) {
+        uint32_t n = 0;
+        for (uint32_t i = e.firstInstance; i < e.firstInstance + e.instanceCount; ++i) {
+            UnitTreeInstance& inst = tree.instances[i];
+            if (!inst.visible) continue;
+            inst.row = n;
+            tree.visibleInstances[e.firstInstance + n] = i;
+            ++n;
+        }
+        e.visibleInstanceCount = n;
     }
 }
 

@@ -173,7 +173,7 @@ bool refreshLogIndexList(tOskFileList& list, const std::string& directory, bool 
     const int created = ScanLogDirectory(list, directory, useCache && readCache);
     char status[32];
     std::snprintf(status, sizeof status, "FileCheck[%d]", created);
-    host.setStatus(2, status);
+    host.setStatus(StatusPanel::step, status);
     sortLogIndex(list);
     if (useCache) WriteLogCache(list, directory);
     return !list.empty();

@@ -108,7 +108,8 @@ private:
         if (src && e.tags.has(T::eventIsInitbyPlayer)) {
             if (p.optionBits & SpellOption::UsedForTanking) src->flags |= StatFlag::tankingSpell;
             // A known class is never relearnt: the call is skipped for it.
-            if (e.source->unitClass == 0) classFromSpell(*e.source, log_.spells, e.spell);
+            if (src->unitClass == 0)
+                learnClass(src->unitClass, src->healthEstimate, log_.spells, e.spell);
         }
         if (dst) {
             if (dst->deficit == kDeadMarker && (e.flags & EventFlag::aliveSign) &&
@@ -239,17 +240,13 @@ private:
 };
 
 // Every instance of the all-units list gets a fresh block at its display
-// id; its class and health estimate start from 0 again.
-void resetUnits(Statistics& out, LoadedLog& log) {
+// id; its class and health estimate start there from 0 again.
+void resetUnits(Statistics& out, const LoadedLog& log) {
     out.units.assign(size_t(std::max(0, log.units.displayIdCounter)) + 1, UnitStats{});
-    for (tUnitInfo* entry : log.analysis.allUnits)
-        for (auto& u : entry->instances) {
-            u->unitClass = 0;
-            u->healthEstimate = 0;
-            u->mergedCount = 0;
+    for (const tUnitInfo* entry : log.analysis.allUnits)
+        for (const auto& u : entry->instances)
             if (u->displayId > 0 && size_t(u->displayId) < out.units.size())
                 out.units[size_t(u->displayId)].instance = u.get();
-        }
 }
 
 std::string statusText(const Statistics& s, const rSelection& sel, const LoadedLog& log) {
@@ -307,7 +304,7 @@ int watchedColumn(const pEvent& e) {
 void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters, AppContext& app,
                      const rSelection& selection, const StatOptions& options, Host& host) {
     if (app.notReady || log.events.empty()) return;
-    host.setStatus(2, "Building Stats...");
+    host.setStatus(StatusPanel::step, "Building Stats...");
     for (tGlobalNode& g : out.groups) g.reset();
 
     out.built = true;
@@ -320,6 +317,8 @@ void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters
     out.lastScannedTime = 0;
     out.listed.clear();
     out.rows.clear();
+    out.childRows.clear();
+    out.registeredHealth.clear();
     resetUnits(out, log);
 
     if (useFilter) evaluateFilters(out.range, log, filters, app);
@@ -328,7 +327,20 @@ void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters
     buildRows(out);
 
     out.statusText = statusText(out, selection, log);
-    host.setStatus(2, out.statusText);
+    host.setStatus(StatusPanel::step, out.statusText);
+}
+
+void publishStatistics(const Statistics& stats, LoadedLog& log) {
+    for (tUnitInfo* entry : log.analysis.allUnits)
+        for (auto& u : entry->instances) {
+            const UnitStats* s = stats.of(u.get());
+            u->unitClass = s ? s->unitClass : 0;
+            if (u->unitClass != 0) u->lastClass = u->unitClass;
+            u->healthEstimate = s ? s->healthEstimate : 0;
+            u->mergedCount = s ? s->mergedCount : 0;
+        }
+    for (const auto& [entry, health] : stats.registeredHealth)
+        entry->params.registeredHealth = health;
 }
 
 } // namespace osk

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kMinimumActivity = 600; // cs, for any unit that acted
 
-const ClassStat& classOf(const tUnitData& u) {
+const ClassStat& classOf(const UnitStats& u) {
     return rClasseStat[u.unitClass < kClassCount ? u.unitClass : 0];
 }
 
@@ -34,8 +34,12 @@ public:
     void run() {
         scanInstances();
         if (s_.range.blockBuild && entry_.kind != UnitKind::player) {
-            if (largestDead_) entry_.params.registeredHealth = largest_;
-            largest_ = std::max(largest_, entry_.params.registeredHealth);
+            int32_t registered = entry_.params.registeredHealth;
+            if (largestDead_) {
+                registered = largest_;
+                s_.registeredHealth.emplace_back(&entry_, registered);
+            }
+            largest_ = std::max(largest_, registered);
         }
         for (auto& inst : entry_.instances)
             if (UnitStats* u = s_.of(inst.get())) finish(*inst, *u);
@@ -61,8 +65,9 @@ private:
 
     void finish(tUnitData& inst, UnitStats& u) {
         const bool tank = u.has(StatFlag::tankingSpell);
-        updateHealthEstimate(inst, largest_, tank ? classOf(inst).tankHealth : 0);
-        if (inst.kind == UnitKind::player && u.has(StatFlag::counted)) setRole(inst, u, tank);
+        updateHealthEstimate(u.healthEstimate, inst.kind, largest_,
+                             tank ? classOf(u).tankHealth : 0);
+        if (inst.kind == UnitKind::player && u.has(StatFlag::counted)) setRole(u, tank);
         if (flagOnSelfOrOwner(inst, kInstEntryRaidMember))
             u.group = StatGroup::raid;
         else if (flagOnSelfOrOwner(inst, kInstFriendlyIdle))
@@ -75,10 +80,10 @@ private:
         }
     }
 
-    static void setRole(const tUnitData& inst, UnitStats& u, bool tank) {
+    static void setRole(UnitStats& u, bool tank) {
         if (tank) {
             u.role = Role::tank;
-        } else if (classOf(inst).canHeal && u.healsOnOthers > u.damageOnOthers) {
+        } else if (classOf(u).canHeal && u.healsOnOthers > u.damageOnOthers) {
             u.role = Role::healer;
             u.flags |= StatFlag::healer;
         } else if (u.healsOnOthers < u.damageOnOthers) {
@@ -127,7 +132,7 @@ public:
                 if (bool(x->owner) == owned) addUnitRow(*x);
         }
         groupTotals();
-        for (tUnitData* x : s_.listed) x->mergedCount = s_.of(x)->mergedCount;
+        linkChildren();
     }
 
 private:
@@ -152,8 +157,33 @@ private:
     }
 
     int32_t add(StatRow::Kind kind, uint8_t group, tUnitData* instance, int32_t parent) {
-        s_.rows.push_back({kind, group, instance, parent});
+        const uint8_t level = parent >= 0 ? uint8_t(s_.rows[size_t(parent)].level + 1) : 0;
+        s_.rows.push_back({kind, group, level, instance, parent});
         return int32_t(s_.rows.size() - 1);
+    }
+
+    // The children of each row in the order the rows were added, one range
+    // per row in childRows: a count, the ranges' starts, then a fill.
+    void linkChildren() {
+        std::vector<StatRow>& rows = s_.rows;
+        for (const StatRow& r : rows)
+            if (r.parent >= 0) ++rows[size_t(r.parent)].childCount;
+        uint32_t next = 0;
+        for (StatRow& r : rows) {
+            r.firstChild = next;
+            next += r.childCount;
+            r.childCount = 0;
+        }
+        s_.childRows.assign(next, 0);
+        for (uint32_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].parent < 0) {
+                rows[i].rowInParent = rows[i].group;
+                continue;
+            }
+            StatRow& p = rows[size_t(rows[i].parent)];
+            rows[i].rowInParent = p.childCount++;
+            s_.childRows[p.firstChild + rows[i].rowInParent] = i;
+        }
     }
 
     // The row a unit hangs from when it has an owner: the owner's row, else

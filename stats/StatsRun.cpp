@@ -25,6 +25,7 @@ std::string runStats(LoadedLog& log, AppContext& app, Host& host, const StatOpti
     run.lines = UnitLines{};
     selectCombatBlock(run.selection, log, block);
     buildStatistics(run.stats, log, run.filters, app, run.selection, options, host);
+    publishStatistics(run.stats, log);
     if (!unitName) return {};
     run.unit = findUnitByName(log, run.stats, *unitName);
     if (!run.unit) return "no unit named '" + *unitName + "'";

@@ -285,9 +285,7 @@ bool unitRowHasChildren(const Statistics& stats, const tUnitData& unit) {
     const UnitStats* u = stats.of(&unit);
     if (!u) return false;
     if (u->groupRow >= 0) return true;
-    if (u->row < 0) return false;
-    return std::any_of(stats.rows.begin(), stats.rows.end(),
-                       [u](const StatRow& r) { return r.parent == u->row; });
+    return u->row >= 0 && stats.rows[size_t(u->row)].childCount > 0;
 }
 
 } // namespace osk

@@ -92,6 +92,11 @@ struct UnitStats {
     uint8_t group = StatGroup::opponents;
     uint8_t role = Role::none;
     int32_t mergedCount = 0;
+    // The instance's class and health estimate as this build learnt them
+    // (from 0). The views read them here; publishStatistics copies them,
+    // with the merged count, onto the instance.
+    uint8_t unitClass = 0;
+    int32_t healthEstimate = 0;
 
     bool has(uint8_t flag) const { return (flags & flag) != 0; }
 };

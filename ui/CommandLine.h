@@ -1,5 +1,5 @@
-// The window program's command line: ostrakon [FILE] or
-// ostrakon --screenshot OUT.png [--tab NAME] [FILE].
+// The window program's command line: ostrakon [FILE],
+// ostrakon --screenshot OUT.png [--tab NAME] [FILE], or ostrakon --help.
 #pragma once
 
 #include <QString>
@@ -11,13 +11,27 @@ struct CommandLine {
     QString file;           // the log to load when the window is first shown
     QString screenshotPath; // set: load, save a PNG of the window and exit
     QString tab;            // the tab shown in the screenshot; empty: as the load left it
+    bool help = false;      // print the usage and exit
     QString error;          // set when the arguments make no sense
+
+    // The window is never shown to anybody: no screen is needed.
+    bool headless() const { return !screenshotPath.isEmpty(); }
 };
 
 // args without the program name.
 CommandLine parseCommandLine(const QStringList& args);
 
-inline constexpr const char* kUsage = "Usage: ostrakon [FILE]\n"
-                                      "       ostrakon --screenshot OUT.png [--tab NAME] [FILE]\n";
+inline constexpr const char* kUsage =
+    "Usage: ostrakon [FILE]\n"
+    "       ostrakon --screenshot OUT.png [--tab NAME] [FILE]\n"
+    "       ostrakon --help\n"
+    "\n"
+    "  FILE                  a combat log (.txt) or saved log (.osk), opened once\n"
+    "                        the window shows\n"
+    "  --screenshot OUT.png  load FILE without showing the window, save a PNG of\n"
+    "                        it and exit; needs no screen\n"
+    "  --tab NAME            the tab the screenshot shows (its caption, any case,\n"
+    "                        spaces optional)\n"
+    "  --help                print this help and exit\n";
 
 } // namespace osk::ui

@@ -14,20 +14,27 @@ bool GraphImage::showsLog() const {
     return log && !log->events.empty();
 }
 
+void GraphImage::setNoEventText(const QString& text) {
+    noEventText_ = text;
+    update();
+}
+
 void GraphImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (showsLog())
         paintSummary(painter, *readableLog_());
+    else if (readableLog_() && !noEventText_.isEmpty())
+        paintWaiting(painter, noEventText_);
     else
-        paintWaiting(painter);
+        paintWaiting(painter, kWaitingText);
 }
 
 // The text's top-left corner at (10, 24), as the graph writes it.
-void GraphImage::paintWaiting(QPainter& painter) {
+void GraphImage::paintWaiting(QPainter& painter, const QString& text) {
     painter.fillRect(rect(), QColor::fromRgba(kWaitingBackground));
     painter.setPen(Qt::black);
-    painter.drawText(QRect(10, 24, width() - 10, height() - 24), Qt::AlignLeft | Qt::AlignTop,
-                     kWaitingText);
+    painter.drawText(QRect(10, 24, width() - 20, height() - 24),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 void GraphImage::paintSummary(QPainter& painter, const LoadedLog& log) {

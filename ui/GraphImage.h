@@ -1,5 +1,6 @@
 // The image control of the Graphic tab (`Imagemap`). Until the timeline is
-// drawn here it paints the waiting state, or one line about the loaded log.
+// drawn here it paints the waiting state, or one line about the loaded log,
+// or why the last load read no event.
 #pragma once
 
 #include "model/LoadedLog.h"
@@ -26,14 +27,20 @@ public:
     // waiting state and input handlers must do nothing.
     bool showsLog() const;
 
+    // Why the last load read no event; shown in the waiting state's place
+    // while the log is readable and empty. Empty: the plain waiting text.
+    void setNoEventText(const QString& text);
+    const QString& noEventText() const { return noEventText_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void paintWaiting(QPainter& painter);
+    void paintWaiting(QPainter& painter, const QString& text);
     void paintSummary(QPainter& painter, const LoadedLog& log);
 
     ReadableLog readableLog_;
+    QString noEventText_;
 };
 
 } // namespace osk::ui

@@ -31,6 +31,10 @@ std::optional<std::string> chosen(const QString& path) {
 
 } // namespace
 
+QString boxText(std::string_view text) {
+    return qs(text).replace("\r\n", "\n").replace('\r', '\n');
+}
+
 QString firstFilterSuffix(const QString& filter) {
     static const QRegularExpression kPattern(R"(\*\.(\w+))");
     const QRegularExpressionMatch m = kPattern.match(filter);
@@ -52,9 +56,10 @@ void QtHost::attach(QWidget* dialogParent, std::vector<QLabel*> statusPanels,
     progress_ = progress;
 }
 
-void QtHost::setStatus(int panel, std::string_view text) {
-    if (panel < 0 || size_t(panel) >= panels_.size() || !panels_[size_t(panel)]) return;
-    QLabel* label = panels_[size_t(panel)];
+void QtHost::setStatus(StatusPanel panel, std::string_view text) {
+    const size_t index = size_t(panel);
+    if (index >= panels_.size() || !panels_[index]) return;
+    QLabel* label = panels_[index];
     label->setText(qs(text));
     // The analysis gives the event queue no turn: show the step now.
     if (label->isVisible()) label->repaint();
@@ -81,11 +86,27 @@ void QtHost::pump() {
 }
 
 void QtHost::message(std::string_view text) {
-    QMessageBox::information(dialogParent_, QApplication::applicationName(), qs(text));
+    toldMessages_.emplace_back(text);
+    showMessage(text);
 }
 
 bool QtHost::question(std::string_view text) {
-    return QMessageBox::question(dialogParent_, QApplication::applicationName(), qs(text),
+    const bool yes = askQuestion(text);
+    if (!yes) refusedQuestion_ = true;
+    return yes;
+}
+
+void QtHost::startTelling() {
+    toldMessages_.clear();
+    refusedQuestion_ = false;
+}
+
+void QtHost::showMessage(std::string_view text) {
+    QMessageBox::information(dialogParent_, QApplication::applicationName(), boxText(text));
+}
+
+bool QtHost::askQuestion(std::string_view text) {
+    return QMessageBox::question(dialogParent_, QApplication::applicationName(), boxText(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -117,6 +138,9 @@ std::optional<std::string> QtHost::chooseSaveFile(std::string_view caption,
     if (QFileInfo(start).isRelative() && !lastDir_.isEmpty()) start = lastDir_ + "/" + start;
     QFileDialog dialog(dialogParent_, qs(caption), start, qs(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A filter is shown as its text without the patterns in parentheses at
+    // its end, so "OskLog (*.osk) | *.osk (*.osk)" reads as written before them.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(firstFilterSuffix(qs(filter)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return chosen(dialog.selectedFiles().front());
@@ -130,8 +154,13 @@ bool QtHost::isProcessRunning(std::string_view exeName) {
     return processRunning(exeName);
 }
 
+// Core hands over web and mail addresses only; anything else (a file, a
+// program's scheme) is never given to the desktop.
 void QtHost::openAddress(std::string_view url) {
-    QDesktopServices::openUrl(QUrl(qs(url)));
+    const QUrl address(qs(url));
+    const QString scheme = address.scheme().toLower();
+    if (scheme == "http" || scheme == "https" || scheme == "mailto")
+        QDesktopServices::openUrl(address);
 }
 
 bool QtHost::moveToTrash(const std::string& path) {

@@ -1,10 +1,10 @@
 #include "ui/TForm1.h"
 
 #include "analysis/AnalysisDriver.h"
-#include "report/LogStatsText.h"
 #include "app/Platform.h"
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
+#include "report/LogStatsText.h"
 #include "ui/DocPage.h"
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QPixmap>
@@ -28,6 +29,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -55,13 +57,14 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     setFont(arial);
     setAcceptDrops(true);
     startUp(options.programDir, std::move(options.prefs));
-    setWindowTitle(QString::fromUtf8(kVersionText));
 
     const bool iconsRead = icons_.load(dataDir_);
     buildWindow();
     host_->attach(this, StatusPanels, ProgressBar);
     if (!iconsRead) host_->message(kIconsMissing);
     applyHints(setup_.controlHints);
+    markComingLater();
+    updateTitle();
 
     applyPrefsToControls();
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
@@ -123,10 +126,14 @@ void TForm1::applyGeometry() {
     const QSize avail = screen ? screen->availableGeometry().size() : QSize(4096, 4096);
     const int w = std::clamp(setup_.prefs.windowWidth, 200, std::max(200, avail.width()));
     const int h = std::clamp(setup_.prefs.windowHeight, 150, std::max(150, avail.height()));
-    resize(w, h);
-    move(setup_.prefs.windowLeft, setup_.prefs.windowTop);
+    // The client area, as copyControlsToPrefs takes it from normalGeometry():
+    // placing the frame here instead moved the window down by its title bar
+    // at every start.
+    setGeometry(setup_.prefs.windowLeft, setup_.prefs.windowTop, w, h);
+    // Both sides grow with the window, so the sizes must fill its width
+    // exactly: a pixel too many would be taken from the panel at every start.
     const int right = std::clamp(setup_.prefs.Panel6Width, 40, w / 2);
-    MainSplitter->setSizes({w - right, right});
+    MainSplitter->setSizes({w - MainSplitter->handleWidth() - right, right});
     RightSplitter->setSizes({h, std::max(setup_.prefs.customFilterTreeHeight, 20),
                              std::max(setup_.prefs.Panel7Height, 20)});
     PagesSplitter->setSizes({h, std::max(setup_.prefs.Panel25Height, 20)});
@@ -159,8 +166,10 @@ void TForm1::loadLog(const QString& path, const QString& selectionCode) {
         return;
     }
     LoadRequest request;
-    request.path = QFileInfo(path).absoluteFilePath().toStdString();
+    loadPath_ = QFileInfo(path).absoluteFilePath();
+    request.path = loadPath_.toStdString();
     request.selectionCode = selectionCode.toStdString();
+    host_->startTelling();
     try {
         loader_->loadFile(request);
     } catch (...) {
@@ -168,6 +177,7 @@ void TForm1::loadLog(const QString& path, const QString& selectionCode) {
         throw;
     }
     showLoadResult();
+    if (log_.events.empty()) showNoEventReason();
 }
 
 void TForm1::openLogDialog() {
@@ -231,10 +241,43 @@ void TForm1::restartLiveTimer() {
 void TForm1::showLoadResult() {
     appendErrorLog(loader_->lastSummary().messages);
     showErrorMark();
+    host_->setProgress(0, 0, 0); // the bar shows a running load only
     const bool loaded = !log_.events.empty();
-    SaveOskFileBut->setEnabled(loaded);
-    SaveOsk1->setEnabled(loaded);
+    SaveOskFileBut->setEnabled(loaded && !comingLater(SaveOskFileBut));
+    SaveOsk1->setEnabled(loaded && !comingLater(SaveOsk1));
     updateRegistryActions();
+    updateTitle();
+}
+
+// In the words of `osk`: on the graph, and on the Log Stats tab with what
+// the load's message boxes said.
+void TForm1::showNoEventReason() {
+    const std::string reason = loader_->noEventReason(host_->toldWhy());
+    Imagemap->setNoEventText(
+        QString("No event could be read from %1: %2.")
+            .arg(QFileInfo(loadPath_).fileName(), QString::fromStdString(reason)));
+    LogStatsMemo->setPlainText(QString::fromStdString(
+        noEventText(loadPath_.toStdString(), reason, host_->toldMessages())));
+}
+
+// The program's name, followed by the file's once a load gave events.
+void TForm1::updateTitle() {
+    QString title = QString::fromUtf8(kVersionText);
+    const LoadedLog* log = readableLog();
+    if (log && !log->events.empty()) title += " - " + QFileInfo(loadPath_).fileName();
+    setWindowTitle(title);
+}
+
+// The clipboard command copies the selection of the text box that has the
+// focus, whichever it is: Ctrl+C reaches this command before the box.
+void TForm1::copyFocusedText() {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* rich = qobject_cast<QTextEdit*>(focus))
+        rich->copy();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        plain->copy();
+    else if (auto* line = qobject_cast<QLineEdit*>(focus))
+        line->copy();
 }
 
 // The views that read the log show it again: the Log Stats text now, the
@@ -276,17 +319,19 @@ void TForm1::prepareFirstView() {
     graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
     if (!selectCombatBlock(selection_, log_, log_.analysis.selectedBlock))
         clearSelection(selection_, log_.events.back().time);
-    GaugeBar2->setEnabled(true);
-    GaugeBar3->setEnabled(true);
+    for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(!comingLater(bar));
 }
 
 // ------------------------------------------------------------------ the view of a load
 
-// The event-loop turns of the load paint the graph's waiting state.
+// The event-loop turns of the load paint the graph's waiting state; nothing
+// of the previous log stays in view.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
     selection_ = rSelection();
-    Imagemap->update();
+    LogStatsMemo->clear();
+    Imagemap->setNoEventText({});
+    updateTitle();
 }
 
 void TForm1::logReplaced() {

@@ -82,8 +82,9 @@ public:
 
     // Shows a page of the docs directory in the "Home" tab.
     void showDocPage(const QString& fileName);
-    // Rebuilds the text of the "Log Stats" tab from the loaded log; keeps
-    // the previous text when the event list is empty or the log in flux.
+    // Rebuilds the text of the "Log Stats" tab from the loaded log. A load
+    // empties it when it starts; without events it says why the load read
+    // none, and keeps that text.
     void updateLogStatsText();
     // Brings the tab of PageControl1 with that caption (any letter case) to
     // the front; false when there is none.
@@ -169,6 +170,10 @@ private:
     void copyControlsToPrefs();
     void saveParamsAtExit();
     void applyGeometry();
+    // Disables the controls whose view does not exist yet (the list is in
+    // TForm1Layout.cpp); code that enables a control asks comingLater first.
+    void markComingLater();
+    static bool comingLater(const QObject* control);
 
     // Layout (TForm1Layout.cpp).
     void buildWindow();
@@ -200,6 +205,9 @@ private:
     void showErrorMark();
     void prepareFirstView();
     void restartLiveTimer();
+    void showNoEventReason();
+    void updateTitle();
+    void copyFocusedText();
 
     // LoadView: the steps of a load that touch the window.
     void logAboutToBeReplaced() override;
@@ -240,6 +248,7 @@ private:
     QStringList htmlHeader_;
     QString startFile_;
     QString currentDocPage_;
+    QString loadPath_; // absolute path of the last load
     bool firstShow_ = true;
     bool waitCursor_ = false;
     // Between logAboutToBeReplaced and logReplaced: the events and

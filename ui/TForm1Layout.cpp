@@ -117,6 +117,37 @@ QTextBrowser* htmlPanel(QWidget* parent, const char* name) {
     return view;
 }
 
+// Controls whose view or dialog does not exist yet: they stay disabled and
+// their tooltip says so. A view or dialog that lands takes its controls off
+// this list and connects them.
+constexpr const char* kComingLater[] = {
+    // the chat import
+    "ImportChatLog1",
+    // the graph
+    "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
+    "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
+    "GfxRaidEffHpsOut", "ToolButton10", "btnFocusMode", "btnFocusType", "gfx_ResetFocus",
+    "gfx_ResetFilter", "ToolButton17", "btnAbsorb", "PreviousBlockBut", "NextBlockBut", "GaugeBar2",
+    "GaugeBar3",
+    // the event list
+    "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
+    "ListBut_Security", "ListBut_Refresh",
+    // the statistics
+    "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
+    "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
+    // the spell tree's search and the chat blacklist
+    "SpellSearchEdit", "BlackListEdit"};
+
+constexpr const char* kComingLaterProperty = "comingLater";
+constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
+
+template <class Control> void markNotYetAvailable(Control* control) {
+    control->setEnabled(false);
+    control->setProperty(kComingLaterProperty, true);
+    const QString tip = control->toolTip();
+    control->setToolTip(tip.isEmpty() ? kComingLaterHint : tip + "\n" + kComingLaterHint);
+}
+
 QToolBar* pageToolBar(QWidget* parent, const char* name) {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(name);
@@ -142,8 +173,10 @@ void TForm1::buildWindow() {
     PagesSplitter->setStretchFactor(1, 0);
     MainSplitter->addWidget(PagesSplitter);
     MainSplitter->addWidget(buildRightPanel());
-    MainSplitter->setStretchFactor(0, 1);
-    MainSplitter->setStretchFactor(1, 0);
+    // A larger window gives a quarter of its growth to the right-hand panel,
+    // so its trees and tab captions get room when it is maximised.
+    MainSplitter->setStretchFactor(0, 3);
+    MainSplitter->setStretchFactor(1, 1);
     setCentralWidget(MainSplitter);
 
     buildStatusBar();
@@ -171,7 +204,6 @@ void TForm1::buildActions() {
 
     ImportChatLog1 = new QAction(icons_.tool(kIconChat), "Import ChatLog", this);
     ImportChatLog1->setObjectName("ImportChatLog1");
-    ImportChatLog1->setEnabled(false);
 
     SaveOsk1 = new QAction(icons_.tool(kIconSave), "Save as .osk", this);
     SaveOsk1->setObjectName("SaveOsk1");
@@ -183,12 +215,7 @@ void TForm1::buildActions() {
     Clipboard1 = new QAction(icons_.tool(kIconClipboard), "clipboard", this);
     Clipboard1->setObjectName("Clipboard1");
     Clipboard1->setShortcut(QKeySequence("Ctrl+C"));
-    connect(Clipboard1, &QAction::triggered, this, [this] {
-        if (ReadMeViewer->hasFocus())
-            ReadMeViewer->copy();
-        else if (htmlstats->hasFocus())
-            htmlstats->copy();
-    });
+    connect(Clipboard1, &QAction::triggered, this, &TForm1::copyFocusedText);
 
     Exit1 = new QAction(icons_.tool(kIconExit), "Exit", this);
     Exit1->setObjectName("Exit1");
@@ -205,6 +232,7 @@ void TForm1::buildActions() {
 void TForm1::buildMenus() {
     LoadMenu = menuBar()->addMenu("&File");
     LoadMenu->setObjectName("LoadMenu");
+    LoadMenu->setToolTipsVisible(true); // "not available yet"
     LoadMenu->addAction(LoadLog1);
     LoadMenu->addAction(LoadLiveLog1);
     LoadMenu->addAction(LogIndex1);
@@ -216,6 +244,7 @@ void TForm1::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     edit->setObjectName("EditMenu");
+    edit->setToolTipsVisible(true);
     edit->addAction(Clipboard1);
     edit->addAction(Options1);
 
@@ -572,6 +601,22 @@ void TForm1::buildStatusBar() {
     ProgressBar->setMaximumHeight(14);
     ProgressBar->hide();
     statusBar()->addPermanentWidget(ProgressBar);
+}
+
+// After the hints: the tooltips keep them and add why the control is off.
+void TForm1::markComingLater() {
+    for (const char* name : kComingLater) {
+        if (auto* action = findChild<QAction*>(name))
+            markNotYetAvailable(action);
+        else if (auto* widget = findChild<QWidget*>(name))
+            markNotYetAvailable(widget);
+        else
+            Q_ASSERT_X(false, name, "no control of that name");
+    }
+}
+
+bool TForm1::comingLater(const QObject* control) {
+    return control->property(kComingLaterProperty).toBool();
 }
 
 void TForm1::updateUnitPanelVisibility() {

@@ -6,6 +6,7 @@
 //                                        user: loads FILE, shows the tab
 //                                        NAME, saves a PNG of the window
 //                                        and exits
+//   ostrakon --help                      prints the usage
 #include "model/AppContext.h"
 #include "ui/CommandLine.h"
 #include "ui/FatalErrorHandler.h"
@@ -21,11 +22,37 @@ namespace {
 
 constexpr int kExitBadArguments = 1;
 constexpr int kExitScreenshotFailed = 2;
+constexpr int kExitNoScreen = 3;
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+bool hasScreen() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Qt aborts when its platform finds no screen. The headless options draw
+// offscreen then; the window says that it needs a screen. A platform the
+// user chose is left alone.
+bool choosePlatform(const osk::ui::CommandLine& cl) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || hasScreen()) return true;
+    if (cl.headless()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    std::fprintf(stderr, "ostrakon: no screen to show the window on (neither DISPLAY nor "
+                         "WAYLAND_DISPLAY is set); --screenshot works without one\n");
+    return false;
+}
 
 // Without a real screen nobody can close the error window.
-bool headless(const osk::ui::CommandLine& cl) {
+bool nobodyWatches(const osk::ui::CommandLine& cl) {
     const QString platform = QGuiApplication::platformName();
-    return !cl.screenshotPath.isEmpty() || platform == "offscreen" || platform == "minimal";
+    return cl.headless() || platform == "offscreen" || platform == "minimal";
 }
 
 int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
@@ -50,17 +77,23 @@ int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
 } // namespace
 
 int main(int argc, char** argv) {
-    osk::ui::OskApplication app(argc, argv);
-    const osk::ui::CommandLine cl = osk::ui::parseCommandLine(app.arguments().mid(1));
+    const osk::ui::CommandLine cl = osk::ui::parseCommandLine(argumentsOf(argc, argv));
     if (!cl.error.isEmpty()) {
         std::fprintf(stderr, "ostrakon: %s\n%s", cl.error.toLocal8Bit().constData(),
                      osk::ui::kUsage);
         return kExitBadArguments;
     }
+    if (cl.help) {
+        std::fputs(osk::ui::kUsage, stdout);
+        return 0;
+    }
+    if (!choosePlatform(cl)) return kExitNoScreen;
+
+    osk::ui::OskApplication app(argc, argv);
 
     osk::AppContext ctx;
     osk::ui::FatalErrorHandler::setContext(&ctx);
-    if (headless(cl))
+    if (nobodyWatches(cl))
         osk::ui::FatalErrorHandler::setPresenter(osk::ui::FatalErrorHandler::stderrPresenter());
 
     std::unique_ptr<osk::ui::TForm1> window;

@@ -52,7 +52,7 @@ bool LoadSavedLog(const std::string& fileName, LoadedLog& log, AppContext& app, 
         host.message(unpackFailureMessage(status));
     } else {
         app.checkpoint = 200;
-        host.setStatus(2, "Loading, please wait...");
+        host.setStatus(StatusPanel::step, "Loading, please wait...");
         if (fault) {
             host.message(damagedPayloadMessage(*fault));
         } else {

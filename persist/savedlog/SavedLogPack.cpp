@@ -331,13 +331,13 @@ bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fu
     if (log.events.empty()) return false;
     app.checkpoint = 301;
     const SavedRange range = savedRange(log, fullLog, selection);
-    host.setStatus(2, "Compiling datas, please wait...");
+    host.setStatus(StatusPanel::step, "Compiling datas, please wait...");
     const PackedSavedLog packed = buildSavedLog(log, range, comment, host);
-    host.setStatus(2, "Packing datas, please wait...");
+    host.setStatus(StatusPanel::step, "Packing datas, please wait...");
     const bool written = writeSavedLogFile(fileName, packed.header, packed.payload);
     const auto n = int64_t(packed.events);
     host.setProgress(0, n + n / 5, n + n / 5);
-    host.setStatus(2, "");
+    host.setStatus(StatusPanel::step, "");
     return written;
 }
 

@@ -88,7 +88,7 @@ UnpackStatus streamSavedLog(const std::string& fileName, UnpackedSavedLog& out, 
         return s;
 
     host.setProgress(0, 100, 10);
-    host.setStatus(2, "Unpacking datas...");
+    host.setStatus(StatusPanel::step, "Unpacking datas...");
     const size_t frontBytes = frontSize(out.version);
     const size_t fileSize = size_t(st.st_size);
     const size_t packed = fileSize > frontBytes ? fileSize - frontBytes : 0;

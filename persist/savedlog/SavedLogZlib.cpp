@@ -1,12 +1,10 @@
 #include "persist/savedlog/SavedLogZlib.h"
 
+#include "model/Kernels.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <zlib.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace osk {
 namespace {
@@ -36,7 +34,7 @@ uint32_t adler32Scalar(uint32_t a, uint32_t b, const uint8_t* p, size_t n) {
     return b << 16 | a;
 }
 
-#if defined(__SSE2__)
+#if OSK_KERNELS_SSE2
 uint64_t sumOfLanes(__m128i v) {
     alignas(16) uint32_t lanes[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
@@ -76,7 +74,7 @@ uint32_t adler32Sse2(uint32_t adler, const uint8_t* p, size_t n) {
 } // namespace
 
 uint32_t payloadAdler32(uint32_t adler, std::span<const uint8_t> bytes) {
-#if defined(__SSE2__)
+#if OSK_KERNELS_SSE2
     return adler32Sse2(adler, bytes.data(), bytes.size());
 #else
     return adler32Scalar(adler & 0xFFFF, adler >> 16, bytes.data(), bytes.size());

@@ -199,10 +199,11 @@ TEST(AnalysisDriver, StepsStatusAndBatch) {
         b.inputs.estimateAbsorbs = [&](LoadedLog&) { return ++absorbRuns, 4; };
         runAnalysis(b.log, b.app, host, b.inputs);
         ASSERT_FALSE(host.statuses.empty());
-        EXPECT_EQ(host.statuses[0], (std::pair<int, std::string>{1, "Total: 1.50s"}));
+        EXPECT_EQ(host.statuses[0],
+                  (std::pair<StatusPanel, std::string>{StatusPanel::times, "Total: 1.50s"}));
         std::vector<std::string> panel2;
         for (const auto& [panel, text] : host.statuses)
-            if (panel == 2 && !text.empty()) panel2.push_back(text);
+            if (panel == StatusPanel::step && !text.empty()) panel2.push_back(text);
         std::vector<std::string> want = {"Analysing events...", "Finalising...", "Finding Boss...",
                                          "Finding CombatBlock..."};
         if (!batch) want.push_back("Guessing Absorbs...");
@@ -273,16 +274,18 @@ TEST(AnalysisDriver, TreesAndDisplayIds) {
     EXPECT_EQ(p->displayId, 3);
     EXPECT_TRUE(mobA->instanceFlags & kInstRegisteredNpc);
     EXPECT_TRUE(p->instanceFlags & kInstEntryRaidMember);
-    const UnitTreeGroup* players = r.unitTree.group(UnitKind::player);
+    const UnitTree& tree = r.unitTree;
+    const UnitTreeGroup* players = tree.group(UnitKind::player);
     ASSERT_EQ(players->entries.size(), 2u);
-    EXPECT_TRUE(players->entries[0].visible);
-    EXPECT_EQ(players->entries[0].checkState, CheckState::autoChecked);
-    EXPECT_FALSE(players->entries[1].visible);
-    EXPECT_EQ(players->entries[1].checkState, CheckState::userUnchecked);
-    const UnitTreeGroup* npcs = r.unitTree.group(UnitKind::npc);
+    EXPECT_TRUE(tree.entries[players->entries[0]].visible);
+    EXPECT_EQ(tree.entries[players->entries[0]].checkState, CheckState::autoChecked);
+    EXPECT_FALSE(tree.entries[players->entries[1]].visible);
+    EXPECT_EQ(tree.entries[players->entries[1]].checkState, CheckState::userUnchecked);
+    const UnitTreeGroup* npcs = tree.group(UnitKind::npc);
     ASSERT_EQ(npcs->entries.size(), 2u);
-    EXPECT_EQ(npcs->entries[0].entry->name, "Ant"); // sorted without regard to case
-    EXPECT_EQ(npcs->entries[0].instances[0].checkState, CheckState::userUnchecked);
+    const UnitTreeEntry& ant = tree.entries[npcs->entries[0]];
+    EXPECT_EQ(ant.entry->name, "Ant"); // sorted without regard to case
+    EXPECT_EQ(tree.instancesOf(ant)[0].checkState, CheckState::userUnchecked);
     const size_t spellRows = r.spellRows.size();
     EXPECT_EQ(r.kindRows, std::vector<uint8_t>{K::SWING_DAMAGE});
     EXPECT_FALSE(r.tagRows.empty());

@@ -63,6 +63,7 @@ struct Parsed {
     AppContext app;
     SilentHost host;
     AnalysisInputs inputs;
+    LineParser parser;
 
     Parsed() {
         app.year = 2011;
@@ -74,7 +75,7 @@ struct Parsed {
     }
     void parse(const std::vector<std::string>& lines, size_t from, size_t to) {
         for (size_t i = from; i < to; ++i)
-            ASSERT_EQ(parseLine(lines[i], log, app), LineStatus::Event) << lines[i];
+            ASSERT_EQ(parser.parseLine(lines[i], log, app), LineStatus::Event) << lines[i];
     }
     void analyse() { runAnalysis(log, app, host, inputs); }
 };
@@ -147,13 +148,13 @@ TEST(AnalysisOfLines, RealLogs) {
         SCOPED_TRACE(item.path().string());
         const std::string text = osk::test::readFile(item.path().string());
         auto p = std::make_unique<Parsed>();
-        for (size_t start = 0; start < text.size() && p->log.load.loadState <= 1;) {
+        for (size_t start = 0; start < text.size() && !stopsReading(p->log.load.loadState);) {
             size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
             std::string_view line(text.data() + start, end - start);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             start = end + 1;
-            (void)parseLine(line, p->log, p->app);
+            (void)p->parser.parseLine(line, p->log, p->app);
         }
         if (p->log.events.empty()) continue;
         p->analyse();

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace osk;
+using K = EventKind;
 
 // The hash written plainly over UTF-16 code units.
 uint16_t referenceHash(std::u16string_view units) {
@@ -124,32 +125,41 @@ TEST(EventKinds, HitAndMissTexts) {
 TEST(EventKinds, FamiliesMatchTheTokenizersTable) {
     struct Case {
         FieldFamily family;
-        std::vector<int> kinds;
+        std::vector<uint8_t> kinds;
     };
     const Case cases[] = {
-        {FieldFamily::Damage, {0, 10, 11, 30, 42, 46}},
-        {FieldFamily::SwingDamage, {1}},
-        {FieldFamily::SwingMissed, {2}},
-        {FieldFamily::Missed, {5, 14, 15, 31}},
-        {FieldFamily::Heal, {4, 6}},
-        {FieldFamily::Aura, {7, 8, 9}},
-        {FieldFamily::AuraDose, {17, 18}},
-        {FieldFamily::Energize, {12, 13}},
-        {FieldFamily::Drain, {25, 26, 27, 28}},
-        {FieldFamily::Dispel, {16, 24, 41, 43}},
-        {FieldFamily::Interrupt, {29, 32}},
-        {FieldFamily::AuraBroken, {19}},
-        {FieldFamily::AuraBrokenSpell, {20}},
-        {FieldFamily::ExtraAttacks, {23}},
-        {FieldFamily::SpellOnly, {3, 33, 34, 35, 36, 38, 45, 47, 48}},
-        {FieldFamily::Environmental, {21}},
-        {FieldFamily::Enchant, {39, 40}},
-        {FieldFamily::UnitOnly, {22, 37, 44, 49}},
-        {FieldFamily::None, {50}},
+        {FieldFamily::Damage,
+         {K::SPELL_DAMAGE, K::RANGE_DAMAGE, K::SPELL_PERIODIC_DAMAGE, K::DAMAGE_SHIELD,
+          K::DAMAGE_SPLIT, K::SPELL_BUILDING_DAMAGE}},
+        {FieldFamily::SwingDamage, {K::SWING_DAMAGE}},
+        {FieldFamily::SwingMissed, {K::SWING_MISSED}},
+        {FieldFamily::Missed,
+         {K::SPELL_MISSED, K::RANGE_MISSED, K::SPELL_PERIODIC_MISSED, K::DAMAGE_SHIELD_MISSED}},
+        {FieldFamily::Heal, {K::SPELL_HEAL, K::SPELL_PERIODIC_HEAL}},
+        {FieldFamily::Aura, {K::SPELL_AURA_APPLIED, K::SPELL_AURA_REFRESH, K::SPELL_AURA_REMOVED}},
+        {FieldFamily::AuraDose, {K::SPELL_AURA_REMOVED_DOSE, K::SPELL_AURA_APPLIED_DOSE}},
+        {FieldFamily::Energize, {K::SPELL_PERIODIC_ENERGIZE, K::SPELL_ENERGIZE}},
+        {FieldFamily::Drain,
+         {K::SPELL_DRAIN, K::SPELL_PERIODIC_DRAIN, K::SPELL_LEECH, K::SPELL_PERIODIC_LEECH}},
+        {FieldFamily::Dispel,
+         {K::SPELL_DISPEL, K::SPELL_AURA_DISPELLED, K::SPELL_AURA_STOLEN, K::SPELL_STOLEN}},
+        {FieldFamily::Interrupt, {K::SPELL_INTERRUPT, K::SPELL_DISPEL_FAILED}},
+        {FieldFamily::AuraBroken, {K::SPELL_AURA_BROKEN}},
+        {FieldFamily::AuraBrokenSpell, {K::SPELL_AURA_BROKEN_SPELL}},
+        {FieldFamily::ExtraAttacks, {K::SPELL_EXTRA_ATTACKS}},
+        {FieldFamily::SpellOnly,
+         {K::SPELL_CAST_SUCCESS, K::SPELL_DURABILITY_DAMAGE, K::SPELL_DURABILITY_DAMAGE_ALL,
+          K::SPELL_CREATE, K::SPELL_SUMMON, K::SPELL_INSTAKILL, K::SPELL_RESURRECT,
+          K::SPELL_CAST_START, K::SPELL_CAST_FAILED}},
+        {FieldFamily::Environmental, {K::ENVIRONMENTAL_DAMAGE}},
+        {FieldFamily::Enchant, {K::ENCHANT_APPLIED, K::ENCHANT_REMOVED}},
+        {FieldFamily::UnitOnly,
+         {K::UNIT_DIED, K::UNIT_DESTROYED, K::PARTY_KILL, K::UNIT_DISSIPATES}},
+        {FieldFamily::None, {K::UNKNOWN}},
     };
     size_t total = 0;
     for (const Case& c : cases) {
-        for (int k : c.kinds) EXPECT_EQ(EventKinds[k].handler, c.family) << "kind " << k;
+        for (uint8_t k : c.kinds) EXPECT_EQ(EventKinds[k].handler, c.family) << "kind " << int(k);
         total += c.kinds.size();
     }
     EXPECT_EQ(total, 51u);

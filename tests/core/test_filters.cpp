@@ -499,7 +499,7 @@ TEST_F(FilterFixture, OnlyTheFirstSixCheckedRowsAreActive) {
 
 TEST(FilterText, WritesTheDocumentedForm) {
     tfilterdata f("a|b", 0);
-    f.includeTags = EventTagSet({0, 11});
+    f.includeTags = EventTagSet({T::eventIsSelf, T::eventIsDamage});
     f.includeEvents = {0};
     EXPECT_EQ(filterToText(f), "a_b|0000000000000801|0000000000000000|3000000|");
 

@@ -360,7 +360,7 @@ TEST(LogCache, RefreshListsNewestFirstAndHeaderlessLast) {
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0].fileName, "NEW.OSK");
     EXPECT_EQ(listed[2].fileName, "old.osk");
-    EXPECT_EQ(host.statuses.back(), std::make_pair(2, std::string("FileCheck[3]")));
+    EXPECT_EQ(host.statuses.back(), std::make_pair(StatusPanel::step, std::string("FileCheck[3]")));
     // The cache mirrors the sorted list.
     tOskFileList cached;
     ASSERT_TRUE(ReadLogCache(d.dir.path(), cached));

@@ -275,7 +275,7 @@ TEST(LogIndexRefresh, NamesBossesFromTheParameterFileAndRereadsHeadersOnReset) {
     tOskFileList list;
     LogIndexPage page = RefreshLogIndex(list, sources, {}, app, host);
     EXPECT_NE(page.html.find(">Ragnaros</a>"), std::string::npos);
-    EXPECT_EQ(host.statuses.back(), (std::pair<int, std::string>{2, "FileCheck[1]"}));
+    EXPECT_EQ(host.statuses.back(), (std::pair{StatusPanel::step, std::string("FileCheck[1]")}));
 
     // The cache now holds the entry; an edited copy of it stands for an
     // older header of the same file.

@@ -668,9 +668,10 @@ TEST(ShippedTables, RealDungeonRunsKillEveryBossOnce) {
         ParamFileState state;
         auto log = std::make_unique<LoadedLog>();
         loadParameterFiles(*log, kShippedDir, state, app);
+        LineParser parser;
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            (void)parseLine(line, *log, app);
+            (void)parser.parseLine(line, *log, app);
         }
         ASSERT_FALSE(log->events.empty());
         SilentHost host;

@@ -321,7 +321,7 @@ std::vector<uint8_t> handPayload(std::string_view spellName, std::string_view un
                          1,
                          0,
                          133,
-                         EventTagSet{10, 11}.bits,
+                         EventTagSet{EventTag::eventIsCombat, EventTag::eventIsDamage}.bits,
                          EventKind::SPELL_DAMAGE,
                          5,
                          {1000, 0, 0, 0, 0, 0}});

@@ -72,12 +72,14 @@ struct Stats : ::testing::Test {
         b.add(2200, "UNIT_DIED", test::kNobody, kBoss, "");
     }
 
+    // The build the window shows: published on the units.
     void build(bool selectFirstBlock = true) {
         b.analyse();
         if (selectFirstBlock) {
             ASSERT_TRUE(selectCombatBlock(selection, *b.log, 0));
         }
         buildStatistics(stats, *b.log, filters, b.app, selection, options, b.host);
+        publishStatistics(stats, *b.log);
     }
 
     tUnitData* unit(std::string_view name, size_t instance = 0) {
@@ -486,9 +488,10 @@ TEST(StatsOfRealLogs, PlayerDamageOverBossBlocksMatchesItsEvents) {
     ParamFileState params;
     auto log = std::make_unique<LoadedLog>();
     loadParameterFiles(*log, std::string(OSK_BIN_DIR) + "/datas/", params, app);
+    LineParser parser;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        (void)parseLine(line, *log, app);
+        (void)parser.parseLine(line, *log, app);
     }
     AnalysisInputs inputs;
     inputs.estimateAbsorbs = estimateAbsorbs;

@@ -85,7 +85,8 @@ TEST(StatisticsBenchmark, DISABLED_TwoMillionEvents) {
     lines.reserve(2'100'000);
     for (int s = 0; s < 3700; ++s) raidSecond(s, s % 600 < 300, lines);
     log.events.reserve(lines.size());
-    for (const std::string& l : lines) (void)parseLine(l, log, app);
+    LineParser parser;
+    for (const std::string& l : lines) (void)parser.parseLine(l, log, app);
     AnalysisInputs inputs;
     inputs.estimateAbsorbs = estimateAbsorbs;
     runAnalysis(log, app, host, inputs);

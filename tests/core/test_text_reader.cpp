@@ -162,7 +162,7 @@ TEST(TextReader, EscFinishesTheChunkBeingCutThenStops) {
 }
 
 TEST(TextReader, FatalStatesStopTheCuttingAfterTheCurrentLine) {
-    for (uint8_t state : {LoadState::fatalReadError, LoadState::tooLong}) {
+    for (LoadState state : {LoadState::fatalReadError, LoadState::tooLong}) {
         SCOPED_TRACE(int(state));
         TempDir dir;
         const std::string path = dir.file("log.txt");
@@ -270,8 +270,9 @@ TEST(TextReader, ProgressAdvancesTwentyFiveStepsPerChunkAndInsideLongChunks) {
     EXPECT_TRUE(r.app.notReady);
     bool sawParsing = false, sawEstimate = false;
     for (const auto& [panel, text] : r.host.statuses) {
-        sawParsing |= panel == 2 && text == "Parsing events... Press esc to stop";
-        sawEstimate |= panel == 1 && text.starts_with("Estim.: ") && text.ends_with("s");
+        sawParsing |= panel == StatusPanel::step && text == "Parsing events... Press esc to stop";
+        sawEstimate |=
+            panel == StatusPanel::times && text.starts_with("Estim.: ") && text.ends_with("s");
     }
     EXPECT_TRUE(sawParsing);
     EXPECT_TRUE(sawEstimate);

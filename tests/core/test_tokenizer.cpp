@@ -48,11 +48,12 @@ class Tokenizer : public ::testing::Test {
 protected:
     Tokenizer() { app.year = 2011; }
 
-    LineStatus parse(const std::string& line) { return parseLine(line, *log, app); }
+    LineStatus parse(const std::string& line) { return parser.parseLine(line, *log, app); }
     const pEvent& last() const { return log->events.back(); }
 
     std::unique_ptr<LoadedLog> log = std::make_unique<LoadedLog>();
     AppContext app;
+    LineParser parser;
 };
 
 EventTagSet tagsOf(std::initializer_list<int> tags) {
@@ -697,17 +698,18 @@ TEST(RealLogs, ParseEndToEnd) {
         auto log = std::make_unique<LoadedLog>();
         AppContext app;
         app.year = 2011;
+        LineParser parser;
         size_t lines = 0;
         size_t byStatus[5] = {};
         size_t start = 0;
-        while (start < text.size() && log->load.loadState <= 1) {
+        while (start < text.size() && !stopsReading(log->load.loadState)) {
             size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
             std::string_view line(text.data() + start, end - start);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             start = end + 1;
             ++lines;
-            ++byStatus[static_cast<int>(parseLine(line, *log, app))];
+            ++byStatus[static_cast<int>(parser.parseLine(line, *log, app))];
         }
         EXPECT_EQ(log->events.size(), byStatus[int(LineStatus::Event)]);
         EXPECT_EQ(size_t(log->load.readErrors), byStatus[int(LineStatus::ReadError)]);

@@ -156,6 +156,7 @@ TEST(TokenizerFastPaths, GameTimestampsReadAsTheGeneralPathReadsThem) {
     AppContext app;
     app.year = 2012; // a leap year: 2/29 exists
     LoadedLog fastLog, generalLog;
+    LineParser fastParser, generalParser; // each remembers its own last date
     std::mt19937 rng(19);
     const auto digits = [](uint32_t v, int width) {
         char text[16];
@@ -176,8 +177,8 @@ TEST(TokenizerFastPaths, GameTimestampsReadAsTheGeneralPathReadsThem) {
             log->events.clear();
             log->load = LoadContext{};
         }
-        const LineStatus want = parseLine(general, generalLog, app);
-        ASSERT_EQ(parseLine(fast, fastLog, app), want) << fast;
+        const LineStatus want = generalParser.parseLine(general, generalLog, app);
+        ASSERT_EQ(fastParser.parseLine(fast, fastLog, app), want) << fast;
         if (want == LineStatus::Event) {
             ASSERT_EQ(fastLog.events.back().time, generalLog.events.back().time) << fast;
             ASSERT_EQ(fastLog.timeBase.date, generalLog.timeBase.date) << fast;
@@ -195,12 +196,13 @@ TEST(TokenizerFastPaths, KeywordsReadAsTheirHashSays) {
     AppContext app;
     app.year = 2011;
     LoadedLog log;
+    LineParser parser;
     const auto expectKindOf = [&](const std::string& keyword) {
         const uint8_t k = KindByHash().kinds[EventNameHash(keyword)];
         log.events.clear();
         log.load = LoadContext{};
         log.load.dropFailedCasts = false;
-        const LineStatus status = parseLine(stamp + keyword + rest, log, app);
+        const LineStatus status = parser.parseLine(stamp + keyword + rest, log, app);
         if (k != kNoKind && EventKinds[k].handler == FieldFamily::None) {
             EXPECT_EQ(status, LineStatus::ReadError) << keyword;
             return;
@@ -296,12 +298,13 @@ TEST(TokenizerFastPaths, TimestampDigitsAreAllTested) {
     AppContext app;
     app.year = 2011;
     LoadedLog log;
+    LineParser parser;
     const auto parses = [&](const std::string(&f)[6]) {
         std::string line;
         for (int i = 0; i < 6; ++i) line += f[i] + (i < 5 ? std::string(1, seps[i]) : "");
         log.events.clear(); // every line is the first of a load
         log.load = LoadContext{};
-        return parseLine(line + rest, log, app) == LineStatus::Event;
+        return parser.parseLine(line + rest, log, app) == LineStatus::Event;
     };
     EXPECT_TRUE(parses(fields));
     for (int i = 0; i < 6; ++i) {
@@ -342,7 +345,7 @@ TEST(TokenizerFastPaths, LayoutFromTheCodeUnitsOfField10) {
                                  c.field10 +
                                  ",0xF130CCB900001234,\"B\",0x10a48,0x0,133,\"Fireball\","
                                  "0x4,100,0,4,0,0,0,nil,nil,nil";
-        ASSERT_EQ(parseLine(line, log, app), LineStatus::Event) << c.field10;
+        ASSERT_EQ(LineParser().parseLine(line, log, app), LineStatus::Event) << c.field10;
         const tUnitData* dest = log.events.back().dest;
         EXPECT_EQ(dest != nullptr && dest->guidLow == 0x1234, c.layout42) << c.field10;
     }

@@ -72,7 +72,7 @@ public:
     void line(const std::string& text) {
         SCOPED_TRACE(text);
         const std::string full = "6/5 21:04:35.123  " + text;
-        ASSERT_EQ(parseLine(full, *log_, app_), LineStatus::Event);
+        ASSERT_EQ(parser_.parseLine(full, *log_, app_), LineStatus::Event);
         LineFields f;
         cutLine(full, f);
         const bool format42 = f[10].size() <= 10;
@@ -116,6 +116,7 @@ private:
     std::unique_ptr<LoadedLog> log_ = std::make_unique<LoadedLog>();
     UnitRegistry plain_;
     AppContext app_;
+    LineParser parser_;
 };
 
 // A 4.2 line of one unit on another, and the same in the previous format.

@@ -320,27 +320,28 @@ TEST(Units, ClassFromSpellAndHealthEstimate) {
     EXPECT_EQ(p->lastClass, 6);
     EXPECT_EQ(p->healthEstimate, rClasseStat[6].baseHealth);
 
-    updateHealthEstimate(*p, 100, rClasseStat[3].tankHealth);
+    updateHealthEstimate(p->healthEstimate, p->kind, 100, rClasseStat[3].tankHealth);
     EXPECT_EQ(p->healthEstimate, 1900000); // the Death Knight tank floor
-    updateHealthEstimate(*p, 150000, 0);
+    updateHealthEstimate(p->healthEstimate, p->kind, 150000, 0);
     EXPECT_EQ(p->healthEstimate, 1900000); // players only grow
-    updateHealthEstimate(*p, kDeadMarker, 0);
+    updateHealthEstimate(p->healthEstimate, p->kind, kDeadMarker, 0);
     EXPECT_EQ(p->healthEstimate, 1900000);
 
     tUnitData* pet =
         reg.resolveInstance(reg.decodeUnit("0xF140000064000001", "0x1111", "W"));
-    updateHealthEstimate(*pet, 6000, 0);
+    updateHealthEstimate(pet->healthEstimate, pet->kind, 6000, 0);
     EXPECT_EQ(pet->healthEstimate, 6000);
-    updateHealthEstimate(*pet, 9000, 0);
-    updateHealthEstimate(*pet, 7000, 0); // pets take the value, not the maximum
+    updateHealthEstimate(pet->healthEstimate, pet->kind, 9000, 0);
+    // Pets take the value, not the maximum.
+    updateHealthEstimate(pet->healthEstimate, pet->kind, 7000, 0);
     EXPECT_EQ(pet->healthEstimate, 7000);
-    updateHealthEstimate(*pet, kDeadMarker, 0);
+    updateHealthEstimate(pet->healthEstimate, pet->kind, kDeadMarker, 0);
     EXPECT_EQ(pet->healthEstimate, 7000);
 
     tUnitData* npc =
         reg.resolveInstance(reg.decodeUnit(npcGuid(77, 1), "0xa48", "N"));
-    updateHealthEstimate(*npc, 28, 0);
+    updateHealthEstimate(npc->healthEstimate, npc->kind, 28, 0);
     EXPECT_EQ(npc->healthEstimate, 28);
-    updateHealthEstimate(*npc, 29, 0);
+    updateHealthEstimate(npc->healthEstimate, npc->kind, 29, 0);
     EXPECT_EQ(npc->healthEstimate, 29);
 }

@@ -152,9 +152,10 @@ TEST(VisibleRowsOfTheSample, MatchAPlainLoopOverTheFilterRules) {
     AppContext app;
     SilentHost host;
     LoadedLog log;
+    LineParser parser;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        (void)parseLine(line, log, app);
+        (void)parser.parseLine(line, log, app);
     }
     AnalysisInputs inputs;
     inputs.estimateAbsorbs = estimateAbsorbs;

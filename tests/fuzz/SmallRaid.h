@@ -88,7 +88,8 @@ inline void analyseSmallRaid(LoadedLog& log, std::span<const SummonRule> rules =
     AppContext app;
     app.year = 2011;
     log.load.skipFirstLine = false;
-    for (std::string_view line : kSmallRaidLines) (void)parseLine(line, log, app);
+    LineParser parser;
+    for (std::string_view line : kSmallRaidLines) (void)parser.parseLine(line, log, app);
     if (log.events.empty()) return;
     SilentHost host;
     AnalysisInputs in;

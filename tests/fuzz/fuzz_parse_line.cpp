@@ -1,5 +1,5 @@
 // The line tokenizer on hostile lines: every '\n'-separated piece of the
-// input is one line given to parseLine, in order, on one loaded log. Checks
+// input is one line given to one LineParser, in order, on one loaded log. Checks
 // that every event it appends points into the registries.
 #include "FuzzSupport.h"
 
@@ -29,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     AppContext app;
     app.year = 2011 + int(size % 3); // 2012 is a leap year
+    LineParser parser;
     fuzz::forEachPiece(fuzz::asText(data, size), '\n', [&](std::string_view line) {
         const size_t before = log->events.size();
-        const LineStatus status = parseLine(line, *log, app);
+        const LineStatus status = parser.parseLine(line, *log, app);
         if (status == LineStatus::Event) {
             OSK_FUZZ_CHECK(log->events.size() == before + 1);
             checkEvent(*log, log->events.back());

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     osk::AppContext app;
     app.year = 2011;
     auto log = std::make_unique<osk::LoadedLog>();
-    for (const char* line : kLines) (void)osk::parseLine(line, *log, app);
+    osk::LineParser parser;
+    for (const char* line : kLines) (void)parser.parseLine(line, *log, app);
     for (osk::pEvent& e : log->events)
         if (e.kind == osk::EventKind::SPELL_SUMMON) e.dest->owner = e.source;
     log->chatLines = {{3600, "[Raid] Aria: go"}};

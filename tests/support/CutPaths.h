@@ -1,7 +1,7 @@
 // The line-cutting paths of this processor, for tests that check each.
 #pragma once
 
-#include "model/Tokenizer.h"
+#include "model/Kernels.h"
 
 #include <vector>
 

@@ -63,7 +63,7 @@ public:
             line += ',';
             line += suffix;
         }
-        const LineStatus status = parseLine(line, *log, app);
+        const LineStatus status = parser.parseLine(line, *log, app);
         EXPECT_EQ(status, LineStatus::Event) << line;
         return log->events.back();
     }
@@ -99,6 +99,7 @@ public:
     std::unique_ptr<LoadedLog> log = std::make_unique<LoadedLog>();
     AppContext app;
     SilentHost host;
+    LineParser parser;
 
 private:
     void applyParams() {

@@ -17,7 +17,7 @@ public:
         int64_t min, max, position;
     };
 
-    std::vector<std::pair<int, std::string>> statuses;
+    std::vector<std::pair<StatusPanel, std::string>> statuses;
     std::vector<Progress> progress;
     std::vector<std::string> messages;
     std::vector<std::string> questions;
@@ -37,7 +37,7 @@ public:
     std::function<void(RecordingHost&)> onPump;
     bool interrupt = false;
 
-    void setStatus(int panel, std::string_view text) override {
+    void setStatus(StatusPanel panel, std::string_view text) override {
         statuses.emplace_back(panel, std::string(text));
     }
     void setProgress(int64_t min, int64_t max, int64_t position) override {

@@ -63,8 +63,9 @@ inline std::unique_ptr<LoadedLog> logFromLines(const std::vector<std::string>& l
     auto log = std::make_unique<LoadedLog>();
     AppContext app;
     app.year = 2011;
+    LineParser parser;
     for (const std::string& line : lines) {
-        const LineStatus status = parseLine(line, *log, app);
+        const LineStatus status = parser.parseLine(line, *log, app);
         EXPECT_EQ(status, LineStatus::Event) << line;
     }
     return log;

@@ -41,8 +41,8 @@ public:
     int pumps = 0;
     int beepCount = 0;
 
-    void message(std::string_view text) override { messages.emplace_back(text); }
-    bool question(std::string_view text) override {
+    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    bool askQuestion(std::string_view text) override {
         questions.emplace_back(text);
         if (answers.empty()) return false;
         const bool yes = answers.front();

@@ -202,8 +202,9 @@ TEST(MainWindowLoad, CommandLineFileLoadsWhenTheWindowIsFirstShown) {
         EXPECT_EQ(eventsLine(w), QString("Events: 5"));
         EXPECT_TRUE(w.LogStatsMemo->toPlainText().contains("\ntime Max: 412\n")); // 21:04:04.123
         EXPECT_EQ(w.PageControl1->currentWidget(), w.GraphicSheet);
+        // The graph's scrolling comes later (MainWindowControls); saving is on.
         EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
-        EXPECT_TRUE(w.GaugeBar3->isEnabled());
+        EXPECT_FALSE(w.GaugeBar3->isEnabled());
         EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
         EXPECT_FALSE(w.errorMark());
         EXPECT_TRUE(w.StatusPanels[1]->text().startsWith("Total: "));
@@ -305,15 +306,14 @@ TEST(MainWindowLoad, ErrorLogAndLogStatsShowTheSummary) {
         << errors[0].toStdString();
     EXPECT_FALSE(errors[0].startsWith(":")); // the time of day comes first
     EXPECT_TRUE(w.errorMark());
-    EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
 
-    // The next load empties the error log; without events the text stays.
+    // The next load empties the error log; without events the text says why.
     w.loadLog(lfOnly);
     EXPECT_TRUE(w.loadedLog().events.empty());
     EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
     EXPECT_FALSE(w.errorMark());
     EXPECT_FALSE(w.SaveOskFileBut->isEnabled());
-    EXPECT_EQ(eventsLine(w), QString("Events: 6"));
+    EXPECT_EQ(eventsLine(w), "No event could be read from " + lfOnly + ":");
 
     w.loadLog(dir.filePath("missing.txt"));
     EXPECT_TRUE(

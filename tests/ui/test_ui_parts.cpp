@@ -21,6 +21,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         QString file, shot;
         bool error;
         QString tab = {};
+        bool help = false;
     } cases[] = {
         {{}, "", "", false},
         {{"raid.txt"}, "raid.txt", "", false},
@@ -31,18 +32,33 @@ TEST(CommandLine, FileAndScreenshotForms) {
          "out.png",
          false,
          "Log Stats"},
+        {{"raid.txt", "--tab", "Stats", "--screenshot", "out.png"},
+         "raid.txt",
+         "out.png",
+         false,
+         "Stats"},
+        {{"--help"}, "", "", false, "", true},
+        {{"-h", "raid.txt"}, "raid.txt", "", false, "", true},
         {{"--screenshot", "out.png", "--tab"}, "", "", true},
         {{"--screenshot"}, "", "", true},
         {{"a.txt", "b.txt"}, "", "", true},
+        {{"--tab", "Stats", "raid.txt"}, "", "", true}, // a tab only for a screenshot
+        {{"--frobnicate"}, "", "", true},
+        {{"raid.txt", "-x"}, "", "", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
         const osk::ui::CommandLine cl = osk::ui::parseCommandLine(c.args);
-        EXPECT_EQ(!cl.error.isEmpty(), c.error) << c.args.join(' ').toStdString();
+        EXPECT_EQ(!cl.error.isEmpty(), c.error) << cl.error.toStdString();
         if (c.error) continue;
         EXPECT_EQ(cl.file, c.file);
         EXPECT_EQ(cl.screenshotPath, c.shot);
         EXPECT_EQ(cl.tab, c.tab);
+        EXPECT_EQ(cl.help, c.help);
+        EXPECT_EQ(cl.headless(), !c.shot.isEmpty());
     }
+    EXPECT_EQ(osk::ui::parseCommandLine({"--frobnicate"}).error,
+              QString("unknown option --frobnicate"));
 }
 
 TEST(LiveLogPaths, NamesAndPickerStart) {
@@ -63,13 +79,20 @@ TEST(QtHostParts, DefaultSuffixComesFromTheFirstPattern) {
     EXPECT_EQ(osk::ui::firstFilterSuffix("Logs (*.txt *.osk);;Lua Transcriptor (*.lua)"),
               QString("txt"));
     EXPECT_EQ(osk::ui::firstFilterSuffix("All files (*)"), QString());
+    EXPECT_EQ(osk::ui::firstFilterSuffix("OskLog (*.osk) | *.osk (*.osk)"), QString("osk"));
+}
+
+TEST(QtHostParts, MessagesBreakLinesAtCarriageReturns) {
+    EXPECT_EQ(osk::ui::boxText("Error while renaming WoWCombatLog.txt\rCan't access file"),
+              QString("Error while renaming WoWCombatLog.txt\nCan't access file"));
+    EXPECT_EQ(osk::ui::boxText("a\r\nb"), QString("a\nb"));
 }
 
 TEST(QtHostParts, StatusPanelsAndProgress) {
     osk::test::WindowFixture f;
     osk::Host& host = *f.host;
-    host.setStatus(1, "Parsing events... Press esc to stop");
-    host.setStatus(7, "ignored");
+    host.setStatus(osk::StatusPanel::times, "Parsing events... Press esc to stop");
+    host.setStatus(osk::StatusPanel(7), "ignored");
     EXPECT_EQ(f.window->StatusPanels[1]->text(), QString("Parsing events... Press esc to stop"));
     host.setProgress(0, 50, 25);
     EXPECT_FALSE(f.window->ProgressBar->isHidden());

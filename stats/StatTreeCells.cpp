@@ -1,0 +1,178 @@
+#include "stats/StatTreeCells.h"
+
+#include "model/Text.h"
+#include "model/UnitInfo.h"
+#include "model/UnitOps.h"
+#include "stats/Statistics.h"
+#include "stats/tRotationLine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace osk {
+namespace {
+
+// The numbers a unit row shows.
+struct RowNumbers {
+    const UnitStats& unit;
+    const StatTotals& totals;
+    int32_t activity;
+};
+
+RowNumbers numbersOf(const Statistics& stats, int32_t row) {
+    const UnitStats& u = *stats.of(stats.rows[size_t(row)].instance);
+    if (statRowView(stats, row) == StatView::merged) return {u, u.merged, u.mergedActivity};
+    return {u, u.own, u.activity};
+}
+
+bool isTotalColumn(int column) {
+    return column >= 1 && column <= Stat::count;
+}
+
+std::string countText(int64_t v) {
+    return v != 0 ? std::to_string(v) : "-";
+}
+
+// x as a share of n, and x itself.
+std::string shareText(int64_t x, int64_t n) {
+    if (x == 0 || n == 0) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f%%)  %lld", double(x) / double(n) * 100.0, (long long)x);
+    return text;
+}
+
+// amount per second of `time` centiseconds, rounded; 0 for no time.
+int64_t ratePerSecond(int64_t amount, int32_t time) {
+    return roundedRatio(double(amount), time / 100.0);
+}
+
+int64_t activityPercentRounded(int32_t activity, int32_t combatTime) {
+    return combatTime != 0 ? int64_t(std::nearbyint(double(activity) / combatTime * 100.0)) : 0;
+}
+
+int32_t rateTime(const RowNumbers& n, const StatCellOptions& o) {
+    return o.actDps ? n.activity : n.unit.combatTime;
+}
+
+// Group rows sum damage done in 64 bits; a rate is shown only while the
+// sum still fits the counters' 32 bits.
+constexpr int64_t kLargestGroupRateSum = 2147483647;
+
+std::string groupText(const Statistics& stats, int32_t row, int column) {
+    const tGlobalNode& g = stats.groups[stats.rows[size_t(row)].group];
+    if (column == StatColumn::name) return std::string(g.name);
+    if (isTotalColumn(column)) {
+        const GroupStat& s = g.stats[size_t(column)];
+        return g.filtering ? shareText(s.inSum, s.total) : countText(s.total);
+    }
+    if (column == StatColumn::rate && g.stats[Stat::damageDone].inSum < kLargestGroupRateSum)
+        return std::to_string(ratePerSecond(g.stats[Stat::damageDone].inSum, g.combatTime));
+    return {};
+}
+
+int64_t groupValue(const Statistics& stats, int32_t row, int column) {
+    const tGlobalNode& g = stats.groups[stats.rows[size_t(row)].group];
+    if (isTotalColumn(column)) {
+        const GroupStat& s = g.stats[size_t(column)];
+        return g.filtering ? s.inSum : s.total;
+    }
+    if (column == StatColumn::rate)
+        return ratePerSecond(g.stats[Stat::damageDone].inSum, g.combatTime);
+    return 0;
+}
+
+std::string_view plainName(const StatRow& r) {
+    return r.instance && r.instance->entry ? std::string_view(r.instance->entry->name) : "Nil";
+}
+
+std::string unitText(const Statistics& stats, int32_t row, int column, const StatCellOptions& o) {
+    const StatRow& r = stats.rows[size_t(row)];
+    const RowNumbers n = numbersOf(stats, row);
+    if (column == StatColumn::name) {
+        std::string text(plainName(r));
+        if (statRowView(stats, row) == StatView::merged && n.unit.mergedCount > 0)
+            text += " (" + std::to_string(n.unit.mergedCount) + ")";
+        return text;
+    }
+    if (isTotalColumn(column)) {
+        const StatPair& p = n.totals[size_t(column)];
+        if (n.unit.has(StatFlag::filtering)) return shareText(p.in, p.total());
+        if ((r.instance->instanceFlags & kInstEngaged) || column == Stat::mitigation)
+            return countText(p.total());
+        return shareText(p.total(), stats.groups[r.group].stats[size_t(column)].total);
+    }
+    if (column == StatColumn::activity) {
+        if (r.kind == StatRow::Kind::Merged && n.unit.mergedCount != 1) return "*";
+        const int32_t c = n.unit.combatTime;
+        const int64_t percent = c != 0 ? int64_t(std::floor(double(n.activity) / c * 100.0)) : 0;
+        return std::to_string(percent) + "%";
+    }
+    if (column == StatColumn::rate)
+        return std::to_string(ratePerSecond(n.totals[Stat::damageDone].in, rateTime(n, o)));
+    return {};
+}
+
+int64_t unitValue(const Statistics& stats, int32_t row, int column, const StatCellOptions& o) {
+    const RowNumbers n = numbersOf(stats, row);
+    if (isTotalColumn(column)) {
+        // Filtered rows compare by in x 10 + total / 100; in x 1000 + total
+        // is that order scaled by 100, without the ties the integer
+        // division of the total would make.
+        const StatPair& p = n.totals[size_t(column)];
+        return n.unit.has(StatFlag::filtering) ? int64_t(p.in) * 1000 + p.total() : p.total();
+    }
+    if (column == StatColumn::activity)
+        return activityPercentRounded(n.activity, n.unit.combatTime);
+    if (column == StatColumn::rate)
+        return ratePerSecond(n.totals[Stat::damageDone].total(), rateTime(n, o));
+    return 0;
+}
+
+} // namespace
+
+StatView statRowView(const Statistics& stats, int32_t row) {
+    const StatRow& r = stats.rows[size_t(row)];
+    const bool merged = (r.level == 1 || r.level == 2) && r.childCount > 0;
+    return merged ? StatView::merged : StatView::own;
+}
+
+std::string statCellText(const Statistics& stats, int32_t row, int column,
+                         const StatCellOptions& o) {
+    if (stats.rows[size_t(row)].kind == StatRow::Kind::Group) return groupText(stats, row, column);
+    return unitText(stats, row, column, o);
+}
+
+int64_t statCellValue(const Statistics& stats, int32_t row, int column, const StatCellOptions& o) {
+    if (stats.rows[size_t(row)].kind == StatRow::Kind::Group) return groupValue(stats, row, column);
+    return unitValue(stats, row, column, o);
+}
+
+void sortStatRows(Statistics& stats, int column, bool ascending, const StatCellOptions& o) {
+    std::vector<int64_t> key;
+    if (column != StatColumn::name) {
+        key.resize(stats.rows.size());
+        for (size_t i = 0; i < key.size(); ++i)
+            key[i] = statCellValue(stats, int32_t(i), column, o);
+    }
+    // Whether row a comes before row b in the ascending direction; keys are
+    // compared, never subtracted.
+    const auto before = [&](uint32_t a, uint32_t b) {
+        if (column == StatColumn::name)
+            return compareNoCase(plainName(stats.rows[a]), plainName(stats.rows[b])) < 0;
+        return key[a] > key[b];
+    };
+    for (const StatRow& r : stats.rows) {
+        const auto first = stats.childRows.begin() + r.firstChild;
+        const auto last = first + r.childCount;
+        if (ascending)
+            std::stable_sort(first, last, before);
+        else
+            std::stable_sort(first, last, [&](uint32_t a, uint32_t b) { return before(b, a); });
+        for (uint32_t k = 0; k < r.childCount; ++k) stats.rows[*(first + k)].rowInParent = k;
+    }
+}
+
+} // namespace osk

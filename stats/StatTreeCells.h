@@ -1,0 +1,53 @@
+// The cells of the statistics tree over the rows of a build: which numbers
+// a row shows, each cell's text and the number its column sorts by, and the
+// sort itself, done on the rows' child lists. Nothing is stored per cell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace osk {
+
+class Statistics;
+
+// The ten columns: the name, the seven totals (column k shows total k,
+// numbered as Stat::), the activity percentage and the damage rate.
+namespace StatColumn {
+inline constexpr int name = 0;
+inline constexpr int activity = 8;
+inline constexpr int rate = 9;
+inline constexpr int count = 10;
+} // namespace StatColumn
+
+// The numbers a unit row shows: the merged totals and activity on rows of
+// levels 1 and 2 that have children, the instance's own ones otherwise.
+// The values are the view numbers the stats hint template takes.
+enum class StatView : uint8_t { own = 1, merged = 2 };
+StatView statRowView(const Statistics& stats, int32_t row);
+
+// What the view's toolbar changes in the cells without a rebuild:
+// Stat_ShowActDps down divides a unit's rate by its activity instead of the
+// combat time.
+struct StatCellOptions {
+    bool actDps = true;
+};
+
+// The text of a cell of a group or unit row.
+std::string statCellText(const Statistics& stats, int32_t row, int column,
+                         const StatCellOptions& o = {});
+
+// The number a unit row's cell is sorted by, largest first: totals in + out
+// (with filtering, in x 1000 + the total: the in-part first, the total
+// breaking near ties), the rounded activity percentage, the rounded rate of
+// the whole damage done. For group rows the number their text shows; 0 for
+// the name column, which sorts by text.
+int64_t statCellValue(const Statistics& stats, int32_t row, int column,
+                      const StatCellOptions& o = {});
+
+// Sorts the children of every row (the group rows themselves keep their
+// places) on a column, stably: ascending puts the largest numbers first and
+// names from A to Z without case; descending the reverse, ties keeping
+// their order both ways. Updates the rows' rowInParent.
+void sortStatRows(Statistics& stats, int column, bool ascending, const StatCellOptions& o = {});
+
+} // namespace osk
