@@ -8,7 +8,9 @@ namespace osk::ui {
 class TForm7 final : public RegisteredListDialog {
     Q_OBJECT
 public:
+    // Both lists must outlive the dialog.
     TForm7(UnitRegistry& npcs, const std::vector<rdonjonitem>& dungeons, QWidget* parent = nullptr);
+    TForm7(UnitRegistry&, std::vector<rdonjonitem>&&, QWidget* = nullptr) = delete;
 
 private:
     bool editEntry(int32_t id) override;

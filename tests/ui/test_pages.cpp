@@ -59,15 +59,24 @@ template <class D> void onNextDialog(std::function<void(D&)> act) {
     });
 }
 
+// The files of a directory of the build. Tests running beside this one
+// save the parameter files there through temporary files: one that is gone
+// by the time it would be copied is left out.
+void copyFiles(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+        std::error_code ec;
+        if (e.is_regular_file(ec)) fs::copy_file(e.path(), to / e.path().filename(), ec);
+    }
+}
+
 // A program directory of its own (the data and docs of the build), so that
 // what the dialogs save never lands in the build's files.
 struct ProgramCopy {
     QTemporaryDir dir;
     ProgramCopy() {
-        fs::copy(OSK_BIN_DIR "/datas", dir.filePath("datas").toStdString(),
-                 fs::copy_options::recursive);
-        fs::copy(OSK_BIN_DIR "/docs", dir.filePath("docs").toStdString(),
-                 fs::copy_options::recursive);
+        copyFiles(OSK_BIN_DIR "/datas", dir.filePath("datas").toStdString());
+        copyFiles(OSK_BIN_DIR "/docs", dir.filePath("docs").toStdString());
         fs::create_directory(dir.filePath("logs").toStdString());
     }
     QString logs() const { return dir.filePath("logs"); }
@@ -365,7 +374,8 @@ TEST(RegisteredLists, ModelsPassTheTesterAndSortByHeader) {
                                                               osk::UnitKind::npc, id, 0, 0, 0));
         npcs.npcEntry(id)->params.options = id == 200 ? osk::NpcOption::IsBoss : osk::NpcOption::NeverShow;
     }
-    osk::ui::TForm7 units(npcs, {});
+    const std::vector<osk::rdonjonitem> dungeons;
+    osk::ui::TForm7 units(npcs, dungeons);
     QAbstractItemModelTester unitTester(units.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(units.windowTitle(), QString("Registered Units"));
     EXPECT_EQ(units.listView()->objectName(), QString("unitlistTree"));
