@@ -51,6 +51,20 @@ TEST(IndexPageCommand, PrintsTheLogIndexPage) {
     EXPECT_EQ(runOsk("index " + shellQuoted(d.logs()) + " --html --json").status, 1);
 }
 
+// A save that writes nothing says so by its status: the window's save
+// dialog and scripts rely on it.
+TEST(SaveCommandStatus, IsNotZeroWhenNothingWasWritten) {
+    SavedDir d;
+    const CmdResult unwritable =
+        runOsk("save " + shellQuoted(d.log) + " /proc/ostrakon-cli-save.osk");
+    EXPECT_EQ(unwritable.status, 2) << unwritable.out;
+    EXPECT_NE(unwritable.out.find("could not be written"), std::string::npos) << unwritable.out;
+    writeFile(d.dir / "empty.txt", "5/14 21:03:59.000  header line\r\n");
+    EXPECT_EQ(runOsk("save " + shellQuoted(d.dir / "empty.txt") + " " + shellQuoted(d.dir / "e.osk")).status,
+              2);
+    EXPECT_FALSE(std::filesystem::exists(d.dir / "e.osk"));
+}
+
 TEST(LinkCommand, PrintsWhatALinkOfTheIndexPageDoes) {
     SavedDir d;
     const std::string real = std::filesystem::canonical(d.saved).string();
