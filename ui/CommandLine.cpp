@@ -19,6 +19,9 @@ CommandLine parseCommandLine(const QStringList& args) {
         } else if (arg == "--tab") {
             if (!hasValue) return fail("--tab needs the caption of a tab");
             cl.tab = args[++i];
+        } else if (arg == "--chat") {
+            if (!hasValue) return fail("--chat needs the path of a chat log");
+            cl.chatFile = args[++i];
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return fail("unknown option " + arg);
         } else if (!cl.file.isEmpty()) {
@@ -29,6 +32,8 @@ CommandLine parseCommandLine(const QStringList& args) {
     }
     if (!cl.tab.isEmpty() && cl.screenshotPath.isEmpty())
         return fail("--tab goes with --screenshot");
+    if (!cl.chatFile.isEmpty() && cl.file.isEmpty())
+        return fail("--chat needs a combat log to import the chat log onto");
     return cl;
 }
 

@@ -41,6 +41,8 @@ class QTreeView;
 
 namespace osk::ui {
 
+class ChatView;
+
 inline constexpr const char* kIconsMissing = "error, can'load icons";
 inline constexpr const char* kLogFilter =
     "Logs (*.txt *.osk);;Lua Transcriptor (*.lua);;All files (*)";
@@ -48,6 +50,7 @@ inline constexpr const char* kLogFilter =
 struct TForm1Options {
     QString programDir;                // empty: the executable's directory
     QString startFile;                 // loaded when the window is first shown
+    QString startChatFile;             // then imported onto it as a chat log
     std::unique_ptr<LogLoader> loader; // null: core's loader
     std::unique_ptr<QtHost> host;      // null: a plain QtHost
     // Given: the window uses these settings and never reads or writes the
@@ -77,7 +80,8 @@ public:
     bool pickLiveLogFolder();
     // One tick of the live-log timer (also LiveUpdateUpdate).
     void liveUpdateTick();
-    // First activation: loads the file given on the command line.
+    // First activation: loads the file given on the command line and
+    // imports its chat log when one was given.
     void openStartFile();
 
     // Shows a page of the docs directory in the "Home" tab.
@@ -247,6 +251,7 @@ private:
     QString programDir_, dataDir_, docsDir_;
     QStringList htmlHeader_;
     QString startFile_;
+    QString startChatFile_;
     QString currentDocPage_;
     QString loadPath_; // absolute path of the last load
     bool firstShow_ = true;
@@ -313,6 +318,7 @@ public:
     QWidget* ChatSheet = nullptr;
     QTreeView* ChatTree = nullptr;
     QWidget* BlacklistSheet = nullptr;
+    ChatView* chatView = nullptr; // the controls of both chat tabs
 
     QWidget* Panel25 = nullptr; // unit statistics panel below the pages
     QTextBrowser* htmlstats = nullptr;

@@ -1,7 +1,8 @@
 // ostrakon: the desktop window.
 //
-//   ostrakon [FILE]                      opens the window, then FILE
-//   ostrakon --screenshot OUT.png [--tab NAME] [FILE]
+//   ostrakon [--chat CHAT] [FILE]        opens the window, then FILE, and
+//                                        imports the chat log CHAT onto it
+//   ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE]
 //                                        the same without waiting for the
 //                                        user: loads FILE, shows the tab
 //                                        NAME, saves a PNG of the window
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     try {
         osk::ui::TForm1Options options;
         options.startFile = cl.file;
+        options.startChatFile = cl.chatFile;
         window = std::make_unique<osk::ui::TForm1>(ctx, std::move(options));
     } catch (const std::exception& e) {
         return osk::ui::FatalErrorHandler::report(QString::fromUtf8(e.what()));

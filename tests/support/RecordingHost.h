@@ -25,6 +25,7 @@ public:
     std::vector<std::string> saveProposals; // the proposed names of the save dialogs
     std::vector<std::string> openedAddresses;
     std::vector<std::string> trashed;
+    std::vector<std::string> openDirectories; // where chooseOpenFileIn started
     std::string clipboard;
     int pumps = 0;
 
@@ -61,6 +62,11 @@ public:
     }
     std::optional<std::string> chooseOpenFile(std::string_view, std::string_view) override {
         return pop(files, std::optional<std::string>());
+    }
+    std::optional<std::string> chooseOpenFileIn(std::string_view caption, std::string_view filter,
+                                                std::string_view directory) override {
+        openDirectories.emplace_back(directory);
+        return chooseOpenFile(caption, filter);
     }
     std::optional<std::string> chooseSaveFile(std::string_view, std::string_view proposed,
                                               std::string_view) override {

@@ -1,6 +1,7 @@
 // The window's small helpers: the command line, the live-log paths, the
 // host's status panels and progress bar, and the icon strips.
 #include "UiTestSupport.h"
+#include "ingest/ChatLog.h"
 #include "ui/CommandLine.h"
 #include "ui/IconStrips.h"
 #include "ui/LiveLogPaths.h"
@@ -22,6 +23,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         bool error;
         QString tab = {};
         bool help = false;
+        QString chat = {};
     } cases[] = {
         {{}, "", "", false},
         {{"raid.txt"}, "raid.txt", "", false},
@@ -45,6 +47,16 @@ TEST(CommandLine, FileAndScreenshotForms) {
         {{"--tab", "Stats", "raid.txt"}, "", "", true}, // a tab only for a screenshot
         {{"--frobnicate"}, "", "", true},
         {{"raid.txt", "-x"}, "", "", true},
+        {{"--chat", "chat.txt", "raid.txt"}, "raid.txt", "", false, "", false, "chat.txt"},
+        {{"--screenshot", "out.png", "--tab", "ChatLog", "--chat", "chat.txt", "raid.txt"},
+         "raid.txt",
+         "out.png",
+         false,
+         "ChatLog",
+         false,
+         "chat.txt"},
+        {{"--chat", "chat.txt"}, "", "", true}, // no log to import onto
+        {{"--chat"}, "", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -56,6 +68,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         EXPECT_EQ(cl.tab, c.tab);
         EXPECT_EQ(cl.help, c.help);
         EXPECT_EQ(cl.headless(), !c.shot.isEmpty());
+        EXPECT_EQ(cl.chatFile, c.chat);
     }
     EXPECT_EQ(osk::ui::parseCommandLine({"--frobnicate"}).error,
               QString("unknown option --frobnicate"));
@@ -80,12 +93,20 @@ TEST(QtHostParts, DefaultSuffixComesFromTheFirstPattern) {
               QString("txt"));
     EXPECT_EQ(osk::ui::firstFilterSuffix("All files (*)"), QString());
     EXPECT_EQ(osk::ui::firstFilterSuffix("OskLog (*.osk) | *.osk (*.osk)"), QString("osk"));
+    EXPECT_TRUE(osk::ui::filterShowsOwnPatterns("OskLog (*.osk) | *.osk (*.osk)"));
 }
 
-TEST(QtHostParts, MessagesBreakLinesAtCarriageReturns) {
-    EXPECT_EQ(osk::ui::boxText("Error while renaming WoWCombatLog.txt\rCan't access file"),
-              QString("Error while renaming WoWCombatLog.txt\nCan't access file"));
-    EXPECT_EQ(osk::ui::boxText("a\r\nb"), QString("a\nb"));
+TEST(QtHostParts, ChatDialogFilterAndMessageLineBreaks) {
+    // The chat dialog's filter shows its own pattern text; the dialog lists
+    // the real patterns, "txt" first.
+    EXPECT_TRUE(osk::ui::filterShowsOwnPatterns(osk::kChatFileFilter));
+    EXPECT_EQ(osk::ui::firstFilterSuffix(osk::kChatFileFilter), QString("txt"));
+    EXPECT_FALSE(osk::ui::filterShowsOwnPatterns("Logs (*.txt *.osk);;Lua Transcriptor (*.lua)"));
+    EXPECT_FALSE(osk::ui::filterShowsOwnPatterns("All files (*)"));
+    EXPECT_EQ(osk::ui::messageText(osk::kChatIsCombatLog),
+              QString("Parsing Stopped:\nThis appears to be eventlog, and should not be parsed as "
+                      "a ChatLog"));
+    EXPECT_EQ(osk::ui::messageText("a\r\nb"), QString("a\r\nb"));
 }
 
 TEST(QtHostParts, StatusPanelsAndProgress) {

@@ -22,9 +22,10 @@ using osk::test::writeFile;
 
 // The controls of the window that do something today.
 const QSet<QString> kActing = {
-    "LoadLogBut", "LiveUpdateCheck", "LiveUpdateUpdate", "LoadLog1",   "LoadLiveLog1",
-    "Clipboard1", "Exit1",           "HomePage1",        "SaveOskFileBut", "SaveOsk1",
-    "LogIndex1",  "Options1",        "OptionsBut",       "Anon1",      "RegisteredUnits1",
+    "LoadLogBut",       "LiveUpdateCheck", "LiveUpdateUpdate", "LoadLog1",       "LoadLiveLog1",
+    "Clipboard1",       "Exit1",           "HomePage1",        "ImportChatLog1", "SendToBlackList1",
+    "ApplyBlackList1",  "DeleteEntry1",    "ClearList1",       "SaveOskFileBut", "SaveOsk1",
+    "LogIndex1",        "Options1",        "OptionsBut",       "Anon1",          "RegisteredUnits1",
     "RegisteredSpells1"};
 
 // Qt's own parts of a tool bar, tab bar or line edit (scroll arrows, the
@@ -87,15 +88,13 @@ TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
         EXPECT_FALSE(kActing.contains(c->objectName())) << name;
     }
     EXPECT_GE(comingLater, 40);
-    for (QObject* c : std::initializer_list<QObject*>{w.ImportChatLog1, w.gfxtb2, w.HideEvents,
-                                                      w.GaugeBar2})
+    for (QObject* c : std::initializer_list<QObject*>{w.gfxtb2, w.HideEvents, w.GaugeBar2})
         EXPECT_TRUE(tipOf(c).contains("Not available yet")) << c->objectName().toStdString();
     // The hint of res.txt stays in front of the note.
     EXPECT_TRUE(w.LoadLogBut->toolTip().startsWith("Open a combat log"));
     EXPECT_FALSE(w.gfxtb2->toolTip().startsWith("Not available yet"));
 
-    // Triggering a disabled action does nothing, pressing a disabled button neither.
-    w.ImportChatLog1->trigger();
+    // Pressing a disabled button does nothing.
     QTest::mouseClick(w.gfxtb2, Qt::LeftButton);
     EXPECT_FALSE(w.gfxtb2->isChecked());
     EXPECT_TRUE(f.host->messages.empty());
