@@ -201,31 +201,49 @@ HomeLink HomeHotSpotClick(std::string_view link, const HomeLinkContext& context)
     const std::string scheme = linkScheme(link);
     if (scheme == "http" || scheme == "https" || scheme == "mailto")
         return act(HomeLinkAction::OpenAddress, std::string(link));
-    if (link.starts_with('#')) return act(HomeLinkAction::ScrollToAnchor, std::string(link.substr(1)));
+    if (link.starts_with('#'))
+        return act(HomeLinkAction::ScrollToAnchor, std::string(link.substr(1)));
     return act(HomeLinkAction::Ignored);
 }
 
 std::string describeHomeLink(const HomeLink& link) {
     switch (link.action) {
-    case HomeLinkAction::OpenLogDialog: return "open-log-dialog";
-    case HomeLinkAction::Options: return "options";
-    case HomeLinkAction::LiveLog: return "live-log";
-    case HomeLinkAction::LogIndex: return "log-index";
-    case HomeLinkAction::ChooseLogDirectory: return "choose-log-directory";
-    case HomeLinkAction::Refresh: return "refresh";
-    case HomeLinkAction::Rebuild: return "rebuild";
-    case HomeLinkAction::ConvertOldLogs: return "convert-old-logs";
-    case HomeLinkAction::DeleteLog: return "delete " + link.target;
-    case HomeLinkAction::OpenLogAtEncounter: return "open-log-at " + link.code + " " + link.target;
+    case HomeLinkAction::OpenLogDialog:
+        return "open-log-dialog";
+    case HomeLinkAction::Options:
+        return "options";
+    case HomeLinkAction::LiveLog:
+        return "live-log";
+    case HomeLinkAction::LogIndex:
+        return "log-index";
+    case HomeLinkAction::ChooseLogDirectory:
+        return "choose-log-directory";
+    case HomeLinkAction::Refresh:
+        return "refresh";
+    case HomeLinkAction::Rebuild:
+        return "rebuild";
+    case HomeLinkAction::ConvertOldLogs:
+        return "convert-old-logs";
+    case HomeLinkAction::DeleteLog:
+        return "delete " + link.target;
+    case HomeLinkAction::OpenLogAtEncounter:
+        return "open-log-at " + link.code + " " + link.target;
     case HomeLinkAction::FilterByBoss:
         return "filter-by-boss " + std::to_string(link.bossId) + (link.hardMode ? " hm" : "");
-    case HomeLinkAction::ShowDocPage: return "show-doc-page " + link.target;
-    case HomeLinkAction::ShowTextFile: return "show-text-file " + link.target;
-    case HomeLinkAction::OpenSavedLog: return "open-saved-log " + link.target;
-    case HomeLinkAction::OpenAddress: return "open-address " + link.target;
-    case HomeLinkAction::ScrollToAnchor: return "scroll-to-anchor " + link.target;
-    case HomeLinkAction::Ignored: return "ignored";
-    case HomeLinkAction::Refused: return "refused: " + link.reason;
+    case HomeLinkAction::ShowDocPage:
+        return "show-doc-page " + link.target;
+    case HomeLinkAction::ShowTextFile:
+        return "show-text-file " + link.target;
+    case HomeLinkAction::OpenSavedLog:
+        return "open-saved-log " + link.target;
+    case HomeLinkAction::OpenAddress:
+        return "open-address " + link.target;
+    case HomeLinkAction::ScrollToAnchor:
+        return "scroll-to-anchor " + link.target;
+    case HomeLinkAction::Ignored:
+        return "ignored";
+    case HomeLinkAction::Refused:
+        return "refused: " + link.reason;
     }
     return "ignored";
 }

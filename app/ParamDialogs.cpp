@@ -16,8 +16,8 @@ namespace {
 
 // The spell option bits outside the absorb group, and the group's own
 // bits after "Spell Is Absorb".
-constexpr uint16_t kSpellPlainBits = 0x0001 | 0x0002 | 0x0004 | 0x0080 | 0x0100 | 0x0200 |
-                                     0x0400 | 0x0800 | 0x1000;
+constexpr uint16_t kSpellPlainBits =
+    0x0001 | 0x0002 | 0x0004 | 0x0080 | 0x0100 | 0x0200 | 0x0400 | 0x0800 | 0x1000;
 constexpr uint16_t kAbsorbDetailBits =
     SpellOption::NoAbsorbAffiliation | SpellOption::OneHitOnly | SpellOption::ForceGuessing;
 // The NPC option bits of the ten check boxes.
@@ -37,10 +37,9 @@ int32_t integerOr0(std::string_view text) {
 }
 
 bool lessNoCase(const DialogRow& a, const DialogRow& b) {
-    return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                        [](unsigned char x, unsigned char y) {
-                                            return std::tolower(x) < std::tolower(y);
-                                        });
+    return std::lexicographical_compare(
+        a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 int rowOf(const std::vector<DialogRow>& rows, int32_t id) {

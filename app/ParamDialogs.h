@@ -31,9 +31,9 @@ struct SpellDialogValues {
     // The check boxes by the option bit each sets (CheckBox1 ... CheckBox11,
     // cb_Absorb, cb_noabsorbAff).
     uint16_t checks = 0;
-    int classIndex = 0;   // the checked radio item of optSpellTree; -1 none
-    int absorbSchool = 0; // ComboBox1 row
-    int priority = 0;     // UpDownPriority, 0..6
+    int classIndex = 0;                      // the checked radio item of optSpellTree; -1 none
+    int absorbSchool = 0;                    // ComboBox1 row
+    int priority = 0;                        // UpDownPriority, 0..6
     std::string duration, maxAmount, perHit; // EditDuration, EditMaxAmount, EditPerHitAmount
     std::string eventTypeId;                 // Edit1
 
@@ -72,9 +72,9 @@ struct UnitDialogValues {
     // The check boxes by the option bit each sets (CheckBox1 ... CheckBox5,
     // UnitnoFriend, CheckBox7 ... CheckBox10).
     uint16_t checks = 0;
-    std::string deathCount; // Edit3
-    std::string timeout;    // Edit4
-    bool loadAllBoss = false; // CheckBox6
+    std::string deathCount;          // Edit3
+    std::string timeout;             // Edit4
+    bool loadAllBoss = false;        // CheckBox6
     std::vector<DialogRow> bossRows; // ComboBox1, sorted by name
     int bossRow = -1;
     std::vector<DialogRow> dungeonRows; // ComboBox2, sorted by name

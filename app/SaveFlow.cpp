@@ -58,8 +58,8 @@ SaveResult SaveOskFileButClick(LoadedLog& log, const rSelection& selection, rPre
     const bool fullLog = !(choice->selectionOnly && setup.selectionChoice);
     log.comment = commentOfBox(choice->comment);
 
-    const std::filesystem::path proposed = std::filesystem::path(prefs.logDirectory) /
-                                           proposedSaveName(log, fullLog, selection);
+    const std::filesystem::path proposed =
+        std::filesystem::path(prefs.logDirectory) / proposedSaveName(log, fullLog, selection);
     const std::optional<std::string> file =
         host.chooseSaveFile(kSaveFileCaption, proposed.string(), kSaveFileFilter);
     if (!file) return result;

@@ -31,20 +31,21 @@ inline constexpr int kCheckpointSaveCommand = 300;
 
 // How the save-options dialog (TForm5) opens.
 struct SaveDialogSetup {
-    RenameProposal rename;     // Edit1's text; CheckBox1 and Edit1 enabled when possible
-    std::string comment;       // Edit2: the log's comment, else kCommentPlaceholder
+    RenameProposal rename;        // Edit1's text; CheckBox1 and Edit1 enabled when possible
+    std::string comment;          // Edit2: the log's comment, else kCommentPlaceholder
     bool selectionChoice = false; // RadioGroup1 enabled: a time selection exists
 };
 
 // What it gives back on Ok.
 struct SaveDialogChoice {
-    bool rename = false;     // CheckBox1 checked
-    std::string newName;     // Edit1
+    bool rename = false;        // CheckBox1 checked
+    std::string newName;        // Edit1
     bool selectionOnly = false; // "Save Selection only"
-    std::string comment;     // Edit2 as it stands, the placeholder included
+    std::string comment;        // Edit2 as it stands, the placeholder included
 };
 
-SaveDialogSetup saveDialogSetup(const LoadedLog& log, bool gameRunning, const rSelection& selection);
+SaveDialogSetup saveDialogSetup(const LoadedLog& log, bool gameRunning,
+                                const rSelection& selection);
 
 // The comment Edit2 gives: its text, empty when it still holds the placeholder.
 std::string commentOfBox(std::string_view text);

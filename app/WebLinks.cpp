@@ -75,8 +75,9 @@ std::string filledPattern(std::string_view pattern, std::string_view placeholder
 PlayerName splitPlayerName(std::string_view unitName) {
     const size_t first = unitName.find('-');
     const size_t last = unitName.rfind('-');
-    return {trimmed(unitName.substr(0, first)),
-            last == std::string_view::npos ? trimmed(unitName) : trimmed(unitName.substr(last + 1))};
+    return {trimmed(unitName.substr(0, first)), last == std::string_view::npos
+                                                    ? trimmed(unitName)
+                                                    : trimmed(unitName.substr(last + 1))};
 }
 
 bool isWebAddress(std::string_view address) {

@@ -46,7 +46,8 @@ double bestMs(int runs, const std::function<void()>& setup, const std::function<
         setup();
         const auto start = Clock::now();
         timed();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     return best;
 }
@@ -77,7 +78,8 @@ void writeSavedLogs(const fs::path& dir, int count) {
 }
 
 void benchIndex(const osk::ProgramSetup& setup, int runs) {
-    const fs::path dir = fs::temp_directory_path() / ("osk-bench-index-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("osk-bench-index-" + std::to_string(getpid()));
     fs::create_directories(dir);
     writeSavedLogs(dir, 1000);
     osk::AppContext app;
@@ -91,16 +93,21 @@ void benchIndex(const osk::ProgramSetup& setup, int runs) {
     };
     sources.useCache = true;
     refresh(); // writes logCache.ini
-    const double kept = bestMs(runs, [] {}, refresh);
-    const double fromCache = bestMs(runs, [&] { list.clear(); }, refresh);
+    const double kept = bestMs(
+        runs, [] {}, refresh);
+    const double fromCache = bestMs(
+        runs, [&] { list.clear(); }, refresh);
     sources.useCache = false;
-    const double uncached = bestMs(runs, [&] { list.clear(); }, refresh);
+    const double uncached = bestMs(
+        runs, [&] { list.clear(); }, refresh);
     osk::LogIndexPageOptions filter;
     filter.bossFilter = 53691;
     const osk::UnitRegistry npcs;
-    const double filtered = bestMs(runs, [] {}, [&] {
-        pageBytes = osk::BuildLogIndexPage(list, npcs, setup.dungeons, filter, {}).html.size();
-    });
+    const double filtered = bestMs(
+        runs, [] {},
+        [&] {
+            pageBytes = osk::BuildLogIndexPage(list, npcs, setup.dungeons, filter, {}).html.size();
+        });
     std::printf("log index, 1000 saved logs (page %zu bytes):\n", pageBytes);
     std::printf("  refresh with the list kept + page      %8.2f ms\n", kept);
     std::printf("  refresh from logCache.ini + page       %8.2f ms\n", fromCache);
@@ -126,11 +133,14 @@ void benchSpellList(int runs) {
     osk::ParamFileState state;
     osk::SpellRegistry spells;
     size_t rows = 0;
-    const double open = bestMs(runs, [] {}, [&] {
-        osk::LoadSpellParams(spells, file, state, app);
-        rows = osk::RegisteredSpellList(spells).rowCount();
-    });
-    const double read = bestMs(runs, [] {}, [&] { osk::LoadSpellParams(spells, file, state, app); });
+    const double open = bestMs(
+        runs, [] {},
+        [&] {
+            osk::LoadSpellParams(spells, file, state, app);
+            rows = osk::RegisteredSpellList(spells).rowCount();
+        });
+    const double read = bestMs(
+        runs, [] {}, [&] { osk::LoadSpellParams(spells, file, state, app); });
     std::printf("registered spells, a full SpellParams.bin (%zu rows, %.1f MB):\n", rows,
                 double(fs::file_size(file)) / 1e6);
     std::printf("  read                                   %8.2f ms\n", read);
@@ -157,12 +167,10 @@ void benchSpellOk(osk::ProgramSetup& setup, const std::string& logFile, int runs
     osk::AnalysisInputs in;
     in.estimateAbsorbs = osk::estimateAbsorbs;
     osk::StatsRun run;
-    const double reanalyse = bestMs(runs, [] {}, [&] {
-        osk::reanalyseAfterSpellEdit(*log, app, host, in);
-    });
-    const double refresh = bestMs(runs, [] {}, [&] {
-        osk::runStats(*log, app, host, osk::StatOptions{}, -1, nullptr, run);
-    });
+    const double reanalyse = bestMs(
+        runs, [] {}, [&] { osk::reanalyseAfterSpellEdit(*log, app, host, in); });
+    const double refresh = bestMs(
+        runs, [] {}, [&] { osk::runStats(*log, app, host, osk::StatOptions{}, -1, nullptr, run); });
     std::printf("spell dialog Ok on %s (%zu events):\n", logFile.c_str(), log->events.size());
     std::printf("  bosses, combat blocks, absorbs         %8.2f ms\n", reanalyse);
     std::printf("  statistics over the whole log          %8.2f ms\n", refresh);

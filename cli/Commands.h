@@ -26,5 +26,6 @@ struct Command {
 
 int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
 int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp
+int runStatsCommand(CommandArgs args); // cli/StatsCommand.cpp
 
 } // namespace osk::cli

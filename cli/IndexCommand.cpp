@@ -122,7 +122,8 @@ int runIndexCommand(CommandArgs args) {
     if (options->directory.empty()) options->directory = preferredLogDirectory();
     std::error_code ec;
     // The page's links name the files by their full paths.
-    if (options->html) options->directory = std::filesystem::absolute(options->directory, ec).string();
+    if (options->html)
+        options->directory = std::filesystem::absolute(options->directory, ec).string();
     if (!std::filesystem::is_directory(options->directory, ec)) {
         std::fprintf(stderr, "osk index: '%s' is not a readable directory\n",
                      options->directory.c_str());

@@ -23,6 +23,7 @@ const Command kCommands[] = {
     {"events", "LOG [--no-analysis] [--from I] [--count N] [--yes]", "the event list as JSON Lines",
      runEvents},
     {"analyze", "LOG [--json] [--timing] [--yes]", "load a log and summarise it", runAnalyze},
+    {"stats", "LOG --template NAME [--text]", "a hint or page template filled", runStatsCommand},
     {"index", "[DIR] [--no-cache] [--json | --html [--boss ID] [--hm]]",
      "list the saved logs of a directory, newest first", runIndexCommand},
     {"save", "LOG OUT.osk [--comment T] [--block C]",

@@ -1,5 +1,6 @@
-// Pieces of the HTML pages the "Home" tab shows: escaping of outside text,
-// the header read from htmlheader.tpl and the about line after each page.
+// Pieces of the HTML pages the "Home" tab shows: the header read from
+// htmlheader.tpl and the about line after each page. Outside text is
+// escaped with htmlEscaped (model/Text.h).
 #pragma once
 
 #include <string>
@@ -7,11 +8,6 @@
 #include <vector>
 
 namespace osk {
-
-// Appends text with & < > " and ' written as entities, so that a name, a
-// comment or a path can never open a tag or leave an attribute value.
-void appendHtmlEscaped(std::string& out, std::string_view text);
-std::string htmlEscaped(std::string_view text);
 
 // The lines of a text file without their line ends (CR LF, LF or CR); none
 // when it cannot be read. Used for the trusted templates, whose lines are

@@ -1,6 +1,7 @@
 #include "report/LogIndexPage.h"
 
 #include "analysis/CombatBlocks.h"
+#include "model/Text.h"
 #include "model/UnitRegistry.h"
 #include "report/Appendf.h"
 #include "report/HtmlText.h"
@@ -21,10 +22,9 @@ bool listedBoss(const rlogBossEntry& b) {
 }
 
 bool lessNoCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](unsigned char x, unsigned char y) {
-                                            return std::tolower(x) < std::tolower(y);
-                                        });
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 std::string bossHex(int32_t id) {
@@ -118,8 +118,7 @@ std::string headText(PageWriter& w, const tOskFile& f) {
 void writeLog(PageWriter& w, const tOskFile& f, const BossNames& names, int32_t bossFilter) {
     w.lines.push_back(w.block("head", headText(w, f)));
     if (!f.header.comment.empty())
-        w.lines.push_back(
-            w.block("comment", htmlEscaped(headerText(f.header, f.header.comment))));
+        w.lines.push_back(w.block("comment", htmlEscaped(headerText(f.header, f.header.comment))));
 
     w.lines.push_back(w.blockStart("content"));
     for (const rlogBossEntry& b : f.header.bosses) {

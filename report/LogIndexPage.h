@@ -19,8 +19,8 @@ class UnitRegistry;
 // One distinct boss over all listed logs.
 struct rlogBossInfo {
     int32_t bossId = 0;
-    int32_t dungeon = 0; // dungeon index of the boss's NPC parameters; 0 without
-    int32_t sortKey = 0; // the sort key of that dungeon; 0 when there is no such row
+    int32_t dungeon = 0;  // dungeon index of the boss's NPC parameters; 0 without
+    int32_t sortKey = 0;  // the sort key of that dungeon; 0 when there is no such row
     int32_t logCount = 0; // logs that contain the boss
     int32_t lastLog = -1; // index of the last log counted
     std::string name;     // the NPC registry name; "Nil" when unknown

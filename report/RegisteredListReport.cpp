@@ -44,8 +44,12 @@ const ColumnKey& keyOf(std::string_view header) {
 
 void writeCell(JsonWriter& w, Cell type, const std::string& text) {
     switch (type) {
-    case Cell::Flag: w.boolean(!text.empty()); return;
-    case Cell::Text: w.string(text); return;
+    case Cell::Flag:
+        w.boolean(!text.empty());
+        return;
+    case Cell::Text:
+        w.string(text);
+        return;
     case Cell::Integer: {
         int64_t v = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -67,7 +71,8 @@ std::string field(std::string s) {
 
 } // namespace
 
-void printRegisteredList(std::FILE* out, const RegisteredList& list, std::span<const int> onScreen) {
+void printRegisteredList(std::FILE* out, const RegisteredList& list,
+                         std::span<const int> onScreen) {
     const auto headers = list.headers();
     const auto columnAt = [&](size_t i) { return onScreen.empty() ? int(i) : onScreen[i]; };
     for (size_t i = 0; i < headers.size(); ++i)

@@ -12,20 +12,32 @@ namespace osk {
 namespace {
 
 constexpr std::array<std::string_view, 9> kUnitHeaders = {
-    "Id", "Name", "Ban", "Boss", "Boss Aff.", "Boss Aff.Name", "NoPlayerAff", "ForceSave",
-    "RegisteredHp"};
+    "Id",          "Name",      "Ban",         "Boss", "Boss Aff.", "Boss Aff.Name",
+    "NoPlayerAff", "ForceSave", "RegisteredHp"};
 // The option bit of each "x" column of the unit list (0: not such a column).
-constexpr std::array<uint16_t, 9> kUnitFlagColumns = {
-    0, 0, NpcOption::NeverShow, NpcOption::IsBoss, NpcOption::AffiliateToBoss, 0,
-    NpcOption::NeverAffiliate, NpcOption::SaveHealth, 0};
+constexpr std::array<uint16_t, 9> kUnitFlagColumns = {0,
+                                                      0,
+                                                      NpcOption::NeverShow,
+                                                      NpcOption::IsBoss,
+                                                      NpcOption::AffiliateToBoss,
+                                                      0,
+                                                      NpcOption::NeverAffiliate,
+                                                      NpcOption::SaveHealth,
+                                                      0};
 
 constexpr std::array<std::string_view, 9> kSpellHeaders = {
     "Id", "Name", "Class", "Aff.", "Aura", "Absb", "Abs.Prio", "Abs.noAff", "Aff.Dur."};
-constexpr std::array<uint16_t, 9> kSpellFlagColumns = {
-    0, 0, 0, SpellOption::IsAffiliation, SpellOption::SingleAuraLine, SpellOption::IsAbsorb, 0,
-    SpellOption::NoAbsorbAffiliation, 0};
+constexpr std::array<uint16_t, 9> kSpellFlagColumns = {0,
+                                                       0,
+                                                       0,
+                                                       SpellOption::IsAffiliation,
+                                                       SpellOption::SingleAuraLine,
+                                                       SpellOption::IsAbsorb,
+                                                       0,
+                                                       SpellOption::NoAbsorbAffiliation,
+                                                       0};
 
-constexpr uint32_t kBossColour = 0xAA7744;      // RGB(170, 119, 68)
+constexpr uint32_t kBossColour = 0xAA7744;       // RGB(170, 119, 68)
 constexpr uint32_t kNeverShownColour = 0x777777; // RGB(119, 119, 119)
 
 constexpr uint8_t lower(uint8_t c) {
@@ -36,7 +48,8 @@ constexpr uint8_t lower(uint8_t c) {
 // (zero past the end).
 uint64_t foldedWord(std::string_view s, size_t from) {
     uint64_t word = 0;
-    for (size_t k = from; k < from + 8; ++k) word = word << 8 | (k < s.size() ? lower(uint8_t(s[k])) : 0);
+    for (size_t k = from; k < from + 8; ++k)
+        word = word << 8 | (k < s.size() ? lower(uint8_t(s[k])) : 0);
     return word;
 }
 
@@ -94,8 +107,11 @@ void RegisteredList::sort() {
     items.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
         const SortKey key = sortKey(rows_[i], sortColumn_);
-        items.push_back({key.number, {foldedWord(key.text, 0), foldedWord(key.text, 8)}, key.text,
-                         uint32_t(i), rows_[i]});
+        items.push_back({key.number,
+                         {foldedWord(key.text, 0), foldedWord(key.text, 8)},
+                         key.text,
+                         uint32_t(i),
+                         rows_[i]});
     }
     // <0, 0, >0 in ascending order.
     const auto compare = [](const Item& a, const Item& b) {
@@ -137,13 +153,16 @@ std::string RegisteredUnitList::cell(size_t row, int column) const {
     const tUnitInfo& e = *npcs_.npcEntry(id);
     const tNpcParams& p = e.params;
     switch (column) {
-    case 0: return std::to_string(id);
-    case 1: return e.name;
+    case 0:
+        return std::to_string(id);
+    case 1:
+        return e.name;
     case 5:
         return p.options & NpcOption::AffiliateToBoss
                    ? std::string(bossName(id)) + " [" + std::to_string(p.affiliatedBoss) + "]"
                    : "";
-    case 8: return std::to_string(p.registeredHealth);
+    case 8:
+        return std::to_string(p.registeredHealth);
     default:
         return validColumn<kUnitFlagColumns.size()>(column)
                    ? mark(p.options, kUnitFlagColumns[size_t(column)])
@@ -163,10 +182,14 @@ NameStyle RegisteredUnitList::nameStyle(size_t row) const {
 RegisteredList::SortKey RegisteredUnitList::sortKey(int32_t id, int column) const {
     const tUnitInfo& e = *npcs_.npcEntry(id);
     switch (column) {
-    case 0: return {id, {}};
-    case 1: return {0, e.name};
-    case 5: return {0, bossName(id)};
-    case 8: return {e.params.registeredHealth, {}};
+    case 0:
+        return {id, {}};
+    case 1:
+        return {0, e.name};
+    case 5:
+        return {0, bossName(id)};
+    case 8:
+        return {e.params.registeredHealth, {}};
     default:
         return {validColumn<kUnitFlagColumns.size()>(column)
                     ? setFirst(e.params.options, kUnitFlagColumns[size_t(column)])
@@ -193,11 +216,16 @@ std::string RegisteredSpellList::cell(size_t row, int column) const {
     const rSpellParams& p = s.params;
     const bool absorb = p.optionBits & SpellOption::IsAbsorb;
     switch (column) {
-    case 0: return std::to_string(slot);
-    case 1: return s.name;
-    case 2: return std::string(rClasseStat[p.classIndex < kClassCount ? p.classIndex : 0].name);
-    case 6: return absorb ? std::to_string(p.absorbPriority) : "";
-    case 8: return absorb ? std::to_string(p.absorbDurationMax) : "";
+    case 0:
+        return std::to_string(slot);
+    case 1:
+        return s.name;
+    case 2:
+        return std::string(rClasseStat[p.classIndex < kClassCount ? p.classIndex : 0].name);
+    case 6:
+        return absorb ? std::to_string(p.absorbPriority) : "";
+    case 8:
+        return absorb ? std::to_string(p.absorbDurationMax) : "";
     default:
         return validColumn<kSpellFlagColumns.size()>(column)
                    ? mark(p.optionBits, kSpellFlagColumns[size_t(column)])
@@ -209,11 +237,16 @@ RegisteredList::SortKey RegisteredSpellList::sortKey(int32_t id, int column) con
     const tSpellInfo& s = *spells_.at(id);
     const rSpellParams& p = s.params;
     switch (column) {
-    case 0: return {id, {}};
-    case 1: return {0, s.name};
-    case 2: return {0, rClasseStat[p.classIndex < kClassCount ? p.classIndex : 0].name};
-    case 6: return {-int64_t(p.absorbPriority), {}}; // larger first
-    case 8: return {-int64_t(p.absorbDurationMax), {}};
+    case 0:
+        return {id, {}};
+    case 1:
+        return {0, s.name};
+    case 2:
+        return {0, rClasseStat[p.classIndex < kClassCount ? p.classIndex : 0].name};
+    case 6:
+        return {-int64_t(p.absorbPriority), {}}; // larger first
+    case 8:
+        return {-int64_t(p.absorbDurationMax), {}};
     default:
         return {validColumn<kSpellFlagColumns.size()>(column)
                     ? setFirst(p.optionBits, kSpellFlagColumns[size_t(column)])

@@ -15,8 +15,8 @@
 
 namespace osk::ui {
 
-RegisteredListDialog::RegisteredListDialog(const Names& names,
-                                           std::unique_ptr<RegisteredList> rows, QWidget* parent)
+RegisteredListDialog::RegisteredListDialog(const Names& names, std::unique_ptr<RegisteredList> rows,
+                                           QWidget* parent)
     : CentredDialog(parent), rows_(std::move(rows)), addDialogCaption_(names.addDialogCaption) {
     setObjectName(names.form);
     setWindowTitle(names.caption);
@@ -71,7 +71,8 @@ void RegisteredListDialog::editFocusedEntry() {
 void RegisteredListDialog::addEntry() {
     TForm8 ask(addDialogCaption_, this);
     if (ask.exec() != QDialog::Accepted) return;
-    const int32_t id = createEntry(ask.Edit1->text().toStdString(), ask.Edit2->text().toStdString());
+    const int32_t id =
+        createEntry(ask.Edit1->text().toStdString(), ask.Edit2->text().toStdString());
     if (id == 0) return;
     // The row stays even when the dialog leaves the parameters at 0; such an
     // entry is not written to the file.

@@ -7,6 +7,7 @@
 #include "report/LogStatsText.h"
 #include "ui/ChatView.h"
 #include "ui/DocPage.h"
+#include "ui/HintDispatcher.h"
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
 
     const bool iconsRead = icons_.load(dataDir_);
     buildWindow();
+    CartoHint = installCartoHint(this, &icons_.graphMarks);
     host_->attach(this, StatusPanels, ProgressBar);
     if (!iconsRead) host_->message(kIconsMissing);
     applyHints(setup_.controlHints);

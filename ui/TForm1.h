@@ -42,6 +42,7 @@ class QTreeView;
 namespace osk::ui {
 
 class ChatView;
+class TCartoHint;
 
 inline constexpr const char* kIconsMissing = "error, can'load icons";
 inline constexpr const char* kLogFilter =
@@ -109,6 +110,8 @@ public:
     // The path of the game's live log when the loaded log is it, else empty.
     QString loadedLiveLogPath() const { return QString::fromStdString(log_.load.liveLogPath); }
     const rPrefs& prefs() const { return setup_.prefs; }
+    // The hint and statistics page templates read at start-up.
+    const Templates& templates() const { return setup_.templates; }
     // Made absolute: the live log is recognised by its exact path.
     void setConfiguredLiveLogPath(const QString& path);
     // Copies the window's control states and sizes into the settings and,
@@ -339,6 +342,7 @@ public:
 
     std::vector<QLabel*> StatusPanels;
     QProgressBar* ProgressBar = nullptr;
+    TCartoHint* CartoHint = nullptr; // the hint window of every hover hint
 };
 
 } // namespace osk::ui

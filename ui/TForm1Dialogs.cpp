@@ -136,7 +136,8 @@ void TForm1::ShowRegisteredSpells() {
 // them, and a later save keeps them.
 void TForm1::AnonymiseNames() {
     if (ctx_.busy || !readableLog()) return;
-    const auto names = readAnonymiserNames(QDir(dataDir_).filePath(kNameAnonymiserFile).toStdString());
+    const auto names =
+        readAnonymiserNames(QDir(dataDir_).filePath(kNameAnonymiserFile).toStdString());
     if (!names) return host_->message(kNameAnonymiserUnreadable);
     std::mt19937 random{std::random_device{}()};
     const int renamed = anonymiseNames(log_.units, *names, [&random](size_t n) {

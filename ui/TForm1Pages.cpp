@@ -88,8 +88,8 @@ void TForm1::showStartPage() {
 bool TForm1::RefreshLogIndex(int32_t bossFilter, bool hardMode, bool readCache) {
     const WaitCursor wait;
     const LogIndexSources sources = logIndexSources(setup_, &log_.units);
-    LogIndexPage page = osk::RefreshLogIndex(logIndex_, sources, {bossFilter, hardMode}, ctx_,
-                                             *host_, readCache);
+    LogIndexPage page =
+        osk::RefreshLogIndex(logIndex_, sources, {bossFilter, hardMode}, ctx_, *host_, readCache);
     ReadMeViewer->setSearchPaths({docsDir_});
     ReadMeViewer->setHtml(QString::fromStdString(page.html));
     indexPage_ = std::move(page);
@@ -156,13 +156,17 @@ void TForm1::HomeHotSpotClick(const QString& link) {
     const HomeLink verdict = osk::HomeHotSpotClick(link.toStdString(), context);
     const QString target = QString::fromStdString(verdict.target);
     switch (verdict.action) {
-    case HomeLinkAction::OpenLogDialog: return openLogDialog();
-    case HomeLinkAction::Options: return showOptionsDialog();
-    case HomeLinkAction::LiveLog: return loadLiveLog();
+    case HomeLinkAction::OpenLogDialog:
+        return openLogDialog();
+    case HomeLinkAction::Options:
+        return showOptionsDialog();
+    case HomeLinkAction::LiveLog:
+        return loadLiveLog();
     case HomeLinkAction::LogIndex:
         if (!RefreshLogIndex()) chooseLogDirectory();
         return;
-    case HomeLinkAction::ChooseLogDirectory: return chooseLogDirectory();
+    case HomeLinkAction::ChooseLogDirectory:
+        return chooseLogDirectory();
     case HomeLinkAction::Refresh:
         if (!prefs().useCache) logIndex_.clear();
         RefreshLogIndex();
@@ -171,20 +175,28 @@ void TForm1::HomeHotSpotClick(const QString& link) {
         logIndex_.clear();
         RefreshLogIndex(0, false, false);
         return;
-    case HomeLinkAction::ConvertOldLogs: return convertOldLogs();
-    case HomeLinkAction::DeleteLog: return deleteSavedLog(verdict.target);
+    case HomeLinkAction::ConvertOldLogs:
+        return convertOldLogs();
+    case HomeLinkAction::DeleteLog:
+        return deleteSavedLog(verdict.target);
     case HomeLinkAction::OpenLogAtEncounter:
         return loadLog(target, QString::fromStdString(verdict.code));
     case HomeLinkAction::FilterByBoss:
         RefreshLogIndex(verdict.bossId, verdict.hardMode);
         return;
-    case HomeLinkAction::ShowDocPage: return showDocPage(QFileInfo(target).fileName());
-    case HomeLinkAction::ShowTextFile: return showTextFile(target);
-    case HomeLinkAction::OpenSavedLog: return loadLog(target);
-    case HomeLinkAction::OpenAddress: return host_->openAddress(verdict.target);
-    case HomeLinkAction::ScrollToAnchor: return ReadMeViewer->scrollToAnchor(target);
+    case HomeLinkAction::ShowDocPage:
+        return showDocPage(QFileInfo(target).fileName());
+    case HomeLinkAction::ShowTextFile:
+        return showTextFile(target);
+    case HomeLinkAction::OpenSavedLog:
+        return loadLog(target);
+    case HomeLinkAction::OpenAddress:
+        return host_->openAddress(verdict.target);
+    case HomeLinkAction::ScrollToAnchor:
+        return ReadMeViewer->scrollToAnchor(target);
     case HomeLinkAction::Ignored:
-    case HomeLinkAction::Refused: return;
+    case HomeLinkAction::Refused:
+        return;
     }
 }
 
@@ -230,7 +242,8 @@ void TForm1::showOptionsDialog() {
 void TForm1::applyOptions() {
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
     if (prefs().autoResizeStats && StatTree->model())
-        for (int c = 0; c < StatTree->model()->columnCount(); ++c) StatTree->resizeColumnToContents(c);
+        for (int c = 0; c < StatTree->model()->columnCount(); ++c)
+            StatTree->resizeColumnToContents(c);
     Imagemap->update();
 }
 

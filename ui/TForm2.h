@@ -34,7 +34,7 @@ public:
     QButtonGroup* classButtons;
     // The check boxes, in option-bit order (bits 0 to 12).
     std::vector<QCheckBox*> optionBoxes;
-    QComboBox* ComboBox1; // absorb school
+    QComboBox* ComboBox1;     // absorb school
     QSpinBox* UpDownPriority; // its edit is Edit3
     QLineEdit* EditDuration;
     QLineEdit* EditMaxAmount;

@@ -42,8 +42,8 @@ void fillRows(QComboBox* box, const std::vector<DialogRow>& rows, int current) {
 
 } // namespace
 
-TForm3::TForm3(tUnitInfo& entry, const UnitRegistry& npcs,
-               const std::vector<rdonjonitem>& dungeons, UnitDialogOrigin origin, QWidget* parent)
+TForm3::TForm3(tUnitInfo& entry, const UnitRegistry& npcs, const std::vector<rdonjonitem>& dungeons,
+               UnitDialogOrigin origin, QWidget* parent)
     : CentredDialog(parent), entry_(entry), npcs_(npcs) {
     setObjectName("Form3");
     setWindowTitle("Edit Unit");

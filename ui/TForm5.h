@@ -22,9 +22,9 @@ public:
     // The controls as they stand (meaningful after Ok).
     SaveDialogChoice choice() const;
 
-    QCheckBox* CheckBox1;  // "Rename live WoWCombatLog.txt as"
-    QLineEdit* Edit1;      // the new name
-    QLineEdit* Edit2;      // the comment
+    QCheckBox* CheckBox1; // "Rename live WoWCombatLog.txt as"
+    QLineEdit* Edit1;     // the new name
+    QLineEdit* Edit2;     // the comment
     QGroupBox* RadioGroup1;
     QRadioButton* FullLogRadio;   // "Save Full Log"
     QRadioButton* SelectionRadio; // "Save Selection only"

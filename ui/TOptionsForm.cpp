@@ -83,12 +83,13 @@ TOptionsForm::TOptionsForm(const rPrefs& prefs, std::function<QString()> pickLiv
     GaugeBar5 = gauge(this, "GaugeBar5", 0, 6, prefs.gfxScale);
     Button3 = new QPushButton("&Default", this);
     Button3->setObjectName("Button3");
-    connect(Button3, &QPushButton::clicked, this, [this] { GaugeBar5->setValue(kDefaultGfxScale); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { GaugeBar5->setValue(kDefaultGfxScale); });
 
-    ResizeStats = checkBox(this, "ResizeStats", "Automatically resize stats columns",
-                           prefs.autoResizeStats);
-    NoSpellFailed = checkBox(this, "NoSpellFailed", "Don't log SPELL_CAST_FAILED events",
-                             prefs.noSpellFailed);
+    ResizeStats =
+        checkBox(this, "ResizeStats", "Automatically resize stats columns", prefs.autoResizeStats);
+    NoSpellFailed =
+        checkBox(this, "NoSpellFailed", "Don't log SPELL_CAST_FAILED events", prefs.noSpellFailed);
     CapOverkill = checkBox(this, "CapOverkill", "Cap Overkill value (to prevent huge spikes)",
                            prefs.capOverkill);
     CheckBox1 = checkBox(this, "CheckBox1", "Open OSK on LogIndex Page", prefs.openOnLogIndex);
@@ -111,14 +112,15 @@ TOptionsForm::TOptionsForm(const rPrefs& prefs, std::function<QString()> pickLiv
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group(this, "LiveUpdate Timer", {GaugeBar4, Label3}));
-    layout->addWidget(group(this, "Max number of events in list (when secure) ", {GaugeBar1, Label2}));
+    layout->addWidget(
+        group(this, "Max number of events in list (when secure) ", {GaugeBar1, Label2}));
     layout->addWidget(group(this, "Gfx Scale", {GaugeBar5, Button3}));
     for (QWidget* box : {ResizeStats, NoSpellFailed, CapOverkill, CheckBox1, CheckBox2})
         layout->addWidget(box);
     layout->addWidget(group(this, "Direct path to live wowcombatlog.txt", {Edit2}));
     layout->addWidget(group(this, "Spell base Web Link (use %s for spellID)", {WebLinkEdit}));
-    layout->addWidget(group(this, "Armory Link (use %s for server and %n for playerName)",
-                            {ArmoryLinkEdit}));
+    layout->addWidget(
+        group(this, "Armory Link (use %s for server and %n for playerName)", {ArmoryLinkEdit}));
     auto* server = new QHBoxLayout;
     server->addWidget(serverLabel);
     server->addWidget(DefaultServerNameEdit, 1);

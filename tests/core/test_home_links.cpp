@@ -41,9 +41,10 @@ struct Dirs {
         fs::create_symlink(outside + "/x.osk", logs + "/link.osk");
         // What an index page wrote, the dangerous targets among them, as a
         // damaged cache entry or a hostile name could make them.
-        for (const char* f : {"a.osk", "notes.txt", "pipe.osk", "link.osk", "../outside/x.osk",
-                                     "gone.osk"})
-            for (const std::string& form : {":del:" + logs + "/" + f, "#OSK:00D1BB0" + logs + "/" + f})
+        for (const char* f :
+             {"a.osk", "notes.txt", "pipe.osk", "link.osk", "../outside/x.osk", "gone.osk"})
+            for (const std::string& form :
+                 {":del:" + logs + "/" + f, "#OSK:00D1BB0" + logs + "/" + f})
                 page.links.push_back(form);
         page.links.push_back(":del:" + outside + "/x.osk");
         std::ranges::sort(page.links);

@@ -175,8 +175,7 @@ TEST(LogIndexPage, CountsEachBossOncePerLogAndOffersHardModeWhenAnyLogHasIt) {
     EXPECT_NE(html.find("<li><a href=\"#BOSS:$00D1BB\">Shannox</a></li> [<a "
                         "href=\"#BOSH:$00D1BB\"><span class=\"HM\">HM</span></a>]  [3] "),
               std::string::npos);
-    EXPECT_NE(html.find("<li><a href=\"#BOSS:$00B810\">Argaloth</a></li> [1] "),
-              std::string::npos);
+    EXPECT_NE(html.find("<li><a href=\"#BOSS:$00B810\">Argaloth</a></li> [1] "), std::string::npos);
 }
 
 TEST(LogIndexPage, SortsByDungeonKeyThenNameAndNamesUnknownBossesNil) {
@@ -192,8 +191,8 @@ TEST(LogIndexPage, SortsByDungeonKeyThenNameAndNamesUnknownBossesNil) {
     const std::vector<rlogBossInfo> bosses = logBossList(logs, fx.npcs, fx.dungeons);
     std::vector<std::string> names;
     for (const rlogBossInfo& b : bosses) names.push_back(b.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Ragnaros", "Argaloth", "beth'tilac", "Shannox",
-                                               "Nil"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Ragnaros", "Argaloth", "beth'tilac", "Shannox", "Nil"}));
     EXPECT_EQ(bosses[0].sortKey, 0);
     EXPECT_EQ(bosses[4].dungeon, 0);
     EXPECT_EQ(bosses[4].sortKey, 255);
@@ -248,9 +247,11 @@ TEST(LogIndexPage, EscapesNamesCommentsAndPathsFromFilesAndHeaders) {
     const LogIndexPage page = fx.page({f});
     for (const char* raw : {"<script>", "<b>bold", "<i>Aria", "<img", "it's & <dir>"})
         EXPECT_EQ(page.html.find(raw), std::string::npos) << raw;
-    EXPECT_NE(page.html.find("&lt;b&gt;bold&lt;/b&gt; &amp; &quot;quoted&quot;"), std::string::npos);
-    EXPECT_NE(page.html.find("href=\":del:/logs/it&#39;s &amp; &lt;dir&gt;/a&quot;&gt;&lt;script&gt;.osk\""),
+    EXPECT_NE(page.html.find("&lt;b&gt;bold&lt;/b&gt; &amp; &quot;quoted&quot;"),
               std::string::npos);
+    EXPECT_NE(
+        page.html.find("href=\":del:/logs/it's &amp; &lt;dir&gt;/a&quot;&gt;&lt;script&gt;.osk\""),
+        std::string::npos);
     // The links are kept as written, before escaping, for the window's check.
     EXPECT_TRUE(page.wrote(":del:/logs/it's & <dir>/a\"><script>.osk"));
 }

@@ -11,12 +11,12 @@ namespace {
 
 TEST(NameAnonymiser, RenamesPlayersAndPetsUntilTheNamesRunOut) {
     UnitRegistry units;
-    for (const auto& [name, kind] : std::vector<std::pair<std::string, uint8_t>>{
-             {"Aria", UnitKind::player},
-             {"Totem", UnitKind::object},
-             {"Wolf", UnitKind::pet},
-             {"Bram", UnitKind::player},
-             {"Cora", UnitKind::player}})
+    for (const auto& [name, kind] :
+         std::vector<std::pair<std::string, uint8_t>>{{"Aria", UnitKind::player},
+                                                      {"Totem", UnitKind::object},
+                                                      {"Wolf", UnitKind::pet},
+                                                      {"Bram", UnitKind::player},
+                                                      {"Cora", UnitKind::player}})
         units.appendEntry(std::make_unique<tUnitInfo>(name, kind, 0, 1, 0, 1));
     units.setNpcEntry(53691, std::make_unique<tUnitInfo>("Shannox", UnitKind::npc, 53691, 0, 0, 1));
 

@@ -26,7 +26,8 @@ struct SavedDir {
         writeFile(log, bossKillLog());
         std::filesystem::create_directory(dir / "logs");
         saved = dir / "logs/kill.osk";
-        const CmdResult r = runOsk("save " + shellQuoted(log) + " " + shellQuoted(saved) + " --comment 'a <b>'");
+        const CmdResult r =
+            runOsk("save " + shellQuoted(log) + " " + shellQuoted(saved) + " --comment 'a <b>'");
         EXPECT_EQ(r.status, 0) << r.out;
     }
     std::string logs() const { return dir / "logs"; }
@@ -38,14 +39,17 @@ TEST(IndexPageCommand, PrintsTheLogIndexPage) {
     ASSERT_EQ(page.status, 0) << page.out;
     EXPECT_NE(page.out.find("<div id=\"MENU\">"), std::string::npos);
     EXPECT_EQ(page.out.find("Reset IndexCache"), std::string::npos);
-    EXPECT_NE(page.out.find("<a href=\"#BOSS:$00CCB9\">Ragnaros</a>"), std::string::npos) << page.out;
+    EXPECT_NE(page.out.find("<a href=\"#BOSS:$00CCB9\">Ragnaros</a>"), std::string::npos)
+        << page.out;
     EXPECT_NE(page.out.find("href=\"#OSK:00CCB90" + d.saved + "\""), std::string::npos);
     EXPECT_NE(page.out.find("<div id=\"comment\">a &lt;b&gt;</div>"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(d.logs() + "/logCache.ini"));
 
-    EXPECT_NE(runOsk("index " + shellQuoted(d.logs()) + " --html --boss 0xCCB9").out.find("kill.osk"),
-              std::string::npos);
-    EXPECT_EQ(runOsk("index " + shellQuoted(d.logs()) + " --html --boss '$00CCB9' --hm").out.find("kill.osk"),
+    EXPECT_NE(
+        runOsk("index " + shellQuoted(d.logs()) + " --html --boss 0xCCB9").out.find("kill.osk"),
+        std::string::npos);
+    EXPECT_EQ(runOsk("index " + shellQuoted(d.logs()) + " --html --boss '$00CCB9' --hm")
+                  .out.find("kill.osk"),
               std::string::npos);
     EXPECT_EQ(runOsk("index " + shellQuoted(d.logs()) + " --boss 52409").status, 1);
     EXPECT_EQ(runOsk("index " + shellQuoted(d.logs()) + " --html --json").status, 1);
@@ -60,8 +64,10 @@ TEST(SaveCommandStatus, IsNotZeroWhenNothingWasWritten) {
     EXPECT_EQ(unwritable.status, 2) << unwritable.out;
     EXPECT_NE(unwritable.out.find("could not be written"), std::string::npos) << unwritable.out;
     writeFile(d.dir / "empty.txt", "5/14 21:03:59.000  header line\r\n");
-    EXPECT_EQ(runOsk("save " + shellQuoted(d.dir / "empty.txt") + " " + shellQuoted(d.dir / "e.osk")).status,
-              2);
+    EXPECT_EQ(
+        runOsk("save " + shellQuoted(d.dir / "empty.txt") + " " + shellQuoted(d.dir / "e.osk"))
+            .status,
+        2);
     EXPECT_FALSE(std::filesystem::exists(d.dir / "e.osk"));
 }
 
@@ -110,12 +116,15 @@ TEST(WebLinkCommand, PrintsTheAddressALookupWouldOpen) {
 
     // A player without server: the default server, which --server gives.
     EXPECT_EQ(runOsk("weblink " + shellQuoted(d.log) + " --unit Aria").out, "refused: cancelled\n");
-    const CmdResult player = runOsk("weblink " + shellQuoted(d.log) + " --unit Aria --server 'Les Sentinelles'");
+    const CmdResult player =
+        runOsk("weblink " + shellQuoted(d.log) + " --unit Aria --server 'Les Sentinelles'");
     EXPECT_NE(player.out.find("Les%20Sentinelles"), std::string::npos) << player.out;
     EXPECT_NE(player.out.find("Aria"), std::string::npos);
 
-    EXPECT_NE(runOsk("weblink " + shellQuoted(d.log) + " --spell 133").out.find("133"), std::string::npos);
-    EXPECT_EQ(runOsk("weblink " + shellQuoted(d.log) + " --spell 6").out, "refused: not a game spell\n");
+    EXPECT_NE(runOsk("weblink " + shellQuoted(d.log) + " --spell 133").out.find("133"),
+              std::string::npos);
+    EXPECT_EQ(runOsk("weblink " + shellQuoted(d.log) + " --spell 6").out,
+              "refused: not a game spell\n");
     EXPECT_EQ(runOsk("weblink " + shellQuoted(d.log) + " --unit Nobody").status, 1);
     EXPECT_EQ(runOsk("weblink " + shellQuoted(d.log)).status, 1);
 }

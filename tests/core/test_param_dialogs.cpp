@@ -16,9 +16,18 @@ TEST(ParamDialogs, ReadsEditsAsDecimalIntegers) {
         const char* text;
         std::optional<int32_t> want;
     } cases[] = {
-        {"12", 12},   {" 12 ", 12}, {"-5", -5},          {"+7", 7},        {"0", 0},
-        {"", {}},     {"abc", {}},  {"12abc", {}},       {"0x10", {}},     {"1 2", {}},
-        {"2147483647", 2147483647}, {"2147483648", {}},
+        {"12", 12},
+        {" 12 ", 12},
+        {"-5", -5},
+        {"+7", 7},
+        {"0", 0},
+        {"", {}},
+        {"abc", {}},
+        {"12abc", {}},
+        {"0x10", {}},
+        {"1 2", {}},
+        {"2147483647", 2147483647},
+        {"2147483648", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(dialogInteger(c.text), c.want) << c.text;
 }
@@ -122,8 +131,9 @@ TEST(UnitDialog, ListsTheBossesMetUnlessAllAreAskedFor) {
     EXPECT_EQ(v.bossRows.size(), 3u);
     EXPECT_TRUE(v.nameEditable);
     EXPECT_TRUE(v.secureShown);
-    EXPECT_EQ(rowNames(v.dungeonRows), (std::vector<std::string>{"Baradin Hold", "Blackwing Descent",
-                                                                 "Firelands", "Other"}));
+    EXPECT_EQ(
+        rowNames(v.dungeonRows),
+        (std::vector<std::string>{"Baradin Hold", "Blackwing Descent", "Firelands", "Other"}));
 }
 
 TEST(UnitDialog, TheBossBoxSetsTheDeathCountAndCheckForDeath) {
@@ -225,12 +235,12 @@ TEST(AddEntryDialog, AcceptsFreeIdsInRangeWithAName) {
         const char* name;
         bool unit, spell;
     } cases[] = {
-        {"1", "Mob", true, false},       {"7", "Mob", true, true},
-        {"131069", "Mob", true, true},   {"131070", "Mob", false, true},
+        {"1", "Mob", true, false},        {"7", "Mob", true, true},
+        {"131069", "Mob", true, true},    {"131070", "Mob", false, true},
         {"196606", "Spell", false, true}, {"196607", "Spell", false, false},
-        {"0", "Mob", false, false},      {"-3", "Mob", false, false},
-        {"6", "Melee", true, false},     {"53691", "Shannox", false, true},
-        {"100", "   ", false, false},    {"abc", "Mob", false, false},
+        {"0", "Mob", false, false},       {"-3", "Mob", false, false},
+        {"6", "Melee", true, false},      {"53691", "Shannox", false, true},
+        {"100", "   ", false, false},     {"abc", "Mob", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.name);

@@ -19,8 +19,8 @@ struct Units {
         add(100, "Banned", NpcOption::NeverShow, 0);
         add(200, "Banned boss", NpcOption::NeverShow | NpcOption::IsBoss, 0);
         add(300, "Forgotten", 0, 0); // no options: not listed
-        add(400, "Kept hp", NpcOption::SaveHealth | NpcOption::NeverAffiliate, 0).params
-            .registeredHealth = 900000;
+        add(400, "Kept hp", NpcOption::SaveHealth | NpcOption::NeverAffiliate, 0)
+            .params.registeredHealth = 900000;
     }
     tUnitInfo& add(int32_t id, std::string name, uint16_t options, int32_t boss) {
         auto e = std::make_unique<tUnitInfo>(std::move(name), UnitKind::npc, id, 0, 0, 0);
@@ -137,10 +137,12 @@ TEST(RegisteredListReport, PrintsTheColumnsOnScreenAndTypedJson) {
 
     std::string json;
     appendRegisteredListJson(json, list);
-    EXPECT_NE(json.find("{\"id\":17,\"name\":\"Power\\u0009Word\",\"class\":\"Not Defined\",\"aff\":false,"
-                        "\"aura\":false,\"absorb\":true,\"absorbPriority\":2,\"absorbNoAff\":false,"
-                        "\"absorbDuration\":0}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(
+            "{\"id\":17,\"name\":\"Power\\u0009Word\",\"class\":\"Not Defined\",\"aff\":false,"
+            "\"aura\":false,\"absorb\":true,\"absorbPriority\":2,\"absorbNoAff\":false,"
+            "\"absorbDuration\":0}"),
+        std::string::npos)
         << json;
     EXPECT_NE(json.find("\"absorbPriority\":null"), std::string::npos);
 }

@@ -88,8 +88,7 @@ TEST(WebLinks, AMissingPatternIsAskedForAndKept) {
     EXPECT_TRUE(openSpellLink(spells, 133, prefs, host));
     EXPECT_EQ(host.openedAddresses, (std::vector<std::string>{"https://db.example/spell=133"}));
     EXPECT_EQ(prefs.spellWebLink, "https://db.example/spell=%s");
-    EXPECT_EQ(host.inputPrompts,
-              (std::vector<std::string>{kSpellLinkPrompt, kSpellLinkPrompt}));
+    EXPECT_EQ(host.inputPrompts, (std::vector<std::string>{kSpellLinkPrompt, kSpellLinkPrompt}));
 
     // "!Melee" and empty slots have no page; a pattern that is no web
     // address opens nothing.

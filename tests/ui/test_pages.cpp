@@ -135,8 +135,8 @@ TEST(LogIndexPageInWindow, ASaveShowsTheIndexWhoseLinksOpenAndDeleteTheLog) {
 
     // "#OSK:" opens the saved log on the encounter, in the graph.
     const std::string path = fs::canonical(saved.toStdString()).string();
-    r.w.HomeHotSpotClick(QString::fromStdString("#OSK:00CCB90" + r.program.logs().toStdString() +
-                                                "/kill.osk"));
+    r.w.HomeHotSpotClick(
+        QString::fromStdString("#OSK:00CCB90" + r.program.logs().toStdString() + "/kill.osk"));
     EXPECT_EQ(r.w.loadedLog().comment, "Ragnaros down");
     const auto& blocks = r.w.loadedLog().analysis.combatBlocks;
     const int32_t selected = r.w.loadedLog().analysis.selectedBlock;
@@ -323,8 +323,8 @@ TEST(SpellDialog, ShowsTheBlockAndOkWritesIt) {
 
 TEST(UnitDialog, ReactsToTheBossBoxAndTheBossChoice) {
     osk::UnitRegistry npcs;
-    for (const auto& [id, name] : std::vector<std::pair<int32_t, std::string>>{
-             {53691, "Shannox"}, {52409, "Ragnaros"}}) {
+    for (const auto& [id, name] :
+         std::vector<std::pair<int32_t, std::string>>{{53691, "Shannox"}, {52409, "Ragnaros"}}) {
         npcs.setNpcEntry(id, std::make_unique<osk::tUnitInfo>(name, osk::UnitKind::npc, id, 0,
                                                               osk::kEntryRegisteredNpc, 1));
         npcs.npcEntry(id)->params.options = osk::NpcOption::IsBoss;
@@ -337,7 +337,7 @@ TEST(UnitDialog, ReactsToTheBossBoxAndTheBossChoice) {
     EXPECT_EQ(d.windowTitle(), QString("Edit Unit"));
     EXPECT_TRUE(d.Edit1->isReadOnly());
     EXPECT_TRUE(d.Edit2->isReadOnly());
-    EXPECT_TRUE(d.optionBoxes[8]->isHidden()); // "Secure Unit" from the main window
+    EXPECT_TRUE(d.optionBoxes[8]->isHidden());   // "Secure Unit" from the main window
     EXPECT_FALSE(d.optionBoxes[1]->isEnabled()); // a secure boss stays what it is
     EXPECT_EQ(d.ComboBox1->count(), 2);
     EXPECT_EQ(d.ComboBox1->itemText(0), QString("Ragnaros"));
@@ -372,11 +372,13 @@ TEST(RegisteredLists, ModelsPassTheTesterAndSortByHeader) {
     for (int32_t id : {300, 100, 200}) {
         npcs.setNpcEntry(id, std::make_unique<osk::tUnitInfo>("Unit" + std::to_string(id),
                                                               osk::UnitKind::npc, id, 0, 0, 0));
-        npcs.npcEntry(id)->params.options = id == 200 ? osk::NpcOption::IsBoss : osk::NpcOption::NeverShow;
+        npcs.npcEntry(id)->params.options =
+            id == 200 ? osk::NpcOption::IsBoss : osk::NpcOption::NeverShow;
     }
     const std::vector<osk::rdonjonitem> dungeons;
     osk::ui::TForm7 units(npcs, dungeons);
-    QAbstractItemModelTester unitTester(units.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester unitTester(units.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(units.windowTitle(), QString("Registered Units"));
     EXPECT_EQ(units.listView()->objectName(), QString("unitlistTree"));
     EXPECT_TRUE(units.listView()->showGrid());
@@ -474,7 +476,8 @@ TEST(ParameterDialogsFromTheWindow, EditSpellAndUnitRunTheAnalysisAgain) {
     osk::ui::TForm1& w = *f.window;
     // Before any log the spell parameters are not loaded: editing is refused.
     EXPECT_FALSE(w.EditSpellFromMain(133));
-    EXPECT_EQ(f.host->messages, std::vector<std::string>{"old spellarray  used: modification forbidden"});
+    EXPECT_EQ(f.host->messages,
+              std::vector<std::string>{"old spellarray  used: modification forbidden"});
 
     const QString log = program.dir.filePath("raid.txt");
     writeFile(log, QByteArray::fromStdString(osk::test::bossKillLog()));
@@ -522,8 +525,8 @@ TEST(ParameterDialogsFromTheWindow, AnonymiserAndWebLinks) {
 
     fs::remove(r.program.dir.filePath("datas/NameAnonymiser.txt").toStdString());
     r.w.AnonymiseNames();
-    EXPECT_EQ(r.f.host->messages,
-              std::vector<std::string>{"NameAnonymiser.txt could not be read; no name was changed"});
+    EXPECT_EQ(r.f.host->messages, std::vector<std::string>{
+                                      "NameAnonymiser.txt could not be read; no name was changed"});
 
     r.f.host->inputs = {std::string("https://db.example/spell=%s")};
     EXPECT_TRUE(r.w.openSpellLink(133));

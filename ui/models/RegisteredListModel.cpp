@@ -21,7 +21,8 @@ QVariant RegisteredListModel::data(const QModelIndex& index, int role) const {
         return {};
     const size_t row = size_t(index.row());
     switch (role) {
-    case Qt::DisplayRole: return QString::fromStdString(list_.cell(row, index.column()));
+    case Qt::DisplayRole:
+        return QString::fromStdString(list_.cell(row, index.column()));
     case Qt::FontRole:
         if (index.column() == RegisteredList::kNameColumn && list_.nameStyle(row).bold) {
             QFont bold;
@@ -35,12 +36,12 @@ QVariant RegisteredListModel::data(const QModelIndex& index, int role) const {
             if (colour != 0) return QColor(QRgb(colour));
         }
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
-QVariant RegisteredListModel::headerData(int section, Qt::Orientation orientation,
-                                         int role) const {
+QVariant RegisteredListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         size_t(section) >= list_.headers().size())
         return QAbstractTableModel::headerData(section, orientation, role);
