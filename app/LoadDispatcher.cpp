@@ -43,6 +43,7 @@ LoadDispatcher::LoadDispatcher(AppContext& app, Host& host, LoadedLog& log,
 
 void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bool batch) {
     app_.checkpoint = 10;
+    lastPath_ = path;
     host_.setStatus(StatusPanel::times, "");
     host_.setStatus(StatusPanel::step, "Cleaning...");
     app_.notReady = true;
@@ -70,6 +71,18 @@ void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bo
         throw;
     }
     finishLoad();
+}
+
+std::string LoadDispatcher::noEventReason(bool explained) const {
+    if (summary_.loadState == LoadState::notAccessible) return "the file cannot be read";
+    if (explained) return "not loaded";
+    std::error_code ec;
+    if (std::filesystem::file_size(lastPath_, ec) == 0 && !ec) return "the file is empty";
+    if (lowerExtension(lastPath_) == ".lua")
+        return "no combat event in its Transcriptor recordings";
+    if (reader_.stats().lines == 0)
+        return "not a combat log (no line ends in CR LF; lines ended by LF alone are not read)";
+    return "not a combat log (no event could be read)";
 }
 
 void LoadDispatcher::resetLoadContext() {

@@ -46,6 +46,11 @@ public:
     const LoadSummary& lastSummary() const { return summary_; }
     // What the text reader did since the last load started.
     const ReadStats& readStats() const { return reader_.stats(); }
+    // Why the last load left the event list empty, in the words `osk` prints
+    // after the file's name and the window shows on its Log Stats tab: "the
+    // file is empty", "not a combat log (...)"... explained: the host was
+    // told why during the load (a message, or a question answered No).
+    std::string noEventReason(bool explained) const;
 
 private:
     void resetLoadContext();
@@ -66,6 +71,7 @@ private:
     LineHandler lineHandler_;
     TextLogReader reader_;
     LoadSummary summary_;
+    std::string lastPath_; // of the last loadFile
 };
 
 } // namespace osk

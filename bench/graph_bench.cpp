@@ -5,6 +5,7 @@
 // of the overview at zoom 50 and 100 (every mark, four raid curves), of a
 // detail mode and after a one-second pan. Prints the best and the median of
 // N runs of each, in milliseconds.
+#include "app/ViewState.h"
 #include "cli/CliLoad.h"
 #include "graph/GraphIcons.h"
 #include "graph/GraphRefresh.h"
@@ -37,40 +38,55 @@ using Clock = std::chrono::steady_clock;
 
 struct Bench {
     cli::CliLoad load{cli::CliLoadOptions{true, true}};
+    std::unique_ptr<ViewState> view; // about a megabyte
     std::unique_ptr<Graph> graph = std::make_unique<Graph>();
-    FilterState filters;
-    std::unique_ptr<Statistics> stats = std::make_unique<Statistics>();
     GraphIcons icons;
     GraphScene scene;
-    TreeOptions tree;
     tBitmap32 surface;
 
     void setUp(int width, int height) {
         const rPrefs& prefs = load.setup.prefs;
+        view = std::make_unique<ViewState>(load.log, load.app, load.host);
+        applyTreePrefs(*view, prefs);
+        view->firstView();
+        view->viewedWindow = [this](size_t& from, int32_t& start, int32_t& end) {
+            viewedWindow(*graph, from, start, end);
+        };
         graph->metrics = applyGraphScale(prefs.gfxScale);
         graph->layout = graphLayout(prefs.graphTopBand, prefs.graphRaidBand, prefs.graphNameColumn);
         graph->layout.imageWidth = width;
         graph->layout.imageHeight = height;
         icons.load(load.setup.paths.dataDir);
         scene.log = &load.log;
-        scene.filters = &filters;
+        scene.filters = &view->filters;
         scene.app = &load.app;
-        scene.stats = stats.get();
+        scene.stats = &view->stats;
         scene.icons = &icons;
         scene.options = graphOptions(prefs);
         scene.options.raidDpsOut = scene.options.raidHpsOut = true;
         scene.options.raidDpsIn = scene.options.raidEffHpsOut = true;
-        tree = treeOptions(prefs);
         surface.setSize(width, height);
     }
     // A custom filter active: every event of the curve window is judged.
     void activateFilter(const char* text) {
+        FilterState& filters = view->filters;
         filters.uncheckCustomFilters(filterScopeOf(load.log, load.app), false);
         filters.addCustomFilterText(text);
         filters.setRowChecked(filterScopeOf(load.log, load.app), filters.rows().size() - 1, true);
     }
-    void statistics() { buildGraphStatistics(*graph, scene, *stats, StatOptions{}, load.host); }
-    void refresh() { refreshWindow(*graph, scene, tree); }
+    // A block selected with its statistics (the statistics engine's work,
+    // not timed here).
+    void select(int32_t block) {
+        selectCombatBlock(view->selection, load.log, block);
+        view->refreshViews(Refresh::statistics);
+    }
+    // The window update and the graph's rebuild over the selection.
+    void refresh() {
+        view->refreshWindow();
+        takeViewState(*graph, *view);
+        if (graph->g.selection.state != SelectionState::none) centreSelection(*graph, load.log);
+        rebuildFromView(*graph, *view, scene);
+    }
     void paint() { paintGraph(surface, *graph, scene); }
 };
 
@@ -147,8 +163,7 @@ int run(int argc, char** argv) {
     std::vector<std::pair<Result, double>> results;
     const auto firstView = [&] {
         startGraph(*b.graph, log);
-        selectFirstView(*b.graph, log, block);
-        b.statistics();
+        b.select(block);
         b.activateFilter(kDamageFilter); // a new filter generation: verdicts cold
     };
     results.push_back({measure("first build (window, rows, curves, cold filters)", runs,
@@ -157,8 +172,8 @@ int run(int argc, char** argv) {
     results.push_back({measure("first build without selection (30 min of curves)", runs,
                                [&] {
                                    startGraph(*b.graph, log);
+                                   clearSelection(b.view->selection, log.events.back().time);
                                    setViewStart(*b.graph, log, longest.startTime - 6000);
-                                   b.statistics();
                                    b.activateFilter(kDamageFilter);
                                },
                                [&] { b.refresh(); }),
@@ -166,15 +181,15 @@ int run(int argc, char** argv) {
     const int32_t other = block > 0 ? block - 1 : block + 1;
     results.push_back({measure("rebuild after a selection change", runs,
                                [&] {
-                                   selectBlockCentred(*b.graph, log, block);
+                                   b.select(block);
                                    b.refresh();
-                                   selectBlockCentred(*b.graph, log, other);
+                                   b.select(other);
                                },
                                [&] { b.refresh(); }),
                        50});
     results.push_back({measure("rebuild after a filter change", runs,
                                [&] {
-                                   selectBlockCentred(*b.graph, log, block);
+                                   b.select(block);
                                    b.refresh();
                                    b.activateFilter(kHealFilter);
                                },
@@ -182,16 +197,15 @@ int run(int argc, char** argv) {
                        50});
     results.push_back({measure("rebuild after a curve-kind change", runs,
                                [&] { b.graph->g.curveKind = (b.graph->g.curveKind + 1) % 3; },
-                               [&] { b.refresh(); }),
+                               [&] { rebuildFromView(*b.graph, *b.view, b.scene); }),
                        50});
-    b.filters.uncheckCustomFilters(filterScopeOf(b.load.log, b.load.app), false);
+    b.view->filters.uncheckCustomFilters(filterScopeOf(b.load.log, b.load.app), false);
     b.graph->g.curveKind = CurveKind::health;
-    selectBlockCentred(*b.graph, log, block);
+    b.select(block);
     b.refresh();
     b.paint(); // fonts and extents made once
     for (const double zoom : {50.0, 100.0}) {
         b.graph->g.zoom = zoom;
-        selectBlockCentred(*b.graph, log, block);
         b.refresh();
         const std::string name = "paint, overview at zoom " + std::to_string(int(zoom));
         results.push_back({measure(name.c_str(), runs, [] {}, [&] { b.paint(); }), 16});
@@ -205,15 +219,14 @@ int run(int argc, char** argv) {
                                [&] { b.paint(); }),
                        16});
     b.graph->g.zoom = 50;
-    selectBlockCentred(*b.graph, log, block);
-    b.graph->g.detailUnit = firstHealer(log, *b.stats);
+    b.view->graph.detailUnit = firstHealer(log, b.view->stats);
     b.graph->g.detailMode = DetailMode::auraGained;
     b.refresh();
     results.push_back({measure("paint, detail mode Aura Gained (a healer)", runs, [] {},
                                [&] { b.paint(); }),
                        16});
     b.graph->g.detailMode = DetailMode::eventOut;
-    b.refresh();
+    rebuildFromView(*b.graph, *b.view, b.scene);
     results.push_back({measure("paint, detail mode Event Out (a healer)", runs, [] {},
                                [&] { b.paint(); }),
                        16});

@@ -3,21 +3,25 @@
 #include "cli/Commands.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <unistd.h>
 
 namespace osk::cli {
+
+bool startCommand(AppContext& app, Host& host, ProgramSetup& setup) {
+    try {
+        setup = startProgram(app, host, "");
+        return true;
+    } catch (const StartupError& e) {
+        std::fprintf(stderr, "osk: %s\n", e.what());
+        return false;
+    }
+}
 
 CliLoad::CliLoad(CliLoadOptions options)
     : host(options.yes, ::isatty(STDERR_FILENO) == 1), options_(options) {}
 
 int CliLoad::load(const std::string& path) {
-    try {
-        setup = startProgram(app, host, "");
-    } catch (const StartupError& e) {
-        std::fprintf(stderr, "osk: %s\n", e.what());
-        return kExitInternal;
-    }
+    if (!startCommand(app, host, setup)) return kExitInternal;
     log.load.dropFailedCasts = setup.prefs.noSpellFailed;
     LoadHooks hooks = standardLoadHooks(app, host, setup);
     if (!options_.analysis) hooks.runAnalysis = nullptr;
@@ -30,21 +34,8 @@ int CliLoad::load(const std::string& path) {
 
 int CliLoad::verdict(const std::string& path) const {
     if (!log.events.empty()) return kExitOk;
-    const char* name = path.c_str();
-    std::error_code ec;
-    if (summary().loadState == LoadState::notAccessible)
-        std::fprintf(stderr, "osk: %s: the file cannot be read\n", name);
-    else if (host.explained())
-        std::fprintf(stderr, "osk: %s: not loaded\n", name);
-    else if (std::filesystem::file_size(path, ec) == 0 && !ec)
-        std::fprintf(stderr, "osk: %s: the file is empty\n", name);
-    else if (readStats().lines == 0)
-        std::fprintf(stderr,
-                     "osk: %s: not a combat log (no line ends in CR LF; lines ended by LF "
-                     "alone are not read)\n",
-                     name);
-    else
-        std::fprintf(stderr, "osk: %s: not a combat log (no event could be read)\n", name);
+    std::fprintf(stderr, "osk: %s: %s\n", path.c_str(),
+                 dispatcher_->noEventReason(host.explained()).c_str());
     return kExitUnreadable;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #ifdef OSK_HAVE_GRAPH
+#include "app/ViewState.h"
 #include "graph/GraphIcons.h"
 #include "graph/GraphRefresh.h"
 #include "graph/GraphScene.h"
@@ -18,7 +19,6 @@
 #include "graph/PaintGraph.h"
 #include "graph/rGraph.h"
 #include "graph/tBitmap32.h"
-#include "model/filter/FilterState.h"
 #include "model/UnitTree.h"
 #include "persist/Prefs.h"
 #include "report/FightsOutput.h"
@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #endif
@@ -183,40 +184,37 @@ bool checkOnlyPlayers(LoadedLog& log, const std::vector<std::string>& names) {
 int render(const RenderOptions& o) {
     CliLoadOptions loadOptions;
     loadOptions.yes = o.yes;
+    if (o.blockCode) loadOptions.blockCode = *o.blockCode; // the first view selects it
     CliLoad load(loadOptions);
     const Clock::time_point loadStart = Clock::now();
     const int status = load.load(o.path);
     const double loadSeconds = secondsSince(loadStart);
     if (status != kExitOk) return status;
     LoadedLog& log = load.log;
-
-    int32_t block = log.analysis.selectedBlock;
     if (o.blockCode) {
         std::string error;
-        const auto chosen = blockForOption(log, *o.blockCode, error);
-        if (!chosen) {
+        if (!blockForOption(log, *o.blockCode, error)) {
             std::fprintf(stderr, "osk render: %s\n", error.c_str());
             return kExitBadArguments;
         }
-        block = *chosen;
     }
-    if (!o.units.empty() && !checkOnlyPlayers(log, o.units)) return kExitBadArguments;
-
+    // The window's first view: its view state over the preferences' buttons.
     const rPrefs& prefs = load.setup.prefs;
+    auto view = std::make_unique<ViewState>(log, load.app, load.host); // about a megabyte
+    applyTreePrefs(*view, prefs);
+    view->statOptions = [&prefs] { return statOptions(prefs); };
     auto graph = std::make_unique<Graph>();
     graph->metrics = applyGraphScale(prefs.gfxScale);
     graph->layout = graphLayout(prefs.graphTopBand, prefs.graphRaidBand, prefs.graphNameColumn);
     graph->layout.imageWidth = o.width;
     graph->layout.imageHeight = o.height;
-    FilterState filters;
-    auto stats = std::make_unique<Statistics>();
     GraphIcons icons;
     icons.load(load.setup.paths.dataDir);
     GraphScene scene;
     scene.log = &log;
-    scene.filters = &filters;
+    scene.filters = &view->filters;
     scene.app = &load.app;
-    scene.stats = stats.get();
+    scene.stats = &view->stats;
     scene.icons = &icons;
     scene.options = graphOptions(prefs);
     for (const int slot : o.raidCurves) {
@@ -230,20 +228,26 @@ int render(const RenderOptions& o) {
     rGraph& g = graph->g;
     g.curveKind = uint8_t(o.curveKind);
     if (o.zoom) g.zoom = clampZoom(*o.zoom);
-    if (o.from)
-        selectRangeCentred(*graph, log, *o.from, o.to.value_or(log.events.back().time));
-    else
-        selectFirstView(*graph, log, block);
-    buildGraphStatistics(*graph, scene, *stats, statOptions(prefs), load.host);
+    view->viewedWindow = [&graph](size_t& from, int32_t& start, int32_t& end) {
+        viewedWindow(*graph, from, start, end);
+    };
+    firstView(*graph, *view, scene);
+    if (!o.units.empty()) {
+        // After the first view, which shows the external players anew.
+        if (!checkOnlyPlayers(log, o.units)) return kExitBadArguments;
+        view->refreshWindow();
+        rebuildFromView(*graph, *view, scene);
+    }
+    if (o.from) selectRange(*graph, *view, scene, *o.from, o.to.value_or(log.events.back().time));
     if (o.unitName) {
-        g.detailUnit = findUnitByName(log, *stats, *o.unitName);
-        if (!g.detailUnit) {
+        view->graph.detailUnit = findUnitByName(log, view->stats, *o.unitName);
+        if (!view->graph.detailUnit) {
             std::fprintf(stderr, "osk render: no unit named '%s'\n", o.unitName->c_str());
             return kExitBadArguments;
         }
         g.detailMode = o.detailMode;
+        rebuildFromView(*graph, *view, scene);
     }
-    refreshWindow(*graph, scene, treeOptions(prefs));
     const double buildSeconds = secondsSince(buildStart);
 
     tBitmap32 surface;
@@ -252,13 +256,12 @@ int render(const RenderOptions& o) {
     paintGraph(surface, *graph, scene);
     const double paintSeconds = secondsSince(paintStart);
 
-    const QImage& shown = surface.rgbView();
     // Written beside the target and renamed over it: a failed write leaves
     // an older picture whole.
     const QString target = QString::fromStdString(o.out);
     const QString temporary = target + ".tmp";
-    if (!shown.save(temporary, "PNG") || (QFile::exists(target) && !QFile::remove(target)) ||
-        !QFile::rename(temporary, target)) {
+    if (!surface.rgbView().save(temporary, "PNG") ||
+        (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temporary, target)) {
         QFile::remove(temporary);
         std::fprintf(stderr, "osk render: cannot write %s\n", o.out.c_str());
         return kExitUnreadable;

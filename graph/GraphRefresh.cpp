@@ -1,5 +1,6 @@
 #include "graph/GraphRefresh.h"
 
+#include "app/ViewState.h"
 #include "graph/AuraWatch.h"
 #include "graph/GraphCurves.h"
 #include "graph/GraphRows.h"
@@ -34,10 +35,7 @@ void startGraph(Graph& graph, const LoadedLog& log) {
     setViewStart(graph, log, 0);
 }
 
-namespace {
-
-// d = ((secondAtPixel(W) + start - secondAtPixel(N) - end) / 2), at least 0:
-// the selection centred, or at the left edge when it is longer.
+// d = ((secondAtPixel(W) + start - secondAtPixel(N) - end) / 2), at least 0.
 void centreSelection(Graph& graph, const LoadedLog& log) {
     const rSelection& s = graph.g.selection;
     const int64_t d =
@@ -47,64 +45,53 @@ void centreSelection(Graph& graph, const LoadedLog& log) {
     setViewStart(graph, log, int64_t(s.start) - d);
 }
 
-} // namespace
-
-void selectBlockCentred(Graph& graph, const LoadedLog& log, int32_t blockIndex) {
-    if (selectCombatBlock(graph.g.selection, log, blockIndex)) centreSelection(graph, log);
+void takeViewState(Graph& graph, const ViewState& view) {
+    rGraph& g = graph.g;
+    g.selection = view.selection;
+    g.detailUnit = view.graph.detailUnit;
+    g.detailUnitFromStats = view.graph.detailUnitFromStats;
+    g.focusActive = view.graph.focusActive;
+    g.extraRows = view.graph.window.extraRows;
 }
 
-void selectRangeCentred(Graph& graph, const LoadedLog& log, int32_t start, int32_t end) {
-    rSelection& s = graph.g.selection;
-    const auto& events = log.events;
-    const auto first = std::partition_point(events.begin(), events.end(),
-                                            [&](const pEvent& e) { return e.time < start; });
+void viewedWindow(const Graph& graph, size_t& fromIndex, int32_t& start, int32_t& end) {
+    fromIndex = size_t(std::max(0, graph.g.firstEventIndex));
+    start = secondAtPixel(graph, graph.layout.nameColumnWidth);
+    end = secondAtPixel(graph, graph.layout.imageWidth);
+}
+
+void firstView(Graph& graph, ViewState& view, const GraphScene& scene) {
+    const LoadedLog& log = view.log();
+    if (log.events.empty()) return;
+    fitNameColumn(graph.layout);
+    view.firstView();
+    takeViewState(graph, view);
+    if (graph.g.selection.state != SelectionState::none) {
+        centreSelection(graph, log);
+    } else {
+        setViewStart(graph, log, int64_t(log.events.front().time) - 100);
+        view.refreshWindow(); // over the seconds now in view
+    }
+    rebuildFromView(graph, view, scene);
+}
+
+void selectRange(Graph& graph, ViewState& view, const GraphScene& scene, int32_t start,
+                 int32_t end) {
+    const LoadedLog& log = view.log();
+    rSelection& s = view.selection;
     s = rSelection{};
     s.start = std::min(start, end);
     s.end = std::max(start, end);
-    s.firstIndex = int32_t(first - events.begin());
+    s.firstIndex = int32_t(std::partition_point(log.events.begin(), log.events.end(),
+                                                [&](const pEvent& e) { return e.time < s.start; }) -
+                           log.events.begin());
     s.state = SelectionState::range;
     s.name = kCustomSelectionName;
+    view.refreshViews(Refresh::selection);
+    view.refreshWindow();
+    takeViewState(graph, view);
     centreSelection(graph, log);
-}
-
-void selectFirstView(Graph& graph, const LoadedLog& log, int32_t blockIndex) {
-    if (log.events.empty()) return;
-    fitNameColumn(graph.layout);
-    if (blockIndex >= 0 && size_t(blockIndex) < log.analysis.combatBlocks.size())
-        selectBlockCentred(graph, log, blockIndex);
-    else
-        setViewStart(graph, log, int64_t(log.events.front().time) - 100);
-}
-
-void buildGraphStatistics(const Graph& graph, const GraphScene& scene, Statistics& stats,
-                          const StatOptions& statOptions, Host& host) {
-    buildStatistics(stats, *scene.log, *scene.filters, *scene.app, graph.g.selection, statOptions,
-                    host);
-    publishStatistics(stats, *scene.log);
-}
-
-void firstView(Graph& graph, const GraphScene& scene, Statistics& stats,
-               const StatOptions& statOptions, Host& host, const TreeOptions& tree,
-               int32_t blockIndex) {
-    if (!scene.log || scene.log->events.empty()) return;
-    selectFirstView(graph, *scene.log, blockIndex);
-    buildGraphStatistics(graph, scene, stats, statOptions, host);
-    refreshWindow(graph, scene, tree);
-}
-
-UnitWindow activityWindow(const Graph& graph) {
-    const rGraph& g = graph.g;
-    if (g.selection.state != SelectionState::none)
-        return {g.selection.firstIndex, g.selection.start, g.selection.end};
-    return {std::max(0, g.firstEventIndex), secondAtPixel(graph, graph.layout.nameColumnWidth),
-            secondAtPixel(graph, graph.layout.imageWidth)};
-}
-
-void refreshWindow(Graph& graph, const GraphScene& scene, const TreeOptions& tree) {
-    if (!scene.log) return;
-    const std::vector<tUnitData*> shown = shownUnits(*scene.log, activityWindow(graph), tree);
-    rebuildView(graph, scene, shown);
-    buildWatchLines(graph, *scene.log);
+    rebuildFromView(graph, view, scene);
 }
 
 namespace {
@@ -126,14 +113,23 @@ void buildSpellLines(Graph& graph, const GraphScene& scene) {
 
 } // namespace
 
+void rebuildFromView(Graph& graph, const ViewState& view, const GraphScene& scene) {
+    if (!scene.log) return;
+    takeViewState(graph, view);
+    const std::vector<tUnitData*> shown =
+        shownInstances(view.log().analysis.unitTree, view.graph.window);
+    rebuildView(graph, scene, shown);
+    buildWatchLines(graph, *scene.log);
+}
+
 void rebuildView(Graph& graph, const GraphScene& scene, std::span<tUnitData* const> shown) {
     rGraph& g = graph.g;
     if (!scene.log) return;
     g.rebuilding = true;
-    g.extraRows = int32_t(shown.size()) - 1;
     if (!g.detailUnit) g.detailMode = DetailMode::overview;
     if (g.detailMode == DetailMode::overview) {
-        g.rowScroll = std::max(g.rowScroll, -double(std::max(0, g.extraRows)));
+        const double extra = std::max(0.0, double(int32_t(shown.size()) - 1));
+        g.rowScroll = std::max(g.rowScroll, -extra);
         const int maxRows = graph.layout.imageHeight / std::max(1, graph.metrics.unitRowHeight) + 1;
         buildRows(graph, shown, maxRows, scene.log->units.displayIdCounter);
     } else {

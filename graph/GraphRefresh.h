@@ -1,24 +1,22 @@
-// The steps that bring the graph up to date with the log, the selection and
-// the options: the first view after an analysis, the window refresh (which
-// units are shown, rows, curves, aura watch) and the rebuild of rows and
-// curves. The window and `osk render` run the same steps, so one state gives
-// one picture.
+// The steps that bring the graph up to date with the log and the view
+// state the window's views share (app/ViewState.h: filters, selection,
+// statistics, the unit tree's window): the first view after an analysis,
+// the rebuild of rows and curves after a window update, and the
+// selections that centre themselves in the view. The window and `osk
+// render` run the same steps, so one state gives one picture.
 #pragma once
 
-#include "graph/ShownUnits.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace osk {
 
-class Host;
-class Statistics;
+class ViewState;
 class tUnitData;
 struct Graph;
 struct GraphScene;
 struct LoadedLog;
-struct StatOptions;
 
 // No log: the graph record reset, no rows, curves or lines; the sizes stay.
 void clearGraph(Graph& graph);
@@ -26,38 +24,36 @@ void clearGraph(Graph& graph);
 // it has chat lines, its focus and the view at its start.
 void startGraph(Graph& graph, const LoadedLog& log);
 
-// The first view of an analysed log, after startGraph: selectFirstView,
-// then the statistics of the selection and refreshWindow.
-void firstView(Graph& graph, const GraphScene& scene, Statistics& stats,
-               const StatOptions& statOptions, Host& host, const TreeOptions& tree,
-               int32_t blockIndex);
+// The first view of an analysed log, after startGraph: the view state's
+// first view (filters, the block the analysis chose, its statistics, the
+// unit tree's window), then the block centred in the view, or without one
+// the view one second before the first event and the tree's window over
+// it; then rebuildFromView. The image size must be known (graph.layout).
+void firstView(Graph& graph, ViewState& view, const GraphScene& scene);
 
-// Block `blockIndex` selected and centred in the view; without it (an index
-// out of range) the view one second before the first event. The image size
-// must be known (graph.layout).
-void selectFirstView(Graph& graph, const LoadedLog& log, int32_t blockIndex);
+// A custom range selection [start, end] with its statistics and window,
+// centred like a block.
+void selectRange(Graph& graph, ViewState& view, const GraphScene& scene, int32_t start,
+                 int32_t end);
 
-// A selection as a block or time-tree entry makes it: the block centred in
-// the view, or starting at the left edge when it is longer.
-void selectBlockCentred(Graph& graph, const LoadedLog& log, int32_t blockIndex);
-// A custom range selection [start, end], centred the same way.
-void selectRangeCentred(Graph& graph, const LoadedLog& log, int32_t start, int32_t end);
+// The graph's selection centred in the view, or starting at its left edge
+// when it is longer.
+void centreSelection(Graph& graph, const LoadedLog& log);
 
-// The statistics of the graph's selection built into `stats` and published
-// (scene.stats must point to it).
-void buildGraphStatistics(const Graph& graph, const GraphScene& scene, Statistics& stats,
-                          const StatOptions& statOptions, Host& host);
+// The graph's copy of what the view state keeps for it: the selection, the
+// detail unit, the focus and the number of rows beyond the first.
+void takeViewState(Graph& graph, const ViewState& view);
 
-// The window of unit activity: the selection, or the seconds in view.
-UnitWindow activityWindow(const Graph& graph);
+// The window the unit tree's update covers when nothing is selected: the
+// events from the first in view, over the seconds in view.
+void viewedWindow(const Graph& graph, size_t& fromIndex, int32_t& start, int32_t& end);
 
-// The units shown in the activity window, the rows and curves rebuilt
-// from them, and the aura-watch lines.
-void refreshWindow(Graph& graph, const GraphScene& scene, const TreeOptions& tree);
+// After a window update or a refresh: the view state taken, the rows of the
+// unit tree's shown instances, the curves and the aura-watch lines.
+void rebuildFromView(Graph& graph, const ViewState& view, const GraphScene& scene);
 
-// Rows for `shown` (as many as the image holds from rowScroll on; extraRows
-// from their number), the detail unit's spell lines in modes 1 and 2, and
-// the curves.
+// Rows for `shown` (as many as the image holds from rowScroll on), the
+// detail unit's spell lines in modes 1 and 2, and the curves.
 void rebuildView(Graph& graph, const GraphScene& scene, std::span<tUnitData* const> shown);
 
 } // namespace osk

@@ -3,12 +3,30 @@
 #include "graph/Rounding.h"
 
 #include "graph/rGraph.h"
+#include "analysis/UnitTree.h"
 #include "model/UnitData.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace osk {
+
+std::vector<tUnitData*> shownInstances(const UnitTree& tree, const TreeWindow& window) {
+    std::vector<tUnitData*> shown;
+    const auto isShown = [](uint8_t s) {
+        return s == CheckState::userChecked || s == CheckState::autoChecked;
+    };
+    for (const UnitTreeGroup& group : tree.groups) {
+        if (group.kind == UnitKind::npc) continue;
+        for (const uint32_t e : group.entries)
+            for (const UnitTreeInstance& node : tree.instancesOf(tree.entries[e]))
+                if (node.instance && isShown(node.checkState)) shown.push_back(node.instance);
+    }
+    for (const uint32_t i : window.npcRows)
+        if (i < tree.instances.size() && tree.instances[i].instance)
+            shown.push_back(tree.instances[i].instance);
+    return shown;
+}
 
 void buildRows(Graph& graph, std::span<tUnitData* const> shown, int maxRows, int displayIds) {
     GraphRows& rows = graph.rows;

@@ -2,11 +2,19 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace osk {
 
 class tUnitData;
 struct Graph;
+struct TreeWindow;
+struct UnitTree;
+
+// The instances the unit tree shows (check states 2 and 3), in the order of
+// the rows: the player, pet and object groups in tree order, then the NPC
+// rows of the last window update (by first activity).
+std::vector<tUnitData*> shownInstances(const UnitTree& tree, const TreeWindow& window);
 
 // The rows: the shown unit instances (players, pets and objects in tree
 // order, then the NPCs by first activity in the window), from the first

@@ -24,15 +24,41 @@ namespace osk {
 void paintGraph(tBitmap32& surface, Graph& graph, const GraphScene& scene) {
     graph.layout.imageWidth = surface.width();
     graph.layout.imageHeight = surface.height();
+    if (!scene.ready()) return paintWaitingText(surface, graph.metrics, kWaitingText);
     surface.beginFrame();
     surface.Clear(kGraphBackground);
     surface.setTextColour(0xFF000000);
     surface.setFont(graph.metrics.fontSize, FontStyle::normal);
-    if (!scene.ready()) {
-        surface.TextOut(10, 24, kWaitingText);
-    } else {
-        GraphPainter(surface, graph, scene).paint();
+    GraphPainter(surface, graph, scene).paint();
+    surface.endFrame();
+}
+
+void paintWaitingText(tBitmap32& surface, const GraphMetrics& metrics, std::string_view text) {
+    surface.beginFrame();
+    surface.Clear(kGraphBackground);
+    surface.setTextColour(0xFF000000);
+    surface.setFont(metrics.fontSize, FontStyle::normal);
+    const int width = surface.width() - 20;
+    int y = 24;
+    std::string line;
+    const auto flush = [&] {
+        surface.TextOut(10, y, line);
+        y += surface.TextSize(line.empty() ? std::string_view("X") : line).height;
+        line.clear();
+    };
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t blank = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, blank - at);
+        std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && surface.TextSize(longer).width > width) {
+            flush();
+            longer = std::string(word);
+        }
+        line = std::move(longer);
+        at = blank + 1;
     }
+    flush();
     surface.endFrame();
 }
 

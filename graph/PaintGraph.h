@@ -5,10 +5,13 @@
 // visible events.
 #pragma once
 
+#include <string_view>
+
 namespace osk {
 
 class tBitmap32;
 struct Graph;
+struct GraphMetrics;
 struct GraphScene;
 
 inline constexpr const char* kWaitingText = "Waiting for datas...";
@@ -17,5 +20,10 @@ inline constexpr unsigned kGraphBackground = 0xFFAAAAAA;
 // Paints the whole graph. The surface must have the layout's image size;
 // without a ready scene it shows "Waiting for datas..." only.
 void paintGraph(tBitmap32& surface, Graph& graph, const GraphScene& scene);
+
+// The waiting state with another text in its place (why a load read no
+// event): the background, and the text from (10, 24), its words wrapped to
+// the surface's width.
+void paintWaitingText(tBitmap32& surface, const GraphMetrics& metrics, std::string_view text);
 
 } // namespace osk

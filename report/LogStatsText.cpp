@@ -31,4 +31,17 @@ std::string logStatsText(const LoadedLog& log, int32_t chatLines) {
     return text;
 }
 
+std::string noEventText(std::string_view path, std::string_view reason,
+                        const std::vector<std::string>& messages) {
+    std::string text = "No event could be read from ";
+    text += path;
+    text += ":\n";
+    text += reason;
+    for (const std::string& m : messages) {
+        text += "\n\n";
+        text += m;
+    }
+    return text;
+}
+
 } // namespace osk

@@ -1,38 +1,43 @@
 #include "ui/CommandLine.h"
 
 namespace osk::ui {
-namespace {
-
-// When rest starts with option, takes it and its value into value. False
-// (with error set) when the value is missing.
-bool takeOption(QStringList& rest, const char* option, const char* missing, QString& value,
-                QString& error) {
-    if (rest.isEmpty() || rest.front() != QLatin1String(option)) return true;
-    rest.pop_front();
-    if (rest.isEmpty()) {
-        error = missing;
-        return false;
-    }
-    value = rest.takeFirst();
-    return true;
-}
-
-} // namespace
 
 CommandLine parseCommandLine(const QStringList& args) {
     CommandLine cl;
-    QStringList rest = args;
-    if (!takeOption(rest, "--screenshot", "--screenshot needs the path of the PNG to write",
-                    cl.screenshotPath, cl.error))
+    auto fail = [&cl](const QString& error) {
+        cl.error = error;
         return cl;
-    if (!cl.screenshotPath.isEmpty() &&
-        !takeOption(rest, "--tab", "--tab needs the caption of a tab", cl.tab, cl.error))
-        return cl;
-    if (rest.size() > 1) {
-        cl.error = "only one file can be opened";
-        return cl;
+    };
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--dump-ui") {
+            cl.dumpUi = true;
+        } else if (arg == "--screenshot") {
+            if (!hasValue) return fail("--screenshot needs the path of the PNG to write");
+            cl.screenshotPath = args[++i];
+        } else if (arg == "--tab") {
+            if (!hasValue) return fail("--tab needs the caption of a tab");
+            cl.tab = args[++i];
+        } else if (arg == "--chat") {
+            if (!hasValue) return fail("--chat needs the path of a chat log");
+            cl.chatFile = args[++i];
+        } else if (arg.startsWith(QLatin1Char('-'))) {
+            return fail("unknown option " + arg);
+        } else if (!cl.file.isEmpty()) {
+            return fail("only one file can be opened");
+        } else {
+            cl.file = arg;
+        }
     }
-    if (!rest.isEmpty()) cl.file = rest.front();
+    if (!cl.tab.isEmpty() && cl.screenshotPath.isEmpty())
+        return fail("--tab goes with --screenshot");
+    if (cl.dumpUi && !cl.screenshotPath.isEmpty())
+        return fail("--dump-ui and --screenshot do not go together");
+    if (!cl.chatFile.isEmpty() && cl.file.isEmpty())
+        return fail("--chat needs a combat log to import the chat log onto");
     return cl;
 }
 

@@ -1,5 +1,6 @@
-// The window program's command line: ostrakon [FILE] or
-// ostrakon --screenshot OUT.png [--tab NAME] [FILE].
+// The window program's command line: ostrakon [FILE], ostrakon --chat CHAT
+// FILE, ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE],
+// ostrakon --dump-ui [FILE], or ostrakon --help.
 #pragma once
 
 #include <QString>
@@ -11,13 +12,35 @@ struct CommandLine {
     QString file;           // the log to load when the window is first shown
     QString screenshotPath; // set: load, save a PNG of the window and exit
     QString tab;            // the tab shown in the screenshot; empty: as the load left it
+    QString chatFile;       // a chat log imported onto the file once it is loaded
+    bool help = false;      // print the usage and exit
+    bool dumpUi = false;    // print the controls as JSON (after FILE's load) and exit
     QString error;          // set when the arguments make no sense
+
+    // The window is never shown to anybody: no screen is needed.
+    bool headless() const { return !screenshotPath.isEmpty() || dumpUi; }
 };
 
 // args without the program name.
 CommandLine parseCommandLine(const QStringList& args);
 
-inline constexpr const char* kUsage = "Usage: ostrakon [FILE]\n"
-                                      "       ostrakon --screenshot OUT.png [--tab NAME] [FILE]\n";
+inline constexpr const char* kUsage =
+    "Usage: ostrakon [FILE]\n"
+    "       ostrakon --chat CHAT FILE\n"
+    "       ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE]\n"
+    "       ostrakon --dump-ui [FILE]\n"
+    "       ostrakon --help\n"
+    "\n"
+    "  FILE                  a combat log (.txt), saved log (.osk) or Transcriptor\n"
+    "                        file (.lua), opened once the window shows\n"
+    "  --screenshot OUT.png  load FILE without showing the window, save a PNG of\n"
+    "                        it and exit; needs no screen\n"
+    "  --tab NAME            the tab the screenshot shows (its caption, any case,\n"
+    "                        spaces optional)\n"
+    "  --chat CHAT           import the chat log CHAT onto FILE once it is loaded\n"
+    "  --dump-ui             load FILE without showing the window, print its\n"
+    "                        controls as one JSON document and exit; always\n"
+    "                        offscreen unless QT_QPA_PLATFORM says otherwise\n"
+    "  --help                print this help and exit\n";
 
 } // namespace osk::ui

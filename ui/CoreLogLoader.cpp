@@ -32,6 +32,10 @@ public:
 
     const LoadSummary& lastSummary() const override { return dispatcher_->lastSummary(); }
 
+    std::string noEventReason(bool explained) const override {
+        return dispatcher_->noEventReason(explained);
+    }
+
 private:
     ReaderSettings settings_;
     std::optional<LoadTarget> target_;

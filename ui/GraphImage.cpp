@@ -1,9 +1,7 @@
 #include "ui/GraphImage.h"
 
 #include "graph/GraphMetrics.h"
-#include "graph/GraphScene.h"
 #include "graph/PaintGraph.h"
-#include "graph/rGraph.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -24,26 +22,26 @@ bool GraphImage::showsLog() const {
     return log && !log->events.empty();
 }
 
+void GraphImage::setNoEventText(const QString& text) {
+    noEventText_ = text;
+    update();
+}
+
 void GraphImage::paintEvent(QPaintEvent*) {
     surface_.setSize(width(), height());
-    if (showsLog() && painter_)
+    if (showsLog() && painter_) {
         painter_(surface_);
-    else
-        paintWaiting();
+    } else {
+        const bool why = readableLog_() && !noEventText_.isEmpty();
+        paintWaitingText(surface_, applyGraphScale(kDefaultGraphScale),
+                         why ? noEventText_.toStdString() : std::string(kWaitingText));
+    }
     QPainter(this).drawImage(0, 0, surface_.rgbView());
 }
 
 void GraphImage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     emit resized();
-}
-
-// The paint of a graph without a log: the text at (10, 24).
-void GraphImage::paintWaiting() {
-    Graph none;
-    none.layout.imageWidth = width();
-    none.layout.imageHeight = height();
-    paintGraph(surface_, none, GraphScene{});
 }
 
 } // namespace osk::ui

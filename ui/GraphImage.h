@@ -1,7 +1,8 @@
 // The image control of the Graphic tab (`Imagemap`): keeps the graph's
 // surface at the widget's size, has it painted from the graph state and
 // shows it. While the log cannot be read (a load has it in flux) or has no
-// events, it paints only the waiting state.
+// events, it paints only the waiting state, or why the last load read no
+// event.
 #pragma once
 
 #include "graph/tBitmap32.h"
@@ -33,6 +34,11 @@ public:
     // waiting state and input handlers must do nothing.
     bool showsLog() const;
 
+    // Why the last load read no event; shown in the waiting state's place
+    // while the log is readable and empty. Empty: the plain waiting text.
+    void setNoEventText(const QString& text);
+    const QString& noEventText() const { return noEventText_; }
+
     // The surface of the last paint.
     const tBitmap32& surface() const { return surface_; }
 
@@ -45,10 +51,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void paintWaiting();
-
     ReadableLog readableLog_;
     Painter painter_;
+    QString noEventText_;
     tBitmap32 surface_; // reallocated only on resize
 };
 

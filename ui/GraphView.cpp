@@ -1,9 +1,9 @@
 #include "ui/GraphView.h"
 
+#include "app/ViewState.h"
 #include "graph/GraphRefresh.h"
+#include "graph/GraphTime.h"
 #include "graph/PaintGraph.h"
-#include "model/filter/FilterState.h"
-#include "stats/Statistics.h"
 #include "ui/GraphImage.h"
 #include "ui/TForm1.h"
 
@@ -12,10 +12,8 @@
 
 namespace osk::ui {
 
-GraphView::GraphView(TForm1& window, LoadedLog& log, FilterState& filters, Statistics& stats,
-                     AppContext& app)
-    : QObject(&window), window_(window), log_(log), filters_(filters), stats_(stats), app_(app),
-      image_(*window.Imagemap) {
+GraphView::GraphView(TForm1& window, ViewState& view, AppContext& app)
+    : window_(window), view_(view), app_(app), image_(*window.Imagemap) {
     const rPrefs& prefs = window.prefs();
     graph_.metrics = applyGraphScale(prefs.gfxScale);
     graph_.layout = graphLayout(prefs.graphTopBand, prefs.graphRaidBand, prefs.graphNameColumn);
@@ -33,13 +31,39 @@ GraphView::GraphView(TForm1& window, LoadedLog& log, FilterState& filters, Stati
         if (!image_.showsLog()) return;
         if (centreWhenShown_ && image_.isVisible()) {
             centreWhenShown_ = false;
-            graph_.layout.imageWidth = image_.width();
-            graph_.layout.imageHeight = image_.height();
-            selectFirstView(graph_, log_, log_.analysis.selectedBlock);
+            takeImageSize();
+            if (graph_.g.selection.state != SelectionState::none)
+                centreSelection(graph_, view_.log());
         }
         if (!graph_.g.rebuilding) rebuildTimer_->start();
     });
+    hookViewState();
     connectToolBar();
+}
+
+GraphView::~GraphView() {
+    image_.setPainter(nullptr);
+    view_.viewedWindow = nullptr;
+    view_.onWindowUpdated = nullptr;
+    view_.onGraphRefresh = nullptr;
+    view_.onRecomputeNeeded = nullptr;
+}
+
+// The graph's share of the refresh pipeline.
+void GraphView::hookViewState() {
+    view_.viewedWindow = [this](size_t& from, int32_t& start, int32_t& end) {
+        viewedWindow(graph_, from, start, end);
+    };
+    view_.onWindowUpdated = [this] {
+        if (!inFirstView_) rebuild();
+    };
+    view_.onGraphRefresh = [this](int flags) {
+        const bool inDetail = graph_.g.detailMode != DetailMode::overview;
+        if (!inFirstView_ &&
+            ((flags & Refresh::rebuild) || ((flags & Refresh::rebuildInDetail) && inDetail)))
+            rebuild();
+    };
+    view_.onRecomputeNeeded = [this] { rebuildTimer_->start(); };
 }
 
 // The buttons are looked up once: the statistics tool bar is built after
@@ -68,32 +92,20 @@ GraphOptions GraphView::options() const {
     return o;
 }
 
-StatOptions GraphView::statOptions() const {
-    StatOptions o;
-    o.useFilter = down("Stats_UseFilter");
-    o.useUnitRef = down("Stat_UseUnitRef");
-    o.assignAffiliates = down("Stat_assignAff");
-    o.showAbsorbs = down("Stat_absorb");
-    o.mergeAbsorbs = down("Stat_MergeAbsorb");
-    o.noEnemyHeal = down("Stat_NoEnemyHeal");
-    o.noFriendDamage = down("Stat_NoFriendDamage");
-    o.focusBoth = down("btnFocusMode");
-    return o;
-}
-
-TreeOptions GraphView::treeOptions() const {
-    return osk::treeOptions(window_.prefs());
-}
-
 GraphScene GraphView::scene() const {
     GraphScene s;
-    s.log = window_.readableLog() ? &log_ : nullptr;
-    s.filters = &filters_;
+    s.log = window_.readableLog() ? &view_.log() : nullptr;
+    s.filters = &view_.filters;
     s.app = &app_;
-    s.stats = &stats_;
+    s.stats = &view_.stats;
     s.icons = &icons_;
     s.options = options();
     return s;
+}
+
+void GraphView::takeImageSize() {
+    graph_.layout.imageWidth = image_.width();
+    graph_.layout.imageHeight = image_.height();
 }
 
 void GraphView::reset() {
@@ -104,21 +116,22 @@ void GraphView::reset() {
 
 void GraphView::firstView() {
     const GraphScene s = scene();
-    if (!s.log || log_.events.empty()) return;
+    if (!s.log || view_.log().events.empty()) return;
     rebuildTimer_->stop();
-    graph_.layout.imageWidth = image_.width();
-    graph_.layout.imageHeight = image_.height();
+    takeImageSize();
+    const LoadedLog& log = view_.log();
+    inFirstView_ = true;
     if (graph_.g.viewStart > 0) {
-        // A live update: the same view and selection over the longer log.
-        setGaugeRange(graph_.g, log_.events.front().time, log_.events.back().time);
-        graph_.g.logEndTime = log_.events.back().time;
-        graph_.g.focusActive = log_.analysis.focusActive;
-        buildGraphStatistics(graph_, s, stats_, statOptions(), window_.host());
-        refreshWindow(graph_, s, treeOptions());
+        // A live update: the longer log in the same view.
+        setGaugeRange(graph_.g, log.events.front().time, log.events.back().time);
+        graph_.g.logEndTime = log.events.back().time;
+        view_.firstView();
+        inFirstView_ = false;
+        rebuildFromView(graph_, view_, s);
     } else {
-        startGraph(graph_, log_);
-        osk::firstView(graph_, s, stats_, statOptions(), window_.host(), treeOptions(),
-                       log_.analysis.selectedBlock);
+        startGraph(graph_, log);
+        osk::firstView(graph_, view_, s);
+        inFirstView_ = false;
         centreWhenShown_ = !image_.isVisible();
     }
     image_.update();
@@ -126,10 +139,9 @@ void GraphView::firstView() {
 
 void GraphView::rebuild() {
     const GraphScene s = scene();
-    if (!s.log || log_.events.empty()) return;
-    graph_.layout.imageWidth = image_.width();
-    graph_.layout.imageHeight = image_.height();
-    refreshWindow(graph_, s, treeOptions());
+    if (!s.log || view_.log().events.empty()) return;
+    takeImageSize();
+    rebuildFromView(graph_, view_, s);
     image_.update();
 }
 
@@ -149,7 +161,7 @@ void GraphView::paint(tBitmap32& surface) {
 }
 
 // The buttons that only change the picture repaint; those that change the
-// curves rebuild them first.
+// curves ask the pipeline for a rebuild.
 void GraphView::connectToolBar() {
     for (const char* name : {"LineOnBG", "GfxDrawMarks", "GfxDrawStatsWidget", "HideEvents"})
         if (auto* b = window_.findChild<QToolButton*>(name))
@@ -161,7 +173,7 @@ void GraphView::connectToolBar() {
             connect(b, &QToolButton::toggled, this, [this, kind = kind](bool on) {
                 if (!on || graph_.g.curveKind == kind) return;
                 graph_.g.curveKind = kind;
-                rebuildTimer_->start();
+                view_.refreshViews(Refresh::rebuild);
             });
     if (auto* b = window_.findChild<QToolButton*>("relativeRatio"))
         connect(b, &QToolButton::toggled, this, [this] {
@@ -170,7 +182,7 @@ void GraphView::connectToolBar() {
     for (const char* name : {"useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
                              "GfxRaidEffHpsOut"})
         if (auto* b = window_.findChild<QToolButton*>(name))
-            connect(b, &QToolButton::toggled, rebuildTimer_, qOverload<>(&QTimer::start));
+            connect(b, &QToolButton::toggled, this, [this] { view_.refreshViews(Refresh::rebuild); });
 }
 
 } // namespace osk::ui

@@ -1,13 +1,13 @@
-// The window's timeline graph: the graph state of the loaded log, the
-// first view after each analysis, the rebuilds the graph tool bar asks for
-// and the paint of `Imagemap`. Mouse and keys are not handled yet.
+// The window's timeline graph: the graph state of the loaded log over the
+// window's view state (filters, selection, statistics, the unit tree's
+// window), the first view after each analysis, the rebuilds the pipeline,
+// the graph tool bar and a resize ask for, and the paint of `Imagemap`.
+// Mouse and keys are not handled yet.
 #pragma once
 
 #include "graph/GraphIcons.h"
 #include "graph/GraphScene.h"
-#include "graph/ShownUnits.h"
 #include "graph/rGraph.h"
-#include "stats/StatOptions.h"
 
 #include <QObject>
 
@@ -18,9 +18,9 @@ class QTimer;
 class QToolButton;
 
 namespace osk {
-class FilterState;
-class Statistics;
+class ViewState;
 class tBitmap32;
+struct AppContext;
 struct rPrefs;
 } // namespace osk
 
@@ -32,10 +32,10 @@ class TForm1;
 class GraphView : public QObject {
     Q_OBJECT
 public:
-    // The window's log, filters and statistics; the graph tool bar and
-    // Imagemap exist.
-    GraphView(TForm1& window, LoadedLog& log, FilterState& filters, Statistics& stats,
-              AppContext& app);
+    // Over the window's view state; the graph tool bar and Imagemap exist.
+    // Takes the view state's graph hooks until it goes.
+    GraphView(TForm1& window, ViewState& view, AppContext& app);
+    ~GraphView() override;
 
     Graph& graph() { return graph_; }
     const Graph& graph() const { return graph_; }
@@ -45,33 +45,32 @@ public:
 
     // A load is about to replace the log: the state of the old one goes.
     void reset();
-    // After an analysis: the first view (a new log), or the same view again
-    // after a live update, with the statistics of the selection.
+    // After an analysis: the first view of a new log (with the view state's
+    // own), or the same view again after a live update.
     void firstView();
-    // Rows and curves again for the current options; then a repaint.
+    // Rows and curves again from the view state; then a repaint.
     void rebuild();
     void repaint();
     // The band and column sizes into the preferences.
     void saveSizes(rPrefs& prefs) const;
 
 private:
+    void hookViewState();
     void connectToolBar();
     void paint(tBitmap32& surface);
     GraphOptions options() const;
-    StatOptions statOptions() const;
-    TreeOptions treeOptions() const;
     bool down(const char* button) const;
+    void takeImageSize();
 
     TForm1& window_;
-    LoadedLog& log_;
-    FilterState& filters_;
-    Statistics& stats_;
+    ViewState& view_;
     AppContext& app_;
     GraphImage& image_;
     Graph graph_;
     GraphIcons icons_;
     mutable std::unordered_map<std::string, QToolButton*> buttons_; // by objectName
-    QTimer* rebuildTimer_ = nullptr; // one rebuild per turn of the event loop
+    QTimer* rebuildTimer_ = nullptr; // one rebuild at the next idle turn
+    bool inFirstView_ = false;       // the view state's first view runs: no rebuilds yet
     bool centreWhenShown_ = false;   // the first view was made with the image hidden
 };
 

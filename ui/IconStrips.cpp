@@ -23,9 +23,10 @@ QList<QImage> cutIconStrip(const QImage& strip) {
 
 namespace {
 
-bool loadStrip(const QString& path, QList<QIcon>& icons) {
+bool loadStrip(const QString& path, QList<QIcon>& icons, QList<QImage>* images = nullptr) {
     const QList<QImage> slices = cutIconStrip(QImage(path));
     for (const QImage& s : slices) icons.push_back(QIcon(QPixmap::fromImage(s)));
+    if (images) *images = slices;
     return !slices.isEmpty();
 }
 
@@ -33,9 +34,11 @@ bool loadStrip(const QString& path, QList<QIcon>& icons) {
 
 bool IconStrips::load(const QString& dataDir) {
     const QDir dir(dataDir);
+    QList<QImage> marks;
     bool ok = loadStrip(dir.filePath("icon_a.bmp"), toolIcons);
     ok = loadStrip(dir.filePath("icon_b.bmp"), treeIcons) && ok;
-    ok = loadStrip(dir.filePath("ico32.bmp"), unitIcons) && ok;
+    ok = loadStrip(dir.filePath("ico32.bmp"), unitIcons, &marks) && ok;
+    graphMarks = marks.mid(0, kGraphMarkCount);
     return ok;
 }
 

@@ -11,7 +11,10 @@ namespace osk::ui {
 struct IconStrips {
     QList<QIcon> toolIcons; // icon_a.bmp
     QList<QIcon> treeIcons; // icon_b.bmp
-    QList<QIcon> unitIcons; // ico32.bmp (the graph cuts its own: graph/GraphIcons.h)
+    QList<QIcon> unitIcons; // ico32.bmp
+    // The first 11 slices of ico32.bmp as ARGB images with white made
+    // transparent, for the graph's role and raid target marks.
+    QList<QImage> graphMarks;
 
     // Reads the strips from dataDir; false when any of them cannot be read
     // (the lists of the others are still filled).
@@ -22,6 +25,7 @@ struct IconStrips {
     QIcon unit(int index) const { return pick(unitIcons, index); }
 
     static constexpr int kIconSize = 16;
+    static constexpr int kGraphMarkCount = 11;
 
 private:
     static QIcon pick(const QList<QIcon>& list, int index) {

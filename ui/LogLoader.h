@@ -52,6 +52,8 @@ public:
     // The error summary of the last load or live update, also of one that
     // ended with an exception.
     virtual const LoadSummary& lastSummary() const = 0;
+    // Why the last load read no event, in `osk`'s words (LoadDispatcher.h).
+    virtual std::string noEventReason(bool explained) const = 0;
 };
 
 // The loader over core's load operation; only tests choose other reader

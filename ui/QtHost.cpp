@@ -32,9 +32,25 @@ std::optional<std::string> chosen(const QString& path) {
 } // namespace
 
 QString firstFilterSuffix(const QString& filter) {
+    // The patterns are in the last parentheses of the first filter; its
+    // description may show a pattern text of its own.
     static const QRegularExpression kPattern(R"(\*\.(\w+))");
-    const QRegularExpressionMatch m = kPattern.match(filter);
+    const QString first = filter.section(";;", 0, 0);
+    const QRegularExpressionMatch m =
+        kPattern.match(first, std::max<qsizetype>(0, first.lastIndexOf('(')));
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool filterShowsOwnPatterns(const QString& filter) {
+    // The last parentheses hold the patterns; earlier ones are the text's.
+    const QString first = filter.section(";;", 0, 0);
+    const qsizetype patterns = first.lastIndexOf('(');
+    return patterns > 0 && first.left(patterns).contains('(');
+}
+
+QString messageText(std::string_view text) {
+    static const QRegularExpression kLoneCr("\\r(?!\\n)");
+    return qs(text).replace(kLoneCr, "\n");
 }
 
 QtHost::QtHost(AppContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {
@@ -82,11 +98,27 @@ void QtHost::pump() {
 }
 
 void QtHost::message(std::string_view text) {
-    QMessageBox::information(dialogParent_, QApplication::applicationName(), qs(text));
+    toldMessages_.emplace_back(text);
+    showMessage(text);
 }
 
 bool QtHost::question(std::string_view text) {
-    return QMessageBox::question(dialogParent_, QApplication::applicationName(), qs(text),
+    const bool yes = askQuestion(text);
+    if (!yes) refusedQuestion_ = true;
+    return yes;
+}
+
+void QtHost::startTelling() {
+    toldMessages_.clear();
+    refusedQuestion_ = false;
+}
+
+void QtHost::showMessage(std::string_view text) {
+    QMessageBox::information(dialogParent_, QApplication::applicationName(), messageText(text));
+}
+
+bool QtHost::askQuestion(std::string_view text) {
+    return QMessageBox::question(dialogParent_, QApplication::applicationName(), messageText(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -101,7 +133,15 @@ std::optional<std::string> QtHost::inputBox(std::string_view caption, std::strin
 
 std::optional<std::string> QtHost::chooseOpenFile(std::string_view caption,
                                                   std::string_view filter) {
-    QFileDialog dialog(dialogParent_, qs(caption), lastDir_, qs(filter));
+    return chooseOpenFileIn(caption, filter, {});
+}
+
+std::optional<std::string> QtHost::chooseOpenFileIn(std::string_view caption,
+                                                    std::string_view filter,
+                                                    std::string_view directory) {
+    const QString start = directory.empty() ? lastDir_ : qs(directory);
+    QFileDialog dialog(dialogParent_, qs(caption), start, qs(filter));
+    if (filterShowsOwnPatterns(qs(filter))) dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(firstFilterSuffix(qs(filter)));
@@ -117,6 +157,7 @@ std::optional<std::string> QtHost::chooseSaveFile(std::string_view caption,
     QString start = qs(proposedName);
     if (QFileInfo(start).isRelative() && !lastDir_.isEmpty()) start = lastDir_ + "/" + start;
     QFileDialog dialog(dialogParent_, qs(caption), start, qs(filter));
+    if (filterShowsOwnPatterns(qs(filter))) dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(firstFilterSuffix(qs(filter)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -131,8 +172,13 @@ bool QtHost::isProcessRunning(std::string_view exeName) {
     return processRunning(exeName);
 }
 
+// Core hands over web and mail addresses only; anything else (a file, a
+// program's scheme) is never given to the desktop.
 void QtHost::openAddress(std::string_view url) {
-    QDesktopServices::openUrl(QUrl(qs(url)));
+    const QUrl address(qs(url));
+    const QString scheme = address.scheme().toLower();
+    if (scheme == "http" || scheme == "https" || scheme == "mailto")
+        QDesktopServices::openUrl(address);
 }
 
 bool QtHost::moveToTrash(const std::string& path) {

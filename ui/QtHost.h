@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -33,12 +34,16 @@ public:
     bool interruptRequested() const override { return interrupt_; }
     void clearInterrupt() override { interrupt_ = false; }
 
-    void message(std::string_view text) override;
-    bool question(std::string_view text) override;
+    // Core's message box and question: remembered as what the user was told
+    // (toldMessages, toldWhy), then shown by showMessage and askQuestion.
+    void message(std::string_view text) final;
+    bool question(std::string_view text) final;
     std::optional<std::string> inputBox(std::string_view caption, std::string_view prompt,
                                         std::string_view defaultText) override;
     std::optional<std::string> chooseOpenFile(std::string_view caption,
                                               std::string_view filter) override;
+    std::optional<std::string> chooseOpenFileIn(std::string_view caption, std::string_view filter,
+                                                std::string_view directory) override;
     std::optional<std::string> chooseSaveFile(std::string_view caption,
                                               std::string_view proposedName,
                                               std::string_view filter) override;
@@ -50,6 +55,13 @@ public:
     bool moveToTrash(const std::string& path) override;
     void setClipboardText(std::string_view text) override;
 
+    // What core told the user since startTelling(): the texts of its
+    // messages, and whether a question was answered No. A load that read
+    // nothing after either was refused with a reason already given.
+    void startTelling();
+    const std::vector<std::string>& toldMessages() const { return toldMessages_; }
+    bool toldWhy() const { return !toldMessages_.empty() || refusedQuestion_; }
+
     // Not part of core's interface: the window's own refusals.
     virtual void beep();
     int beeps() const { return beeps_; }
@@ -60,6 +72,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The dialogs behind message and question; tests answer them instead.
+    virtual void showMessage(std::string_view text);
+    virtual bool askQuestion(std::string_view text);
 
 private:
     AppContext& ctx_;
@@ -69,10 +84,21 @@ private:
     QString lastDir_;
     bool interrupt_ = false;
     int beeps_ = 0;
+    std::vector<std::string> toldMessages_;
+    bool refusedQuestion_ = false;
 };
 
 // "*.txt" patterns of a "Description (*.a *.b);;..." filter: the first
 // extension, "txt" for "Logs (*.txt *.osk)"; empty for "*" or "*.*".
 QString firstFilterSuffix(const QString& filter);
+
+// A filter whose description carries a pattern text of its own, as
+// "Logs (*.log , *txt) (*.txt *.log)" does: the dialog then shows the
+// description alone.
+bool filterShowsOwnPatterns(const QString& filter);
+
+// A message as a message box shows it: a CR not followed by LF breaks the
+// line.
+QString messageText(std::string_view text);
 
 } // namespace osk::ui

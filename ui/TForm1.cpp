@@ -1,14 +1,18 @@
 #include "ui/TForm1.h"
 
 #include "analysis/AnalysisDriver.h"
-#include "report/LogStatsText.h"
+#include "app/ViewState.h"
 #include "app/Platform.h"
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
+#include "report/LogStatsText.h"
+#include "ui/ChatView.h"
 #include "ui/DocPage.h"
+#include "ui/HintDispatcher.h"
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
+#include "ui/TreesPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +23,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QPixmap>
@@ -28,6 +33,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -42,30 +48,34 @@ QString firstLocalFile(const QMimeData* mime) {
     return {};
 }
 
-bool containsNoCase(const QString& text, const char* part) {
-    return text.contains(QLatin1String(part), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx),
       host_(options.host ? std::move(options.host) : std::make_unique<QtHost>(ctx)),
       loader_(options.loader ? std::move(options.loader) : makeCoreLogLoader()),
-      startFile_(options.startFile) {
+      startFile_(options.startFile), startChatFile_(options.startChatFile) {
     setObjectName("Form1");
     QFont arial = font();
     arial.setFamily("Arial");
     setFont(arial);
     setAcceptDrops(true);
     startUp(options.programDir, std::move(options.prefs));
-    setWindowTitle(QString::fromUtf8(kVersionText));
 
     const bool iconsRead = icons_.load(dataDir_);
     buildWindow();
+    CartoHint = installCartoHint(this, &icons_.graphMarks);
     host_->attach(this, StatusPanels, ProgressBar);
     if (!iconsRead) host_->message(kIconsMissing);
     applyHints(setup_.controlHints);
+    view_ = std::make_unique<ViewState>(log_, ctx_, *host_);
+    applyTreePrefs(*view_, prefs());
+    for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
+    trees_ = std::make_unique<TreesPanel>(*this, *view_);
+    graphView_ = std::make_unique<GraphView>(*this, *view_, ctx_);
+    connectTreeMenuCommands();
+    markComingLater();
+    updateTitle();
 
     applyPrefsToControls();
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
@@ -74,7 +84,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     const QString header = QDir(dataDir_).filePath("htmlheader.tpl");
     if (QFileInfo::exists(header)) htmlHeader_ = textFileLines(header);
 
-    showDocPage("Home.htm");
+    showStartPage();
     PageControl1->setCurrentWidget(TabSheet4);
     updateUnitPanelVisibility();
     loader_->attach(loadTarget());
@@ -127,10 +137,14 @@ void TForm1::applyGeometry() {
     const QSize avail = screen ? screen->availableGeometry().size() : QSize(4096, 4096);
     const int w = std::clamp(setup_.prefs.windowWidth, 200, std::max(200, avail.width()));
     const int h = std::clamp(setup_.prefs.windowHeight, 150, std::max(150, avail.height()));
-    resize(w, h);
-    move(setup_.prefs.windowLeft, setup_.prefs.windowTop);
+    // The client area, as copyControlsToPrefs takes it from normalGeometry():
+    // placing the frame here instead moved the window down by its title bar
+    // at every start.
+    setGeometry(setup_.prefs.windowLeft, setup_.prefs.windowTop, w, h);
+    // Both sides grow with the window, so the sizes must fill its width
+    // exactly: a pixel too many would be taken from the panel at every start.
     const int right = std::clamp(setup_.prefs.Panel6Width, 40, w / 2);
-    MainSplitter->setSizes({w - right, right});
+    MainSplitter->setSizes({w - MainSplitter->handleWidth() - right, right});
     RightSplitter->setSizes({h, std::max(setup_.prefs.customFilterTreeHeight, 20),
                              std::max(setup_.prefs.Panel7Height, 20)});
     PagesSplitter->setSizes({h, std::max(setup_.prefs.Panel25Height, 20)});
@@ -140,13 +154,16 @@ void TForm1::showDocPage(const QString& fileName) {
     ReadMeViewer->setSearchPaths({docsDir_});
     ReadMeViewer->setHtml(composeDocPage(htmlHeader_, QDir(docsDir_).filePath(fileName)));
     currentDocPage_ = fileName;
+    indexPage_.reset();
 }
 
 void TForm1::openStartFile() {
     const QString file = std::exchange(startFile_, QString());
+    const QString chat = std::exchange(startChatFile_, QString());
     if (file.isEmpty()) return;
     QCoreApplication::processEvents();
     if (QFileInfo(file).isFile()) loadLog(file);
+    if (!chat.isEmpty()) chatView->importChatFile(chat);
 }
 
 // ------------------------------------------------------------------ loading
@@ -162,8 +179,10 @@ void TForm1::loadLog(const QString& path, const QString& selectionCode) {
         return;
     }
     LoadRequest request;
-    request.path = QFileInfo(path).absoluteFilePath().toStdString();
+    loadPath_ = QFileInfo(path).absoluteFilePath();
+    request.path = loadPath_.toStdString();
     request.selectionCode = selectionCode.toStdString();
+    host_->startTelling();
     try {
         loader_->loadFile(request);
     } catch (...) {
@@ -171,6 +190,7 @@ void TForm1::loadLog(const QString& path, const QString& selectionCode) {
         throw;
     }
     showLoadResult();
+    if (log_.events.empty()) showNoEventReason();
 }
 
 void TForm1::openLogDialog() {
@@ -234,9 +254,43 @@ void TForm1::restartLiveTimer() {
 void TForm1::showLoadResult() {
     appendErrorLog(loader_->lastSummary().messages);
     showErrorMark();
+    host_->setProgress(0, 0, 0); // the bar shows a running load only
     const bool loaded = !log_.events.empty();
-    SaveOskFileBut->setEnabled(loaded);
-    SaveOsk1->setEnabled(loaded);
+    SaveOskFileBut->setEnabled(loaded && !comingLater(SaveOskFileBut));
+    SaveOsk1->setEnabled(loaded && !comingLater(SaveOsk1));
+    updateRegistryActions();
+    updateTitle();
+}
+
+// In the words of `osk`: on the graph, and on the Log Stats tab with what
+// the load's message boxes said.
+void TForm1::showNoEventReason() {
+    const std::string reason = loader_->noEventReason(host_->toldWhy());
+    Imagemap->setNoEventText(
+        QString("No event could be read from %1: %2.")
+            .arg(QFileInfo(loadPath_).fileName(), QString::fromStdString(reason)));
+    LogStatsMemo->setPlainText(QString::fromStdString(
+        noEventText(loadPath_.toStdString(), reason, host_->toldMessages())));
+}
+
+// The program's name, followed by the file's once a load gave events.
+void TForm1::updateTitle() {
+    QString title = QString::fromUtf8(kVersionText);
+    const LoadedLog* log = readableLog();
+    if (log && !log->events.empty()) title += " - " + QFileInfo(loadPath_).fileName();
+    setWindowTitle(title);
+}
+
+// The clipboard command copies the selection of the text box that has the
+// focus, whichever it is: Ctrl+C reaches this command before the box.
+void TForm1::copyFocusedText() {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* rich = qobject_cast<QTextEdit*>(focus))
+        rich->copy();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        plain->copy();
+    else if (auto* line = qobject_cast<QLineEdit*>(focus))
+        line->copy();
 }
 
 // The views that read the log show it again: the Log Stats text now, the
@@ -266,8 +320,7 @@ void TForm1::showErrorMark() {
 void TForm1::updateLogStatsText() {
     const LoadedLog* log = readableLog();
     if (!log || log->events.empty()) return;
-    // No chat log import yet: no chat lines to count.
-    std::string text = logStatsText(*log, 0);
+    std::string text = logStatsText(*log, int32_t(log->chatLines.size()));
     while (!text.empty() && text.back() == '\n') text.pop_back();
     LogStatsMemo->setPlainText(QString::fromStdString(text));
 }
@@ -276,27 +329,38 @@ void TForm1::updateLogStatsText() {
 // first view (and the statistics of its selection); the scroll bars follow
 // the loaded log.
 void TForm1::prepareFirstView() {
-    graphView->firstView();
-    GaugeBar2->setEnabled(true);
-    GaugeBar3->setEnabled(true);
+    if (!selectCombatBlock(selection_, log_, log_.analysis.selectedBlock))
+        clearSelection(selection_, log_.events.back().time);
+    for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(!comingLater(bar));
+    graphView_->firstView(); // the trees' first view with it
 }
 
 // ------------------------------------------------------------------ the view of a load
 
-// The event-loop turns of the load paint the graph's waiting state.
+// The event-loop turns of the load paint the graph's waiting state; nothing
+// of the previous log stays in view.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
-    graphView->reset();
-    Imagemap->update();
+    graphView_->reset();
+    trees_->logAboutToBeReplaced();
+    view_->clearLog();
+    selection_ = rSelection();
+    chatView->logAboutToBeReplaced();
+    LogStatsMemo->clear();
+    Imagemap->setNoEventText({});
+    updateTitle();
 }
 
 void TForm1::logReplaced() {
     logInFlux_ = false;
+    chatView->logReplaced();
     refreshLogViews();
+    trees_->logReplaced();
 }
 
 void TForm1::analysisRebuilt() {
     refreshLogViews();
+    trees_->analysisShown();
 }
 
 void TForm1::releaseLiveUpdateCheck() {
@@ -325,9 +389,11 @@ void TForm1::resetViewsForNewLog() {
     showErrorMark();
 }
 
-// The unit, event-list, statistic and time trees have no rows of their own
-// yet; nothing to empty.
-void TForm1::emptyTreesForLiveUpdate() {}
+// The analysis rebuilds the unit and time trees; the event-list and
+// statistic trees have no rows of their own yet.
+void TForm1::emptyTreesForLiveUpdate() {
+    trees_->liveUpdateStarts();
+}
 
 void TForm1::reenableAfterLoad(bool liveLogAvailable) {
     if (waitCursor_) QApplication::restoreOverrideCursor();
@@ -415,32 +481,6 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     QMetaObject::invokeMethod(
         this, [this, path] { loadLog(path); }, Qt::QueuedConnection);
-}
-
-// Links of the pages in the "Home" tab that the window handles itself.
-void TForm1::onHomeLinkClicked(const QUrl& url) {
-    const QString link = url.toString();
-    if (link == "#loadlog") return openLogDialog();
-    if (link == "#livelog") return loadLiveLog();
-    const bool local = !link.left(3).contains(':') || containsNoCase(link, "FILE:");
-    if (local && !link.startsWith('#')) {
-        const QString path =
-            url.isLocalFile() ? url.toLocalFile() : QDir(docsDir_).filePath(url.path());
-        const QString ext = QFileInfo(path).suffix().toUpper();
-        if (ext == "HTM" || ext == "HTML") return showDocPage(path);
-        if (ext == "TXT") {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
-                ReadMeViewer->setPlainText(QString::fromUtf8(f.readAll()));
-            return;
-        }
-        if (ext == "OSK" && QFileInfo(path).isFile()) return loadLog(path);
-        return;
-    }
-    if (containsNoCase(link, "MAILTO:") || containsNoCase(link, "HTTP:") ||
-        containsNoCase(link, "HTTPS:"))
-        return host_->openAddress(link.toStdString());
-    if (link.startsWith('#')) ReadMeViewer->scrollToAnchor(link.mid(1));
 }
 
 } // namespace osk::ui

@@ -10,8 +10,9 @@
 #include "app/Startup.h"
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
-#include "model/filter/FilterState.h"
-#include "stats/Statistics.h"
+#include "persist/LogCache.h"
+#include "report/LogIndexPage.h"
+#include "stats/Selection.h"
 #include "ui/GraphImage.h"
 #include "ui/GraphView.h"
 #include "ui/IconStrips.h"
@@ -26,6 +27,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -38,7 +40,15 @@ class QToolBar;
 class QToolButton;
 class QTreeView;
 
+namespace osk {
+class ViewState;
+}
+
 namespace osk::ui {
+
+class ChatView;
+class TCartoHint;
+class TreesPanel;
 
 inline constexpr const char* kIconsMissing = "error, can'load icons";
 inline constexpr const char* kLogFilter =
@@ -47,6 +57,7 @@ inline constexpr const char* kLogFilter =
 struct TForm1Options {
     QString programDir;                // empty: the executable's directory
     QString startFile;                 // loaded when the window is first shown
+    QString startChatFile;             // then imported onto it as a chat log
     std::unique_ptr<LogLoader> loader; // null: core's loader
     std::unique_ptr<QtHost> host;      // null: a plain QtHost
     // Given: the window uses these settings and never reads or writes the
@@ -76,13 +87,15 @@ public:
     bool pickLiveLogFolder();
     // One tick of the live-log timer (also LiveUpdateUpdate).
     void liveUpdateTick();
-    // First activation: loads the file given on the command line.
+    // First activation: loads the file given on the command line and
+    // imports its chat log when one was given.
     void openStartFile();
 
     // Shows a page of the docs directory in the "Home" tab.
     void showDocPage(const QString& fileName);
-    // Rebuilds the text of the "Log Stats" tab from the loaded log; keeps
-    // the previous text when the event list is empty or the log in flux.
+    // Rebuilds the text of the "Log Stats" tab from the loaded log. A load
+    // empties it when it starts; without events it says why the load read
+    // none, and keeps that text.
     void updateLogStatsText();
     // Brings the tab of PageControl1 with that caption (any letter case) to
     // the front; false when there is none.
@@ -103,14 +116,69 @@ public:
     // The path of the game's live log when the loaded log is it, else empty.
     QString loadedLiveLogPath() const { return QString::fromStdString(log_.load.liveLogPath); }
     const rPrefs& prefs() const { return setup_.prefs; }
+    // The hint and statistics page templates read at start-up.
+    const Templates& templates() const { return setup_.templates; }
     // Made absolute: the live log is recognised by its exact path.
     void setConfiguredLiveLogPath(const QString& path);
     // Copies the window's control states and sizes into the settings and,
     // when the window owns the preferences file, writes it.
     void savePrefs();
     const QString& currentDocPage() const { return currentDocPage_; }
+    // A control whose view does not exist yet: it stays disabled.
+    static bool comingLater(const QObject* control);
+
+    // --- The "Home" tab, the log index, saving and options (TForm1Pages.cpp)
+    // A link of the Home tab's pages, the href as the page wrote it.
+    void HomeHotSpotClick(const QString& link);
+    // Refreshes the index list and shows its page ("#GenerateLog") in the
+    // Home tab, with a boss filter when bossFilter is not 0. False when no
+    // saved log exists.
+    bool RefreshLogIndex(int32_t bossFilter = 0, bool hardMode = false, bool readCache = true);
+    // The menu item "LogIndex": "#logindex", then the Home tab.
+    void LogIndexClick();
+    // The save command (SaveOskFileBut, SaveOsk1).
+    void SaveOskFileButClick();
+    // The options dialog; after "&Ok" its settings apply at once.
+    void showOptionsDialog();
+    // The index page shown; null while the Home tab shows another page.
+    const LogIndexPage* shownIndexPage() const { return indexPage_ ? &*indexPage_ : nullptr; }
+    const tOskFileList& logIndexList() const { return logIndex_; }
+    // The window's time selection (what a selection save saves): the block
+    // the first view picked, until the graph's interaction changes it.
+    const rSelection& selection() const { return selection_; }
+    void setSelection(const rSelection& s) { selection_ = s; }
+
+    // --- Entry points of the menus of the trees, the event list and the
+    // graph (TForm1Dialogs.cpp). Each returns at once, doing nothing, while
+    // a load runs or for a target it does not take.
+    // The spell dialog on a game spell of the loaded log; after Ok bosses,
+    // combat blocks and absorbs again, then the views (analysisRebuilt).
+    // Refused with its message while spell editing is locked.
+    bool EditSpellFromMain(int32_t slot);
+    // The unit dialog on a registered NPC entry (registry flag 0x08) of the
+    // loaded log; after Ok bosses and combat blocks again, then the views.
+    bool EditUnitFromMain(tUnitInfo* entry);
+    // "Registered Units" / "Registered Spells": only while no log holds the
+    // registry; the list edits the parameter file and "Save" writes it.
+    void ShowRegisteredUnits();
+    void ShowRegisteredSpells();
+    // "Anon" (Ctrl+Alt+A): players and pets take names of NameAnonymiser.txt.
+    void AnonymiseNames();
+    // The web lookups of a spell slot and of a unit entry; true when an
+    // address was opened.
+    bool openSpellLink(int32_t slot);
+    bool openUnitLink(const tUnitInfo* entry);
+    // "Registered Units" and "Registered Spells" are shown only while no log
+    // holds the registries; the unit tree's menu calls it when it opens.
+    void updateRegistryActions();
     const QString& programDir() const { return programDir_; }
     const QString& dataDir() const { return dataDir_; }
+    // The filters, selection, statistics and tree state the views share,
+    // and the right-hand pane's trees over them.
+    ViewState& view() { return *view_; }
+    TreesPanel& trees() { return *trees_; }
+    // The state and rebuilds behind Imagemap.
+    GraphView& graphView() { return *graphView_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,6 +194,9 @@ private:
     void copyControlsToPrefs();
     void saveParamsAtExit();
     void applyGeometry();
+    // Disables the controls whose view does not exist yet (the list is in
+    // TForm1Layout.cpp); code that enables a control asks comingLater first.
+    void markComingLater();
 
     // Layout (TForm1Layout.cpp).
     void buildWindow();
@@ -157,6 +228,9 @@ private:
     void showErrorMark();
     void prepareFirstView();
     void restartLiveTimer();
+    void showNoEventReason();
+    void updateTitle();
+    void copyFocusedText();
 
     // LoadView: the steps of a load that touch the window.
     void logAboutToBeReplaced() override;
@@ -170,28 +244,45 @@ private:
     void showGraphicTab() override;
     void repaintGraph() override;
     void onLiveUpdateCheckClicked();
-    void onHomeLinkClicked(const QUrl& url);
+
+    // The Home tab and the dialogs (TForm1Pages.cpp, TForm1Dialogs.cpp).
+    void connectPageCommands();
+    void buildDialogActions();
+    void connectTreeMenuCommands();
+    void showStartPage();
+    void showTextFile(const QString& path);
+    void chooseLogDirectory();
+    void deleteSavedLog(const std::string& path);
+    void convertOldLogs();
+    void applyOptions();
+    void afterParameterEdit();
 
     AppContext& ctx_;
     std::unique_ptr<QtHost> host_;
     ProgramSetup setup_;
     LoadedLog log_;
-    // The filters and the statistics the views show.
-    FilterState filters_;
-    Statistics stats_;
     // Declared after what it works on, so it goes first.
     std::unique_ptr<LogLoader> loader_;
+    std::unique_ptr<ViewState> view_;
+    std::unique_ptr<TreesPanel> trees_;
+    std::unique_ptr<GraphView> graphView_; // reads view_: declared after it, so it goes first
     bool ownsPrefsFile_ = false;
     IconStrips icons_;
     QString programDir_, dataDir_, docsDir_;
     QStringList htmlHeader_;
     QString startFile_;
+    QString startChatFile_;
     QString currentDocPage_;
+    QString loadPath_; // absolute path of the last load
     bool firstShow_ = true;
     bool waitCursor_ = false;
     // Between logAboutToBeReplaced and logReplaced: the events and
     // registries are being cleared and read between event-loop turns.
     bool logInFlux_ = false;
+    // The index list, kept for the whole run, and the index page shown.
+    tOskFileList logIndex_;
+    std::optional<LogIndexPage> indexPage_;
+    rSelection selection_;
 
 public:
     // Controls, under the names the rest of the program knows them by.
@@ -212,6 +303,9 @@ public:
     QAction* Clipboard1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* HomePage1 = nullptr;
+    QAction* Anon1 = nullptr;
+    QAction* RegisteredUnits1 = nullptr;
+    QAction* RegisteredSpells1 = nullptr;
 
     QSplitter* MainSplitter = nullptr;  // pages | right-hand panel
     QSplitter* PagesSplitter = nullptr; // pages over the unit panel
@@ -220,7 +314,6 @@ public:
     QTextBrowser* ReadMeViewer = nullptr;
     QWidget* GraphicSheet = nullptr;
     GraphImage* Imagemap = nullptr;
-    GraphView* graphView = nullptr; // the state and rebuilds behind Imagemap
     QScrollBar* GaugeBar2 = nullptr; // rows
     QScrollBar* GaugeBar3 = nullptr; // time
     QToolButton* gfxtb1 = nullptr;
@@ -245,6 +338,7 @@ public:
     QWidget* ChatSheet = nullptr;
     QTreeView* ChatTree = nullptr;
     QWidget* BlacklistSheet = nullptr;
+    ChatView* chatView = nullptr; // the controls of both chat tabs
 
     QWidget* Panel25 = nullptr; // unit statistics panel below the pages
     QTextBrowser* htmlstats = nullptr;
@@ -257,6 +351,8 @@ public:
     QTreeView* unitTree = nullptr;
     QTreeView* FilterTree = nullptr;
     QTreeView* SpellTree = nullptr;
+    QLineEdit* Edit1 = nullptr;                 // the spell search, labelled "Filter:"
+    QToolButton* spellSearchButton = nullptr; // clears Edit1, or searches again
     QTreeView* EventTree = nullptr;
     QTreeView* CompareTree = nullptr;
     QTreeView* CustomFilterTree = nullptr;
@@ -265,6 +361,7 @@ public:
 
     std::vector<QLabel*> StatusPanels;
     QProgressBar* ProgressBar = nullptr;
+    TCartoHint* CartoHint = nullptr; // the hint window of every hover hint
 };
 
 } // namespace osk::ui

@@ -1,5 +1,6 @@
 // Construction of the main window's controls. Every control that shows a
 // hint carries a "tag": its line in datas/res.txt.
+#include "ui/ChatView.h"
 #include "ui/IconIndex.h"
 #include "ui/TForm1.h"
 
@@ -117,6 +118,32 @@ QTextBrowser* htmlPanel(QWidget* parent, const char* name) {
     return view;
 }
 
+// Controls whose view or dialog does not exist yet: they stay disabled and
+// their tooltip says so. A view or dialog that lands takes its controls off
+// this list and connects them.
+constexpr const char* kComingLater[] = {
+    // the graph
+    "ToolButton10", "btnFocusType", "ToolButton17", "btnAbsorb",
+    "PreviousBlockBut", "NextBlockBut", "GaugeBar2", "GaugeBar3",
+    // the event list
+    "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
+    "ListBut_Security", "ListBut_Refresh",
+    // the statistics
+    "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
+    "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
+    // the spell menu's aura watch
+    "SetAuraWatch2", "SetAuraWatchUnit1", "RemoveAuraWatch2"};
+
+constexpr const char* kComingLaterProperty = "comingLater";
+constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
+
+template <class Control> void markNotYetAvailable(Control* control) {
+    control->setEnabled(false);
+    control->setProperty(kComingLaterProperty, true);
+    const QString tip = control->toolTip();
+    control->setToolTip(tip.isEmpty() ? kComingLaterHint : tip + "\n" + kComingLaterHint);
+}
+
 QToolBar* pageToolBar(QWidget* parent, const char* name) {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(name);
@@ -142,11 +169,15 @@ void TForm1::buildWindow() {
     PagesSplitter->setStretchFactor(1, 0);
     MainSplitter->addWidget(PagesSplitter);
     MainSplitter->addWidget(buildRightPanel());
-    MainSplitter->setStretchFactor(0, 1);
-    MainSplitter->setStretchFactor(1, 0);
+    // A larger window gives a quarter of its growth to the right-hand panel,
+    // so its trees and tab captions get room when it is maximised.
+    MainSplitter->setStretchFactor(0, 3);
+    MainSplitter->setStretchFactor(1, 1);
     setCentralWidget(MainSplitter);
 
     buildStatusBar();
+    connectPageCommands();
+    buildDialogActions();
 
     LiveUpdateTimer = new QTimer(this);
     LiveUpdateTimer->setObjectName("LiveUpdateTimer");
@@ -166,11 +197,9 @@ void TForm1::buildActions() {
 
     LogIndex1 = new QAction(icons_.tool(kIconLogIndex), "LogIndex", this);
     LogIndex1->setObjectName("LogIndex1");
-    LogIndex1->setEnabled(false); // the saved-log index comes with saving
 
     ImportChatLog1 = new QAction(icons_.tool(kIconChat), "Import ChatLog", this);
     ImportChatLog1->setObjectName("ImportChatLog1");
-    ImportChatLog1->setEnabled(false);
 
     SaveOsk1 = new QAction(icons_.tool(kIconSave), "Save as .osk", this);
     SaveOsk1->setObjectName("SaveOsk1");
@@ -178,17 +207,11 @@ void TForm1::buildActions() {
 
     Options1 = new QAction(icons_.tool(kIconOptions), "Options", this);
     Options1->setObjectName("Options1");
-    Options1->setEnabled(false);
 
     Clipboard1 = new QAction(icons_.tool(kIconClipboard), "clipboard", this);
     Clipboard1->setObjectName("Clipboard1");
     Clipboard1->setShortcut(QKeySequence("Ctrl+C"));
-    connect(Clipboard1, &QAction::triggered, this, [this] {
-        if (ReadMeViewer->hasFocus())
-            ReadMeViewer->copy();
-        else if (htmlstats->hasFocus())
-            htmlstats->copy();
-    });
+    connect(Clipboard1, &QAction::triggered, this, &TForm1::copyFocusedText);
 
     Exit1 = new QAction(icons_.tool(kIconExit), "Exit", this);
     Exit1->setObjectName("Exit1");
@@ -205,6 +228,7 @@ void TForm1::buildActions() {
 void TForm1::buildMenus() {
     LoadMenu = menuBar()->addMenu("&File");
     LoadMenu->setObjectName("LoadMenu");
+    LoadMenu->setToolTipsVisible(true); // "not available yet"
     LoadMenu->addAction(LoadLog1);
     LoadMenu->addAction(LoadLiveLog1);
     LoadMenu->addAction(LogIndex1);
@@ -216,6 +240,7 @@ void TForm1::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     edit->setObjectName("EditMenu");
+    edit->setToolTipsVisible(true);
     edit->addAction(Clipboard1);
     edit->addAction(Options1);
 
@@ -251,7 +276,6 @@ void TForm1::buildMainToolBar() {
     MainToolBar->addSeparator();
 
     OptionsBut = addToolButton(MainToolBar, "OptionsBut", kIconOptions, kTagOptions, "Options");
-    OptionsBut->setEnabled(false); // the options dialog comes with the preferences
 }
 
 QToolButton* TForm1::addToolButton(QToolBar* bar, const char* name, int icon, int tag,
@@ -288,7 +312,6 @@ QWidget* TForm1::buildPages() {
     ReadMeViewer->setObjectName("ReadMeViewer");
     ReadMeViewer->setOpenLinks(false);
     ReadMeViewer->setFrameShape(QFrame::NoFrame);
-    connect(ReadMeViewer, &QTextBrowser::anchorClicked, this, &TForm1::onHomeLinkClicked);
     home->addWidget(ReadMeViewer);
     addPage(PageControl1, TabSheet4, "TabSheet4", "Home", kIconHome, kTagPageHome);
 
@@ -369,7 +392,6 @@ QWidget* TForm1::buildGraphPage() {
     grid->addWidget(GaugeBar2, 0, 1);
     grid->addWidget(GaugeBar3, 1, 0);
     layout->addWidget(area, 1);
-    graphView = new GraphView(*this, log_, filters_, stats_, ctx_);
     return GraphicSheet;
 }
 
@@ -453,25 +475,18 @@ QWidget* TForm1::buildLogStatsPage() {
 }
 
 QWidget* TForm1::buildChatPage() {
-    ChatSheet = new QWidget(this);
-    auto* layout = tightColumn(ChatSheet);
-    ChatTree = emptyTree(ChatSheet, "ChatTree");
-    ChatTree->setRootIsDecorated(false);
-    layout->addWidget(ChatTree);
+    ChatViewContext context{ctx_, *host_, [this]() { return logInFlux_ ? nullptr : &log_; },
+                            setup_.prefs.chatBlacklist, [this] { return prefs().liveLogPath; }};
+    chatView = new ChatView(std::move(context), this);
+    ChatSheet = chatView->buildChatPage(this);
+    ChatTree = chatView->ChatTree;
+    connect(ImportChatLog1, &QAction::triggered, chatView, &ChatView::importChatLog);
+    connect(chatView, &ChatView::chatLinesChanged, this, &TForm1::refreshLogViews);
     return ChatSheet;
 }
 
 QWidget* TForm1::buildBlacklistPage() {
-    BlacklistSheet = new QWidget(this);
-    auto* layout = new QVBoxLayout(BlacklistSheet);
-    auto* list = new QListWidget(BlacklistSheet);
-    list->setObjectName("BlackList");
-    auto* entry = new QLineEdit(BlacklistSheet);
-    entry->setObjectName("BlackListEdit");
-    entry->setPlaceholderText("Text to hide from chat logs");
-    entry->setEnabled(false);
-    layout->addWidget(list, 1);
-    layout->addWidget(entry);
+    BlacklistSheet = chatView->buildBlacklistPage(this);
     return BlacklistSheet;
 }
 
@@ -517,12 +532,18 @@ QWidget* TForm1::buildRightPanel() {
 
     auto* spells = new QWidget(PageControl2);
     auto* spellsLayout = tightColumn(spells);
-    auto* search = new QLineEdit(spells);
-    search->setObjectName("SpellSearchEdit");
-    search->setPlaceholderText("Search a spell");
-    search->setClearButtonEnabled(true);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(2, 2, 2, 2);
+    searchRow->addWidget(new QLabel("Filter:", spells));
+    Edit1 = new QLineEdit(spells);
+    Edit1->setObjectName("Edit1");
+    searchRow->addWidget(Edit1, 1);
+    spellSearchButton = new QToolButton(spells);
+    spellSearchButton->setText("Clear");
+    spellSearchButton->setToolTip("Clears the filter text; with no text, searches again");
+    searchRow->addWidget(spellSearchButton);
     SpellTree = emptyTree(spells, "SpellTree");
-    spellsLayout->addWidget(search);
+    spellsLayout->addLayout(searchRow);
     spellsLayout->addWidget(SpellTree, 1);
     addPage(PageControl2, spells, "SpellSheet", "Spells", kIconSpell, kTagPageSpells);
 
@@ -575,6 +596,22 @@ void TForm1::buildStatusBar() {
     ProgressBar->setMaximumHeight(14);
     ProgressBar->hide();
     statusBar()->addPermanentWidget(ProgressBar);
+}
+
+// After the hints: the tooltips keep them and add why the control is off.
+void TForm1::markComingLater() {
+    for (const char* name : kComingLater) {
+        if (auto* action = findChild<QAction*>(name))
+            markNotYetAvailable(action);
+        else if (auto* widget = findChild<QWidget*>(name))
+            markNotYetAvailable(widget);
+        else
+            Q_ASSERT_X(false, name, "no control of that name");
+    }
+}
+
+bool TForm1::comingLater(const QObject* control) {
+    return control->property(kComingLaterProperty).toBool();
 }
 
 void TForm1::updateUnitPanelVisibility() {

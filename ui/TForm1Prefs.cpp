@@ -3,6 +3,8 @@
 // window closes.
 #include "ui/TForm1.h"
 
+#include "app/ViewState.h"
+
 #include <QSplitter>
 #include <QToolButton>
 
@@ -45,18 +47,24 @@ void TForm1::copyControlsToPrefs() {
         if (auto* button = findChild<QToolButton*>(b.name);
             button && b.name != std::string_view("btnAbsorb"))
             setup_.prefs.*b.pressed = button->isChecked();
+    // The client area of the restored window, as applyGeometry puts it back.
     const QRect normal = normalGeometry();
     setup_.prefs.windowWidth = normal.width();
     setup_.prefs.windowHeight = normal.height();
     setup_.prefs.windowTop = normal.top();
     setup_.prefs.windowLeft = normal.left();
-    setup_.prefs.Panel6Width = MainSplitter->sizes().value(1, setup_.prefs.Panel6Width);
+    // The right-hand panel grows with a maximised window; its width then
+    // would widen the restored window's panel at every start.
+    if (windowState() == Qt::WindowNoState)
+        setup_.prefs.Panel6Width = MainSplitter->sizes().value(1, setup_.prefs.Panel6Width);
     const QList<int> right = RightSplitter->sizes();
     setup_.prefs.customFilterTreeHeight = right.value(1, setup_.prefs.customFilterTreeHeight);
     setup_.prefs.Panel7Height = right.value(2, setup_.prefs.Panel7Height);
-    graphView->saveSizes(setup_.prefs);
+    graphView_->saveSizes(setup_.prefs);
     if (Panel25->isVisible())
         setup_.prefs.Panel25Height = PagesSplitter->sizes().value(1, setup_.prefs.Panel25Height);
+    storeTreePrefs(*view_, setup_.prefs);
+    setup_.prefs.customFilters = view_->filters.customFiltersText();
 }
 
 void TForm1::savePrefs() {

@@ -1,17 +1,24 @@
 // ostrakon: the desktop window.
 //
-//   ostrakon [FILE]                      opens the window, then FILE
-//   ostrakon --screenshot OUT.png [--tab NAME] [FILE]
+//   ostrakon [--chat CHAT] [FILE]        opens the window, then FILE, and
+//                                        imports the chat log CHAT onto it
+//   ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE]
 //                                        the same without waiting for the
 //                                        user: loads FILE, shows the tab
 //                                        NAME, saves a PNG of the window
 //                                        and exits
+//   ostrakon --dump-ui [FILE]            builds the window offscreen, loads
+//                                        FILE, prints its controls as JSON
+//                                        and exits
+//   ostrakon --help                      prints the usage
 #include "model/AppContext.h"
 #include "ui/CommandLine.h"
 #include "ui/FatalErrorHandler.h"
 #include "ui/OskApplication.h"
 #include "ui/TForm1.h"
+#include "ui/UiDump.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
@@ -21,11 +28,40 @@ namespace {
 
 constexpr int kExitBadArguments = 1;
 constexpr int kExitScreenshotFailed = 2;
+constexpr int kExitUnreadable = 2;
+constexpr int kExitNoScreen = 3;
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+bool hasScreen() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Qt aborts when its platform finds no screen. The headless options draw
+// offscreen then; the window says that it needs a screen. A platform the
+// user chose is left alone.
+bool choosePlatform(const osk::ui::CommandLine& cl) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return true;
+    // The dump lists the same controls on every machine.
+    if (cl.dumpUi || (!hasScreen() && cl.headless())) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    if (hasScreen()) return true;
+    std::fprintf(stderr, "ostrakon: no screen to show the window on (neither DISPLAY nor "
+                         "WAYLAND_DISPLAY is set); --screenshot works without one\n");
+    return false;
+}
 
 // Without a real screen nobody can close the error window.
-bool headless(const osk::ui::CommandLine& cl) {
+bool nobodyWatches(const osk::ui::CommandLine& cl) {
     const QString platform = QGuiApplication::platformName();
-    return !cl.screenshotPath.isEmpty() || platform == "offscreen" || platform == "minimal";
+    return cl.headless() || platform == "offscreen" || platform == "minimal";
 }
 
 int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
@@ -47,31 +83,55 @@ int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
     return 0;
 }
 
+// The controls after FILE's load and first view, on standard output.
+int dumpUi(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
+    if (!cl.file.isEmpty() && !QFile(cl.file).open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "ostrakon: cannot read %s\n", cl.file.toLocal8Bit().constData());
+        return kExitUnreadable;
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    window.openStartFile();
+    QCoreApplication::processEvents();
+    if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
+    const std::string json = osk::ui::dumpUi(window);
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    osk::ui::OskApplication app(argc, argv);
-    const osk::ui::CommandLine cl = osk::ui::parseCommandLine(app.arguments().mid(1));
+    const osk::ui::CommandLine cl = osk::ui::parseCommandLine(argumentsOf(argc, argv));
     if (!cl.error.isEmpty()) {
         std::fprintf(stderr, "ostrakon: %s\n%s", cl.error.toLocal8Bit().constData(),
                      osk::ui::kUsage);
         return kExitBadArguments;
     }
+    if (cl.help) {
+        std::fputs(osk::ui::kUsage, stdout);
+        return 0;
+    }
+    if (!choosePlatform(cl)) return kExitNoScreen;
+
+    osk::ui::OskApplication app(argc, argv);
 
     osk::AppContext ctx;
     osk::ui::FatalErrorHandler::setContext(&ctx);
-    if (headless(cl))
+    if (nobodyWatches(cl))
         osk::ui::FatalErrorHandler::setPresenter(osk::ui::FatalErrorHandler::stderrPresenter());
 
     std::unique_ptr<osk::ui::TForm1> window;
     try {
         osk::ui::TForm1Options options;
         options.startFile = cl.file;
+        options.startChatFile = cl.chatFile;
         window = std::make_unique<osk::ui::TForm1>(ctx, std::move(options));
     } catch (const std::exception& e) {
         return osk::ui::FatalErrorHandler::report(QString::fromUtf8(e.what()));
     }
     if (!cl.screenshotPath.isEmpty()) return takeScreenshot(*window, cl);
+    if (cl.dumpUi) return dumpUi(*window, cl);
     window->show();
     if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
     return app.exec();

@@ -218,6 +218,41 @@ TEST(LoadFile, UnreadableFileIsReportedAndNotAnalysed) {
     EXPECT_EQ(l.steps, (std::vector<std::string>{"save:0", "load:0"}));
 }
 
+// The reason a load without events gives, after a good load so that nothing
+// of the previous one leaks into the verdict.
+TEST(LoadFile, ALoadWithoutEventsSaysWhy) {
+    TempDir dir;
+    std::string lfOnly = "header\r\n" + damageLines(4);
+    std::erase(lfOnly, '\r');
+    test::writeFile(dir.file("good.txt"), "header\r\n" + damageLines(3));
+    test::writeFile(dir.file("empty.txt"), "");
+    test::writeFile(dir.file("lf.txt"), lfOnly);
+    test::writeFile(dir.file("garbage.txt"), "header\r\nhello\r\nworld\r\n");
+    struct Case {
+        const char* file;
+        bool explained;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"absent.txt", false, "the file cannot be read"},
+        {"absent.txt", true, "the file cannot be read"},
+        {"empty.txt", false, "the file is empty"},
+        {"lf.txt", false,
+         "not a combat log (no line ends in CR LF; lines ended by LF alone are not read)"},
+        {"garbage.txt", false, "not a combat log (no event could be read)"},
+        {"garbage.txt", true, "not loaded"}, // a message already said why
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.explained ? " explained" : ""));
+        Loading l;
+        l.dispatcher.loadFile(dir.file("good.txt"));
+        ASSERT_EQ(l.log.events.size(), 3u);
+        l.dispatcher.loadFile(dir.file(c.file));
+        EXPECT_TRUE(l.log.events.empty());
+        EXPECT_EQ(l.dispatcher.noEventReason(c.explained), c.reason);
+    }
+}
+
 TEST(LoadFile, EscDuringTheFirstOfThreeChunksAnalysesThatChunk) {
     TempDir dir;
     const std::string path = dir.file("log.txt");

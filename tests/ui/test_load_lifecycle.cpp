@@ -1,6 +1,6 @@
 // The window while core replaces or extends its log: the event-loop turns of
-// a load paint the graph's waiting state and leave the Log Stats text alone;
-// the views show the new log once the load ends, also a load that failed.
+// a load paint the graph's waiting state and show no Log Stats text; the
+// views show the new log once the load ends, also a load that failed.
 #include "UiTestSupport.h"
 
 #include <QImage>
@@ -57,11 +57,12 @@ TEST(LoadLifecycle, TurnsOfTheEventLoopDuringALoadShowOnlyTheWaitingState) {
         ++turns;
         // Events of the new file are already in the log...
         if (!w.loadedLog().events.empty()) ++turnsWithNewEvents;
-        // ...but a paint or a refresh asked for now does not show them.
+        // ...but a paint or a refresh asked for now does not show them, nor
+        // anything of the log before.
         w.Imagemap->repaint();
         w.updateLogStatsText();
         if (w.logInFlux() && !w.readableLog() && !w.Imagemap->showsLog() &&
-            showsWaitingState(*w.Imagemap) && eventsLine(w) == "Events: 3")
+            showsWaitingState(*w.Imagemap) && w.LogStatsMemo->toPlainText().isEmpty())
             ++blindTurns;
     };
     w.loadLog(f.dir.filePath("big.txt"));
@@ -78,14 +79,15 @@ TEST(LoadLifecycle, TurnsOfTheEventLoopDuringALoadShowOnlyTheWaitingState) {
 }
 
 // A load that reads nothing, or that throws, still ends the flux: the graph
-// waits for a log only when none was read.
+// waits for a log (saying why the load read none) only when none was read.
 TEST(LoadLifecycle, AFailedLoadEndsTheFluxToo) {
     LoadedWindow f;
     osk::ui::TForm1& w = f.w;
     w.loadLog(f.dir.filePath("absent.txt"));
     EXPECT_FALSE(w.logInFlux());
     EXPECT_TRUE(showsWaitingState(*w.Imagemap));
-    EXPECT_EQ(eventsLine(w), QString("Events: 3")); // a load without events keeps the text
+    EXPECT_TRUE(w.Imagemap->noEventText().endsWith(": the file cannot be read."));
+    EXPECT_EQ(eventsLine(w), "No event could be read from " + f.dir.filePath("absent.txt") + ":");
 
     writeFile(f.dir.filePath("big.txt"), combatLog(100));
     int turns = 0; // the host counts the turns of every load

@@ -82,10 +82,10 @@ TEST(MainWindowStartup, CutsTheIconStripsIntoTheImageLists) {
     EXPECT_EQ(icons.toolIcons.size(), osk::ui::kIconACount);
     EXPECT_EQ(icons.treeIcons.size(), osk::ui::kIconBCount);
     EXPECT_EQ(icons.unitIcons.size(), osk::ui::kIco32Count);
+    ASSERT_EQ(icons.graphMarks.size(), osk::ui::IconStrips::kGraphMarkCount);
     // White is the transparent colour: the corners of a round mark are clear.
-    const QImage circle = icons.unit(osk::ui::kIconRaidMark1 + 1).pixmap(16, 16).toImage();
-    EXPECT_EQ(qAlpha(circle.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(circle.pixel(8, 8)), 255);
+    EXPECT_EQ(qAlpha(icons.graphMarks[osk::ui::kIconRaidMark1 + 1].pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icons.graphMarks[osk::ui::kIconRaidMark1 + 1].pixel(8, 8)), 255);
 }
 
 TEST(MainWindowStartup, EveryTaggedControlGetsItsHintFromResTxt) {
@@ -107,15 +107,18 @@ TEST(MainWindowStartup, EveryTaggedControlGetsItsHintFromResTxt) {
 
 TEST(MainWindowStartup, ShortResTxtAndMissingIconsAreNotFatal) {
     QTemporaryDir dir;
-    // Comments and empty lines do not count: tags 1 and 2 get hints, 3 none.
-    writeFile(dir.filePath("datas/res.txt"), "# comment\nzero\n\nload hint\n#x\nsave hint\n");
+    // Comments do not count, an empty line does: tags 1 and 3 get hints, 2
+    // and 4 none.
+    writeFile(dir.filePath("datas/res.txt"), "# comment\nzero\nload hint\n#x\n\nlive hint\n");
     osk::ui::TForm1Options options;
     options.programDir = dir.path();
     WindowFixture f(std::move(options));
     EXPECT_EQ(f.host->messages, std::vector<std::string>{"error, can'load icons"});
     EXPECT_EQ(f.window->LoadLogBut->toolTip(), QString("load hint"));
-    EXPECT_EQ(f.window->SaveOskFileBut->toolTip(), QString("save hint"));
-    EXPECT_TRUE(f.window->LiveUpdateCheck->toolTip().isEmpty());
+    // Tag 2 has an empty line: no hint.
+    EXPECT_TRUE(f.window->SaveOskFileBut->toolTip().isEmpty());
+    EXPECT_EQ(f.window->LiveUpdateCheck->toolTip(), QString("live hint"));
+    EXPECT_TRUE(f.window->LiveUpdateUpdate->toolTip().isEmpty());
     // No docs directory: the page is only the about line.
     EXPECT_TRUE(f.window->ReadMeViewer->toPlainText().contains("v1.07a"));
 }
@@ -202,8 +205,9 @@ TEST(MainWindowLoad, CommandLineFileLoadsWhenTheWindowIsFirstShown) {
         EXPECT_EQ(eventsLine(w), QString("Events: 5"));
         EXPECT_TRUE(w.LogStatsMemo->toPlainText().contains("\ntime Max: 412\n")); // 21:04:04.123
         EXPECT_EQ(w.PageControl1->currentWidget(), w.GraphicSheet);
+        // The graph's scrolling comes later (MainWindowControls); saving is on.
         EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
-        EXPECT_TRUE(w.GaugeBar3->isEnabled());
+        EXPECT_FALSE(w.GaugeBar3->isEnabled());
         EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
         EXPECT_FALSE(w.errorMark());
         EXPECT_TRUE(w.StatusPanels[1]->text().startsWith("Total: "));
@@ -305,15 +309,14 @@ TEST(MainWindowLoad, ErrorLogAndLogStatsShowTheSummary) {
         << errors[0].toStdString();
     EXPECT_FALSE(errors[0].startsWith(":")); // the time of day comes first
     EXPECT_TRUE(w.errorMark());
-    EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
 
-    // The next load empties the error log; without events the text stays.
+    // The next load empties the error log; without events the text says why.
     w.loadLog(lfOnly);
     EXPECT_TRUE(w.loadedLog().events.empty());
     EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
     EXPECT_FALSE(w.errorMark());
     EXPECT_FALSE(w.SaveOskFileBut->isEnabled());
-    EXPECT_EQ(eventsLine(w), QString("Events: 6"));
+    EXPECT_EQ(eventsLine(w), "No event could be read from " + lfOnly + ":");
 
     w.loadLog(dir.filePath("missing.txt"));
     EXPECT_TRUE(

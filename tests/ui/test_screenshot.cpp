@@ -2,34 +2,14 @@
 #include "UiTestSupport.h"
 
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
+using osk::test::ProgramRun;
+using osk::test::runOstrakon;
+using osk::test::Screen;
 using osk::test::writeFile;
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString stderrText;
-};
-
-ProgramRun runOstrakon(const QString& program, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    ProgramRun r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.stderrText = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
 
 TEST(ScreenshotMode, WritesAPngOfTheWindow) {
     QTemporaryDir dir;
@@ -46,6 +26,38 @@ TEST(ScreenshotMode, WritesAPngOfTheWindow) {
         ASSERT_FALSE(image.isNull());
         EXPECT_GE(image.width(), 640);
         EXPECT_GE(image.height(), 480);
+    }
+}
+
+// Without a display the screenshot draws offscreen by itself, --help needs
+// no screen at all, and the window says that it needs one.
+TEST(ProgramManners, HelpScreenshotAndWindowWithoutADisplay) {
+    const QString program = OSK_BIN_DIR "/ostrakon";
+    const ProgramRun help = runOstrakon(program, {"--help"}, Screen::none);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.stdoutText.startsWith("Usage: ostrakon [FILE]\n"));
+    for (const char* option : {"--screenshot OUT.png", "--tab NAME", "FILE"})
+        EXPECT_TRUE(help.stdoutText.contains(option)) << option;
+    EXPECT_TRUE(help.stderrText.isEmpty()) << help.stderrText.toStdString();
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath("shot.png");
+    const ProgramRun shot = runOstrakon(program, {"--screenshot", png}, Screen::none);
+    EXPECT_EQ(shot.exitCode, 0) << shot.stderrText.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+
+    const ProgramRun window = runOstrakon(program, {}, Screen::none);
+    EXPECT_EQ(window.exitCode, 3);
+    EXPECT_TRUE(window.stderrText.startsWith("ostrakon: no screen to show the window on"))
+        << window.stderrText.toStdString();
+}
+
+TEST(ProgramManners, AnUnknownOptionIsAnError) {
+    for (Screen screen : {Screen::offscreen, Screen::none}) {
+        const ProgramRun r = runOstrakon(OSK_BIN_DIR "/ostrakon", {"--frobnicate"}, screen);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.stderrText.startsWith("ostrakon: unknown option --frobnicate\nUsage: "))
+            << r.stderrText.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 // The window's small helpers: the command line, the live-log paths, the
 // host's status panels and progress bar, and the icon strips.
 #include "UiTestSupport.h"
+#include "ingest/ChatLog.h"
 #include "ui/CommandLine.h"
 #include "ui/IconStrips.h"
 #include "ui/LiveLogPaths.h"
@@ -21,6 +22,8 @@ TEST(CommandLine, FileAndScreenshotForms) {
         QString file, shot;
         bool error;
         QString tab = {};
+        bool help = false;
+        QString chat = {};
     } cases[] = {
         {{}, "", "", false},
         {{"raid.txt"}, "raid.txt", "", false},
@@ -31,18 +34,44 @@ TEST(CommandLine, FileAndScreenshotForms) {
          "out.png",
          false,
          "Log Stats"},
+        {{"raid.txt", "--tab", "Stats", "--screenshot", "out.png"},
+         "raid.txt",
+         "out.png",
+         false,
+         "Stats"},
+        {{"--help"}, "", "", false, "", true},
+        {{"-h", "raid.txt"}, "raid.txt", "", false, "", true},
         {{"--screenshot", "out.png", "--tab"}, "", "", true},
         {{"--screenshot"}, "", "", true},
         {{"a.txt", "b.txt"}, "", "", true},
+        {{"--tab", "Stats", "raid.txt"}, "", "", true}, // a tab only for a screenshot
+        {{"--frobnicate"}, "", "", true},
+        {{"raid.txt", "-x"}, "", "", true},
+        {{"--chat", "chat.txt", "raid.txt"}, "raid.txt", "", false, "", false, "chat.txt"},
+        {{"--screenshot", "out.png", "--tab", "ChatLog", "--chat", "chat.txt", "raid.txt"},
+         "raid.txt",
+         "out.png",
+         false,
+         "ChatLog",
+         false,
+         "chat.txt"},
+        {{"--chat", "chat.txt"}, "", "", true}, // no log to import onto
+        {{"--chat"}, "", "", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
         const osk::ui::CommandLine cl = osk::ui::parseCommandLine(c.args);
-        EXPECT_EQ(!cl.error.isEmpty(), c.error) << c.args.join(' ').toStdString();
+        EXPECT_EQ(!cl.error.isEmpty(), c.error) << cl.error.toStdString();
         if (c.error) continue;
         EXPECT_EQ(cl.file, c.file);
         EXPECT_EQ(cl.screenshotPath, c.shot);
         EXPECT_EQ(cl.tab, c.tab);
+        EXPECT_EQ(cl.help, c.help);
+        EXPECT_EQ(cl.headless(), !c.shot.isEmpty());
+        EXPECT_EQ(cl.chatFile, c.chat);
     }
+    EXPECT_EQ(osk::ui::parseCommandLine({"--frobnicate"}).error,
+              QString("unknown option --frobnicate"));
 }
 
 TEST(LiveLogPaths, NamesAndPickerStart) {
@@ -63,6 +92,21 @@ TEST(QtHostParts, DefaultSuffixComesFromTheFirstPattern) {
     EXPECT_EQ(osk::ui::firstFilterSuffix("Logs (*.txt *.osk);;Lua Transcriptor (*.lua)"),
               QString("txt"));
     EXPECT_EQ(osk::ui::firstFilterSuffix("All files (*)"), QString());
+    EXPECT_EQ(osk::ui::firstFilterSuffix("OskLog (*.osk) | *.osk (*.osk)"), QString("osk"));
+    EXPECT_TRUE(osk::ui::filterShowsOwnPatterns("OskLog (*.osk) | *.osk (*.osk)"));
+}
+
+TEST(QtHostParts, ChatDialogFilterAndMessageLineBreaks) {
+    // The chat dialog's filter shows its own pattern text; the dialog lists
+    // the real patterns, "txt" first.
+    EXPECT_TRUE(osk::ui::filterShowsOwnPatterns(osk::kChatFileFilter));
+    EXPECT_EQ(osk::ui::firstFilterSuffix(osk::kChatFileFilter), QString("txt"));
+    EXPECT_FALSE(osk::ui::filterShowsOwnPatterns("Logs (*.txt *.osk);;Lua Transcriptor (*.lua)"));
+    EXPECT_FALSE(osk::ui::filterShowsOwnPatterns("All files (*)"));
+    EXPECT_EQ(osk::ui::messageText(osk::kChatIsCombatLog),
+              QString("Parsing Stopped:\nThis appears to be eventlog, and should not be parsed as "
+                      "a ChatLog"));
+    EXPECT_EQ(osk::ui::messageText("a\r\nb"), QString("a\r\nb"));
 }
 
 TEST(QtHostParts, StatusPanelsAndProgress) {

@@ -1,0 +1,151 @@
+// The window's controls before their views exist: an enabled control acts,
+// the others are disabled and say why; Ctrl+C copies from the focused text box.
+#include "UiTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using osk::test::combatLog;
+using osk::test::WindowFixture;
+using osk::test::writeFile;
+
+// The controls of the window that do something today.
+const QSet<QString> kActing = {
+    "LoadLogBut",      "LiveUpdateCheck", "LiveUpdateUpdate", "LoadLog1",       "LoadLiveLog1",
+    "Clipboard1",      "Exit1",           "HomePage1",        "ImportChatLog1", "SendToBlackList1",
+    "ApplyBlackList1", "DeleteEntry1",    "ClearList1",
+    // the right-hand trees: the focus and filter buttons, the spell search,
+    // the unit tree's and the spell tree's menus
+    "btnFocusMode", "gfx_ResetFocus", "gfx_ResetFilter", "Edit1", "Unit1", "ToggleFocus1",
+    "UncheckAllPlayers1", "ResetPlayerStates1", "Unittreesort0", "Unittreesort1", "Unittreesort2",
+    "GfxNoNpc", "GfxNoPet", "GfxNoAffiliation", "GfxAlwaysBoss", "GfxShowInactive",
+    "GfxNoExternal", "treeOnlyInCombat1", "CheckAll1", "Resetfullfilter2",
+    // the Home tab, saving, options and the parameter dialogs
+    "SaveOskFileBut", "SaveOsk1", "LogIndex1", "Options1", "OptionsBut", "Anon1",
+    "RegisteredUnits1", "RegisteredSpells1", "EditUnitParams1", "CheckOnWeb1", "EditSpell2",
+    "SpellInfo1",
+    // the graph's tool bar: the curves and what the paint shows
+    "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
+    "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
+    "GfxRaidEffHpsOut"};
+
+// Qt's own parts of a tool bar, tab bar or line edit (scroll arrows, the
+// clear button) carry names of Qt's.
+bool qtsOwn(const QString& name) {
+    return name.startsWith("qt_") || name.startsWith("_q_") || name.startsWith("Scroll");
+}
+
+QString tipOf(QObject* control) {
+    if (auto* a = qobject_cast<QAction*>(control)) return a->toolTip();
+    return static_cast<QWidget*>(control)->toolTip();
+}
+
+bool enabled(QObject* control) {
+    if (auto* a = qobject_cast<QAction*>(control)) return a->isEnabled();
+    return static_cast<QWidget*>(control)->isEnabled();
+}
+
+// Buttons, actions, line edits and scroll bars with a name: what a user can
+// press, type into or drag.
+QList<QObject*> namedControls(osk::ui::TForm1& w) {
+    QList<QObject*> controls;
+    auto add = [&controls](const auto& found) {
+        for (QObject* o : found)
+            if (!o->objectName().isEmpty() && !qtsOwn(o->objectName())) controls << o;
+    };
+    add(w.findChildren<QToolButton*>());
+    add(w.findChildren<QAction*>());
+    add(w.findChildren<QLineEdit*>());
+    add(w.findChildren<QScrollBar*>(QRegularExpression("^GaugeBar")));
+    return controls;
+}
+
+// After a load of a log with a live-log path, as many controls are on as
+// ever will be today: each one that is on must act, and each one off
+// because its view is missing says so.
+TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
+    QTemporaryDir dir;
+    const QString live = dir.filePath("Logs/WoWCombatLog.txt");
+    writeFile(live, combatLog(5));
+    WindowFixture f;
+    osk::ui::TForm1& w = *f.window;
+    w.setConfiguredLiveLogPath(live);
+    w.show();
+    w.loadLog(live);
+    ASSERT_EQ(w.loadedLog().events.size(), 5u);
+
+    const QList<QObject*> controls = namedControls(w);
+    EXPECT_GT(controls.size(), 50);
+    int comingLater = 0;
+    for (QObject* c : controls) {
+        const std::string name = c->objectName().toStdString();
+        if (enabled(c)) {
+            EXPECT_TRUE(kActing.contains(c->objectName()))
+                << name << " is enabled but does nothing";
+            continue;
+        }
+        if (!tipOf(c).contains("Not available yet")) continue; // off for another reason
+        ++comingLater;
+        EXPECT_FALSE(kActing.contains(c->objectName())) << name;
+    }
+    EXPECT_GE(comingLater, 25); // fewer as the views land
+    for (QObject* c : std::initializer_list<QObject*>{w.btnAbsorb, w.ToolButton10, w.GaugeBar2})
+        EXPECT_TRUE(tipOf(c).contains("Not available yet")) << c->objectName().toStdString();
+    // The hint of res.txt stays in front of the note.
+    EXPECT_TRUE(w.LoadLogBut->toolTip().startsWith("Open a combat log"));
+    EXPECT_FALSE(w.btnAbsorb->toolTip().startsWith("Not available yet"));
+
+    // Pressing a disabled button does nothing.
+    const bool absorbs = w.btnAbsorb->isChecked();
+    QTest::mouseClick(w.btnAbsorb, Qt::LeftButton);
+    EXPECT_EQ(w.btnAbsorb->isChecked(), absorbs);
+    EXPECT_TRUE(f.host->messages.empty());
+}
+
+// The clipboard command takes Ctrl+C for the whole window; it copies the
+// selection of whichever text box has the focus.
+TEST(MainWindowControls, CtrlCCopiesTheSelectionOfTheFocusedTextBox) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("raid.txt"), combatLog(5));
+    writeFile(dir.filePath("lf.txt"), combatLog(5).replace("\r\n", "\n"));
+    WindowFixture f;
+    osk::ui::TForm1& w = *f.window;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.loadLog(dir.filePath("raid.txt"));
+    w.loadLog(dir.filePath("lf.txt")); // the Log Stats text says why it read nothing
+    w.showPage("Log Stats");
+
+    auto copyAllWithCtrlC = [](QWidget* box, auto selectAll) {
+        QGuiApplication::clipboard()->clear();
+        box->setFocus();
+        selectAll();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    };
+    const QString logStats = copyAllWithCtrlC(w.LogStatsMemo, [&] { w.LogStatsMemo->selectAll(); });
+    EXPECT_TRUE(logStats.startsWith("No event could be read from ")) << logStats.toStdString();
+    EXPECT_EQ(logStats, w.LogStatsMemo->toPlainText());
+
+    w.ErrorLogMemo->setPlainText("12:00:00:   Fatal Read Error");
+    w.showPage("Log Stats");
+    EXPECT_EQ(copyAllWithCtrlC(w.ErrorLogMemo, [&] { w.ErrorLogMemo->selectAll(); }),
+              QString("12:00:00:   Fatal Read Error"));
+
+    w.showPage("Home");
+    EXPECT_TRUE(
+        copyAllWithCtrlC(w.ReadMeViewer, [&] { w.ReadMeViewer->selectAll(); }).contains("v1.07a"));
+}
+
+} // namespace
