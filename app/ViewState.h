@@ -43,7 +43,8 @@ inline constexpr int selection = 34;
 } // namespace Refresh
 
 // Fields of the graph state (rGraph) that the trees and the focus read and
-// write; the graph state takes this struct over.
+// write; the graph copies them into its record at every rebuild
+// (graph/GraphRefresh.h, takeViewState).
 struct GraphTreeFields {
     tUnitData* detailUnit = nullptr;  // the unit of the detail modes and the unit panel
     bool detailUnitFromStats = false; // chosen on a child row of the statistics tree
