@@ -1,6 +1,7 @@
 #include "cli/CliLoad.h"
 
 #include "cli/Commands.h"
+#include "model/RegularFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +33,10 @@ int CliLoad::verdict(const std::string& path) const {
     if (!log.events.empty()) return kExitOk;
     const char* name = path.c_str();
     std::error_code ec;
-    if (summary().loadState == LoadState::notAccessible)
+    if (summary().loadState == LoadState::notAccessible &&
+        regularFileError(path) == FileOpenError::notRegular)
+        std::fprintf(stderr, "osk: %s: not a regular file (a directory, pipe or device)\n", name);
+    else if (summary().loadState == LoadState::notAccessible)
         std::fprintf(stderr, "osk: %s: the file cannot be read\n", name);
     else if (host.explained())
         std::fprintf(stderr, "osk: %s: not loaded\n", name);

@@ -1,18 +1,15 @@
 #include "ingest/TableReaders.h"
 
+#include "model/RegularFile.h"
+
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace osk {
 namespace {
 
-// The whole file, or nothing when it cannot be read; reading failures end
-// the file quietly.
+// The whole file, or nothing when it cannot be read or is no regular file.
 std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = readRegularFile(path).value_or(std::string());
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }

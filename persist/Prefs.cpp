@@ -1,13 +1,12 @@
 #include "persist/Prefs.h"
 
+#include "model/RegularFile.h"
 #include "persist/AtomicFileWriter.h"
 #include "persist/TextCodec.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <unordered_set>
@@ -163,10 +162,9 @@ void appendLine(std::string& out, std::string_view key, std::string_view value) 
 
 // The file's lines as UTF-8; nullopt when it cannot be read.
 std::optional<std::vector<std::string>> readPrefLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    std::optional<std::string> read = readRegularFile(path);
+    if (!read) return std::nullopt;
+    std::string bytes = std::move(*read);
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (bytes.starts_with(kBom)) bytes.erase(0, kBom.size());
     if (!isValidUtf8(bytes)) bytes = cp1252ToUtf8(bytes);

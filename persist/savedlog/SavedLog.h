@@ -73,11 +73,12 @@ inline constexpr const char* kNewerFormatMessage =
 
 enum class UnpackStatus : uint8_t {
     Ready,
-    CannotOpen,  // the file could not be opened or read
-    NotSavedLog, // no "OSK" magic of version 1 to 3, or a header cut short
-    NotZlib,     // the payload is not a zlib stream, or corrupt
-    Truncated,   // the zlib stream ends before its end
-    TooLarge,    // the payload unpacks to more than any saved log holds
+    CannotOpen,     // the file could not be opened or read
+    NotRegularFile, // a directory, named pipe, socket or device
+    NotSavedLog,    // no "OSK" magic of version 1 to 3, or a header cut short
+    NotZlib,        // the payload is not a zlib stream, or corrupt
+    Truncated,      // the zlib stream ends before its end
+    TooLarge,       // the payload unpacks to more than any saved log holds
 };
 
 struct UnpackedSavedLog {

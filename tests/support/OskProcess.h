@@ -14,9 +14,13 @@ struct CmdResult {
     std::string out;
 };
 
-inline CmdResult runOsk(const std::string& args) {
+// A watchdog of `timeoutSeconds` (0: none) ends an osk that blocks; it then
+// exits with status 124.
+inline CmdResult runOsk(const std::string& args, int timeoutSeconds = 0) {
     // Quoted: the checkout may sit in a folder whose name has spaces.
-    const std::string cmd = "'" + std::string(OSK_BIN_DIR) + "/osk' " + args + " 2>&1";
+    const std::string watchdog =
+        timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : "";
+    const std::string cmd = watchdog + "'" + std::string(OSK_BIN_DIR) + "/osk' " + args + " 2>&1";
     CmdResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
