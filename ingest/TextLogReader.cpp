@@ -2,6 +2,7 @@
 
 #include "model/Tokenizer.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -172,7 +173,10 @@ bool TextLogReader::readOneChunk(LogFile& file) {
     const int64_t end = file.position();
     load_.readPosition = end;
     ++stats_.chunks;
-    stats_.bytes += length;
+    // A chunk starts again at the line the previous one cut: only what lies
+    // past everything read before is new.
+    stats_.bytes += std::max<int64_t>(0, end - std::max(start, readEnd_));
+    readEnd_ = std::max(readEnd_, end);
 
     const int64_t max = progressMax(file.size());
     const int64_t base = ReaderSettings::kStepsPerChunk * ((end - 1) / settings_.chunkSize);
