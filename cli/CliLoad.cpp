@@ -30,13 +30,27 @@ int CliLoad::load(const std::string& path) {
 }
 
 int CliLoad::verdict(const std::string& path) const {
-    if (!log.events.empty()) return kExitOk;
     const char* name = path.c_str();
+    const uint8_t state = summary().loadState;
+    const bool readFailed = state == LoadState::notAccessible;
+    // The events read before are kept, but the log is incomplete.
+    if (state == LoadState::fileShrank) {
+        std::fprintf(stderr,
+                     "osk: %s: the file got shorter while it was read: the log is "
+                     "incomplete\n",
+                     name);
+        return kExitUnreadable;
+    }
+    if (readFailed && !log.events.empty()) {
+        std::fprintf(stderr, "osk: %s: reading the file failed midway: the log is incomplete\n",
+                     name);
+        return kExitUnreadable;
+    }
+    if (!log.events.empty()) return kExitOk;
     std::error_code ec;
-    if (summary().loadState == LoadState::notAccessible &&
-        regularFileError(path) == FileOpenError::notRegular)
+    if (readFailed && regularFileError(path) == FileOpenError::notRegular)
         std::fprintf(stderr, "osk: %s: not a regular file (a directory, pipe or device)\n", name);
-    else if (summary().loadState == LoadState::notAccessible)
+    else if (readFailed)
         std::fprintf(stderr, "osk: %s: the file cannot be read\n", name);
     else if (host.explained())
         std::fprintf(stderr, "osk: %s: not loaded\n", name);

@@ -168,7 +168,13 @@ bool TextLogReader::readOneChunk(LogFile& file) {
         load_.loadState = LoadState::notAccessible;
         return false;
     }
-    if (length == 0) return false; // the file shrank under us
+    // Fewer bytes than the size taken at the open: another program cut the
+    // file. What is there is read; the log is incomplete.
+    const bool shrank = length < wanted;
+    if (length == 0) {
+        load_.loadState = LoadState::fileShrank;
+        return false;
+    }
     buffer_[size_t(length)] = '\0';
     const int64_t end = file.position();
     load_.readPosition = end;
@@ -190,6 +196,8 @@ bool TextLogReader::readOneChunk(LogFile& file) {
     // unless this is the last chunk, continue after it and drop the rest.
     const bool skipRest = !lastChunk && (stoppedAtNul || consumed == 0);
     if (!skipRest) load_.readPosition -= length - consumed;
+    if (shrank && load_.loadState <= LoadState::interrupted)
+        load_.loadState = LoadState::fileShrank;
 
     const int64_t micros = elapsedMicroseconds(started);
     stats_.microseconds += micros;

@@ -27,6 +27,7 @@ inline constexpr uint8_t interrupted = 1;    // Esc; the current chunk finishes
 inline constexpr uint8_t fatalReadError = 3; // more than 10 read errors
 inline constexpr uint8_t tooLong = 4;        // day difference out of range
 inline constexpr uint8_t notAccessible = 5;  // the file could not be opened
+inline constexpr uint8_t fileShrank = 6;     // the file got shorter while it was read
 } // namespace LoadState
 
 // A day counts 8639999 centiseconds, not 8640000, in both directions of the
