@@ -7,6 +7,7 @@
 
 #include "model/AppContext.h"
 #include "model/Host.h"
+#include "model/Text.h"
 #include "persist/AppPaths.h"
 #include "persist/LogCache.h"
 #include "persist/Prefs.h"
@@ -79,11 +80,10 @@ std::string displayName(const tOskFile& f) {
     return lenientUtf8(f.fileName) + (f.version() < kOskCurrentVersion ? "*" : "");
 }
 
-// A text for one tab-separated field: tabs and line breaks become blanks.
-std::string field(std::string s) {
-    std::ranges::replace_if(
-        s, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    return s;
+// A text for one tab-separated field: tabs, line breaks and every other
+// control character become blanks.
+std::string field(const std::string& s) {
+    return withoutControlCharacters(s);
 }
 
 void printLine(const tOskFile& f) {

@@ -13,4 +13,9 @@ std::string cleanedName(std::string_view raw);
 // for fixed-width columns of terminal output. Never cuts inside a character.
 std::string fitColumn(std::string_view utf8, size_t width);
 
+// UTF-8 text for a terminal: every control character (C0, DEL and the C1
+// characters U+0080 to U+009F) becomes a blank, so that text from files
+// cannot move the cursor, retitle the window or recolour what follows.
+std::string withoutControlCharacters(std::string_view utf8);
+
 } // namespace osk
