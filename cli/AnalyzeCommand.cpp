@@ -182,9 +182,12 @@ void appendTimingText(std::string& out, const CliLoad& load, const Timing& t) {
     appendf(out, "timing: peak resident memory %.1f MiB\n", double(peakResidentKiB()) / 1024.0);
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: osk analyze LOG [--json] [--timing] [--yes] %s\n", kStatsUsage);
-    return kExitBadArguments;
+// The usage: on standard output with exit status 0 when asked for with
+// --help, else on standard error with status 1.
+int usage(bool asked = false) {
+    std::fprintf(asked ? stdout : stderr, "usage: osk analyze LOG [--json] [--timing] [--yes] %s\n",
+                 kStatsUsage);
+    return asked ? kExitOk : kExitBadArguments;
 }
 
 } // namespace
@@ -195,6 +198,7 @@ int runAnalyze(CommandArgs args) {
     StatsCliOptions statsOptions;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
+        if (a == "--help" || a == "-h") return usage(true);
         if (a == "--json") {
             options.json = true;
         } else if (a == "--timing") {

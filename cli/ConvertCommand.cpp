@@ -17,9 +17,11 @@
 namespace osk::cli {
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: osk convert [DIR] [--yes]\n");
-    return kExitBadArguments;
+// The usage: on standard output with exit status 0 when asked for with
+// --help, else on standard error with status 1.
+int usage(bool asked = false) {
+    std::fprintf(asked ? stdout : stderr, "usage: osk convert [DIR] [--yes]\n");
+    return asked ? kExitOk : kExitBadArguments;
 }
 
 } // namespace
@@ -28,6 +30,7 @@ int runConvertCommand(CommandArgs args) {
     std::string directory;
     bool yes = false;
     for (const std::string_view a : args) {
+        if (a == "--help" || a == "-h") return usage(true);
         if (a == "--yes")
             yes = true;
         else if (a.starts_with("--") || !directory.empty())

@@ -51,9 +51,12 @@ void appendEvent(std::string& out, const LoadedLog& log, size_t i) {
     out += "\"}\n";
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: osk events LOG [--no-analysis] [--from I] [--count N] [--yes]\n");
-    return kExitBadArguments;
+// The usage: on standard output with exit status 0 when asked for with
+// --help, else on standard error with status 1.
+int usage(bool asked = false) {
+    std::fprintf(asked ? stdout : stderr,
+                 "usage: osk events LOG [--no-analysis] [--from I] [--count N] [--yes]\n");
+    return asked ? kExitOk : kExitBadArguments;
 }
 
 } // namespace
@@ -65,6 +68,7 @@ int runEvents(CommandArgs args) {
     std::optional<int64_t> count;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
+        if (a == "--help" || a == "-h") return usage(true);
         if (a == "--no-analysis") {
             options.analysis = false;
         } else if (a == "--yes") {

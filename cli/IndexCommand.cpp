@@ -27,12 +27,17 @@ struct IndexOptions {
     std::string directory;
     bool useCache = true;
     bool json = false;
+    bool help = false;
 };
 
 std::optional<IndexOptions> parseOptions(CommandArgs args) {
     IndexOptions o;
     bool haveDirectory = false;
     for (std::string_view a : args) {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
+        }
         if (a == "--no-cache") {
             o.useCache = false;
         } else if (a == "--json") {
@@ -137,6 +142,10 @@ std::string jsonEntry(const tOskFile& f) {
 int runIndexCommand(CommandArgs args) {
     auto options = parseOptions(args);
     if (!options) return kExitBadArguments;
+    if (options->help) {
+        std::printf("usage: osk index [DIR] [--no-cache] [--json]\n");
+        return kExitOk;
+    }
     if (options->directory.empty()) options->directory = preferredLogDirectory();
     std::error_code ec;
     if (!std::filesystem::is_directory(options->directory, ec)) {

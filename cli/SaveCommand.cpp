@@ -23,6 +23,7 @@ struct SaveOptions {
     std::optional<int32_t> from;
     std::optional<int32_t> to;
     bool yes = false;
+    bool help = false;
 };
 
 std::optional<int32_t> centiseconds(std::string_view text) {
@@ -32,10 +33,13 @@ std::optional<int32_t> centiseconds(std::string_view text) {
     return v;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: osk save LOG OUT.osk [--comment TEXT] [--block CODE | --from T "
-                         "[--to T]] [--yes]\n");
-    return kExitBadArguments;
+// The usage: on standard output with exit status 0 when asked for with
+// --help, else on standard error with status 1.
+int usage(bool asked = false) {
+    std::fprintf(asked ? stdout : stderr,
+                 "usage: osk save LOG OUT.osk [--comment TEXT] [--block CODE | --from T "
+                 "[--to T]] [--yes]\n");
+    return asked ? kExitOk : kExitBadArguments;
 }
 
 std::optional<SaveOptions> parseOptions(CommandArgs args) {
@@ -43,6 +47,10 @@ std::optional<SaveOptions> parseOptions(CommandArgs args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const bool hasValue = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
+        }
         if (a == "--comment" && hasValue) {
             o.comment = std::string(args[++i]);
         } else if (a == "--block" && hasValue) {
@@ -73,6 +81,7 @@ std::optional<SaveOptions> parseOptions(CommandArgs args) {
 int runSaveCommand(CommandArgs args) {
     const auto options = parseOptions(args);
     if (!options) return usage();
+    if (options->help) return usage(true);
 
     CliLoadOptions loadOptions;
     loadOptions.yes = options->yes;
