@@ -261,9 +261,8 @@ std::vector<uint8_t> PayloadInflater::takeOutput() {
 size_t inflateLimitFor(size_t compressedSize) {
     // Saved payloads stay below 2 GiB: their counts and offsets are 32-bit.
     constexpr size_t kMaxPayload = size_t{2} << 30;
-    constexpr size_t kRatio = 1040;
-    if (compressedSize > kMaxPayload / kRatio) return kMaxPayload;
-    return std::min(kMaxPayload, compressedSize * kRatio + 65536);
+    if (compressedSize > kMaxPayload / kMaxInflationRatio) return kMaxPayload;
+    return std::min(kMaxPayload, compressedSize * kMaxInflationRatio + 65536);
 }
 
 size_t expectedInflatedSize(size_t compressedSize) {

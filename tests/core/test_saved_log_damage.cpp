@@ -374,7 +374,9 @@ TEST(SavedLogDamage, InflateStopsAtItsLimit) {
     for (uint8_t b : z) piecewise.feed(std::span(&b, 1));
     EXPECT_EQ(piecewise.status(), InflateStatus::Done);
     EXPECT_EQ(piecewise.takeOutput().size(), zeros.size());
-    EXPECT_GE(inflateLimitFor(z.size()), zeros.size());
+    // 1000 to 1 is far more than a saved log packs: past the limit of its size.
+    EXPECT_LT(inflateLimitFor(z.size()), zeros.size());
+    EXPECT_EQ(inflateLimitFor(100000), 100000 * kMaxInflationRatio + 65536);
 }
 
 TEST(SavedLogDamage, ChecksumMatchesZlibOnEveryLengthAndStart) {
