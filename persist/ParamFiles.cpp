@@ -220,8 +220,9 @@ ParamSaveResult SaveNPCParams(const UnitRegistry& units, const std::filesystem::
                               const ParamFileState& state) {
     if (!state.npcParamsLoaded) return ParamSaveResult::Skipped;
     std::vector<ParamRecordBytes> records;
-    for (int32_t id = 1; id <= kLastNpcId; ++id) {
-        const tUnitInfo* e = units.npcEntry(id);
+    const auto& registry = units.npcRegistry(); // slot i holds NPC i
+    for (int32_t id = 1; id < int32_t(registry.size()); ++id) {
+        const tUnitInfo* e = registry[size_t(id)].get();
         if (!e || e->params.options == 0) continue;
         NpcParamRecord r{id, e->name, e->params};
         if (!(r.params.options & NpcOption::SaveHealth)) r.params.registeredHealth = 0;
