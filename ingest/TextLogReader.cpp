@@ -143,6 +143,9 @@ void TextLogReader::readChunks(LogFile& file) {
         file.seek(load_.readPosition);
         if (!readOneChunk(file)) break;
     }
+    // The chunk's 10 MiB are given back: the loaded log no longer needs them,
+    // and what follows (the analysis, a save) does.
+    buffer_ = std::vector<char>();
 }
 
 void TextLogReader::finishProgress(int64_t fileSize) {

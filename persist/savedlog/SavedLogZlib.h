@@ -1,6 +1,9 @@
 // The zlib stream of a saved log's payload (RFC 1950 wrapper around
-// deflate), through zlib's streaming interface in fixed-size chunks.
+// deflate), through zlib's streaming interface in fixed-size chunks; the
+// writing side is persist/savedlog/SavedLogDeflater.h.
 #pragma once
+
+#include "persist/savedlog/SavedLogDeflater.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,15 +13,6 @@
 #include <vector>
 
 namespace osk {
-
-// Compresses `payload` as one stream at Z_DEFAULT_COMPRESSION and hands the
-// output to `sink` chunk by chunk. False when zlib fails or the sink
-// refuses a chunk.
-bool deflatePayload(std::span<const uint8_t> payload,
-                    const std::function<bool(std::span<const uint8_t>)>& sink);
-
-// The same into memory.
-std::vector<uint8_t> deflatePayload(std::span<const uint8_t> payload);
 
 enum class InflateStatus : uint8_t {
     Done,      // the stream ended; bytes after it are ignored
