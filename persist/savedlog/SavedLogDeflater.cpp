@@ -170,10 +170,10 @@ void PayloadDeflater::submitBlock(bool last) {
     pool_->push(job.get());
     pool_->inFlight.push_back(std::move(job));
     // Written in order: what is done at the front now, the front itself when
-    // enough are in flight or at the end.
+    // every thread has a block and two wait, or at the end.
     while (!pool_->inFlight.empty()) {
         const Job& front = *pool_->inFlight.front();
-        if (last || pool_->inFlight.size() >= 2 * size_t(threads_))
+        if (last || pool_->inFlight.size() >= size_t(threads_) + 2)
             pool_->waitFor(front);
         else if (!pool_->isDone(front))
             break;

@@ -14,8 +14,9 @@
 //
 // The threads live inside one deflater: started with its second block (a
 // payload of one block is deflated on the caller's thread), joined by
-// finish() or the destructor. At most two blocks per thread are in flight,
-// so the memory stays a few MiB whatever the payload's size.
+// finish() or the destructor. At most two blocks more than threads are in
+// flight, so the memory stays a few MiB whatever the payload's size (a save
+// of 2.65 M events peaks 3 MB below the load before it).
 #pragma once
 
 #include <cstddef>
