@@ -74,6 +74,10 @@ private:
     std::unique_ptr<Marks> marks_;
 };
 
+// What a file of the writer starts with: the magic of the current version
+// and the header. The payload's zlib stream follows.
+std::vector<uint8_t> savedLogFront(const rlogHeader& header);
+
 // The header and the whole payload of a save of `range`, in memory.
 struct PackedSavedLog {
     rlogHeader header;

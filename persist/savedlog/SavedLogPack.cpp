@@ -374,6 +374,15 @@ PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::strin
     return packed;
 }
 
+std::vector<uint8_t> savedLogFront(const rlogHeader& header) {
+    const uint32_t magic = oskMagic(kOskCurrentVersion);
+    std::vector<uint8_t> front = {uint8_t(magic), uint8_t(magic >> 8), uint8_t(magic >> 16),
+                                  uint8_t(magic >> 24)};
+    const auto headerBytes = encodeLogHeader(header);
+    front.insert(front.end(), headerBytes.begin(), headerBytes.end());
+    return front;
+}
+
 bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fullLog,
                   LoadedLog& log, const rSelection& selection, AppContext& app, Host& host) {
     if (log.events.empty()) return false;
@@ -384,10 +393,7 @@ bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fu
 
     host.setStatus(2, "Packing datas, please wait...");
     AtomicFileWriter out(fileName);
-    const uint32_t magic = oskMagic(kOskCurrentVersion);
-    const uint8_t front[kOskMagicSize] = {uint8_t(magic), uint8_t(magic >> 8), uint8_t(magic >> 16),
-                                          uint8_t(magic >> 24)};
-    bool written = out.isOpen() && out.write(front) && out.write(encodeLogHeader(header));
+    bool written = out.isOpen() && out.write(savedLogFront(header));
     if (written) {
         PayloadDeflater deflater(
             [&out](std::span<const uint8_t> piece) { return out.write(piece); });

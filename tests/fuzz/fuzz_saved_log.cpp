@@ -12,7 +12,6 @@
 #include "model/AppContext.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
-#include "persist/LogHeader.h"
 #include "persist/savedlog/SavedLog.h"
 #include "persist/savedlog/SavedLogZlib.h"
 
@@ -33,13 +32,9 @@ struct MessageHost : SilentHost {
 };
 
 std::vector<uint8_t> fileOfPayload(std::span<const uint8_t> payload) {
-    const uint32_t magic = oskMagic(kOskCurrentVersion);
-    std::vector<uint8_t> file = {uint8_t(magic), uint8_t(magic >> 8), uint8_t(magic >> 16),
-                                 uint8_t(magic >> 24)};
     rlogHeader header;
     header.utf8 = 1;
-    const auto h = encodeLogHeader(header);
-    file.insert(file.end(), h.begin(), h.end());
+    std::vector<uint8_t> file = savedLogFront(header);
     const std::vector<uint8_t> packed = deflatePayload(payload);
     file.insert(file.end(), packed.begin(), packed.end());
     return file;

@@ -61,14 +61,9 @@ size_t mostPayloadOf(size_t packed) {
 }
 
 std::vector<uint8_t> fileFront() {
-    const uint32_t magic = oskMagic(3);
-    std::vector<uint8_t> file = {uint8_t(magic), uint8_t(magic >> 8), uint8_t(magic >> 16),
-                                 uint8_t(magic >> 24)};
     rlogHeader header;
     header.utf8 = 1;
-    const auto h = encodeLogHeader(header);
-    file.insert(file.end(), h.begin(), h.end());
-    return file;
+    return savedLogFront(header);
 }
 
 // A saved log whose payload is `prefix` followed by `zeroMiB` MiB of zero
