@@ -62,7 +62,7 @@ public:
     // The header: boss entries from the encounters of the log's analysis,
     // the first 31 raid players, `comment` (UTF-8), the date of the range.
     rlogHeader header(std::string_view comment) const;
-    // The payload's sections in order, in pieces of about 1 MiB, moving the
+    // The payload's sections in order, in pieces of 64 KiB, moving the
     // progress bar over the events. False once the sink refused a piece.
     bool writePayload(const PayloadSink& sink, Host& host) const;
 

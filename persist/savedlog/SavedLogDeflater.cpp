@@ -43,7 +43,8 @@ bool deflateBlock(Job& job, int strategy) {
     zs.avail_in = uInt(job.input.size());
     const int flush = job.last ? Z_FINISH : Z_SYNC_FLUSH;
     while (ok) {
-        if (zs.avail_out == 0 && zs.total_out == job.output.size()) job.output.resize(job.output.size() * 2);
+        if (zs.avail_out == 0 && zs.total_out == job.output.size())
+            job.output.resize(job.output.size() * 2);
         zs.next_out = job.output.data() + zs.total_out;
         zs.avail_out = uInt(job.output.size() - zs.total_out);
         const int rc = deflate(&zs, flush);
@@ -129,7 +130,8 @@ unsigned PayloadDeflater::defaultThreads() {
 }
 
 PayloadDeflater::PayloadDeflater(Sink sink, unsigned threads)
-    : sink_(std::move(sink)), threads_(threads ? std::min(threads, kMaxThreads) : defaultThreads()) {
+    : sink_(std::move(sink)),
+      threads_(threads ? std::min(threads, kMaxThreads) : defaultThreads()) {
     block_.reserve(kBlockBytes);
     failed_ = !sink_(kZlibHeader);
 }

@@ -56,7 +56,7 @@ private:
 
     Sink sink_;
     unsigned threads_;
-    std::vector<uint8_t> block_; // the payload bytes not yet handed to a job
+    std::vector<uint8_t> block_;      // the payload bytes not yet handed to a job
     std::vector<uint8_t> dictionary_; // the last 32 KiB handed over
     uint32_t adler_ = 1;
     bool failed_ = false;

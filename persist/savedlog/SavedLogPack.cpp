@@ -153,7 +153,7 @@ void countSavedInstances(UnitRegistry& units, const UnitMarks& marks) {
     });
 }
 
-// Where the payload goes as it is written: pieces of about 1 MiB handed to
+// Where the payload goes as it is written: pieces of 64 KiB handed to
 // a sink (the deflater, or memory).
 class PayloadOut {
 public:

@@ -35,8 +35,7 @@ std::vector<uint8_t> payloadLike(size_t size) {
     return out;
 }
 
-std::vector<uint8_t> deflated(const std::vector<uint8_t>& payload, unsigned threads,
-                              size_t piece) {
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& payload, unsigned threads, size_t piece) {
     std::vector<uint8_t> out;
     PayloadDeflater deflater(
         [&out](std::span<const uint8_t> bytes) {
@@ -45,7 +44,8 @@ std::vector<uint8_t> deflated(const std::vector<uint8_t>& payload, unsigned thre
         },
         threads);
     for (size_t at = 0; at < payload.size(); at += piece)
-        EXPECT_TRUE(deflater.write(std::span(payload).subspan(at, std::min(piece, payload.size() - at))));
+        EXPECT_TRUE(
+            deflater.write(std::span(payload).subspan(at, std::min(piece, payload.size() - at))));
     EXPECT_TRUE(deflater.finish());
     return out;
 }
@@ -79,7 +79,8 @@ TEST(SavedLogDeflater, OneZlibStreamTheSameForEveryThreadCountAndPiece) {
 
 TEST(SavedLogDeflater, PayloadsAroundTheBlockSize) {
     constexpr size_t kBlock = PayloadDeflater::kBlockBytes;
-    for (const size_t size : {size_t(0), size_t(1), kBlock - 1, kBlock, kBlock + 1, 3 * kBlock + 5}) {
+    for (const size_t size :
+         {size_t(0), size_t(1), kBlock - 1, kBlock, kBlock + 1, 3 * kBlock + 5}) {
         SCOPED_TRACE(size);
         const std::vector<uint8_t> payload = payloadLike(size);
         EXPECT_EQ(zlibInflated(deflated(payload, 4, 1000), size), payload);
@@ -96,7 +97,8 @@ TEST(SavedLogDeflater, PayloadsAroundTheBlockSize) {
 TEST(SavedLogDeflater, NeverPacksPastWhatTheReaderAllows) {
     std::vector<uint8_t> payload;
     const std::vector<uint8_t> record = payloadLike(53);
-    while (payload.size() < 4 * 1024 * 1024) payload.insert(payload.end(), record.begin(), record.end());
+    while (payload.size() < 4 * 1024 * 1024)
+        payload.insert(payload.end(), record.begin(), record.end());
     ASSERT_GT(payload.size(), inflateLimitFor(zlibDeflatedSize(payload)));
     const std::vector<uint8_t> stream = deflated(payload, 8, payload.size());
     EXPECT_LE(payload.size(), inflateLimitFor(stream.size()));
