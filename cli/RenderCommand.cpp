@@ -38,7 +38,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: osk render LOG --size WxH -o OUT.png [--block CODE] [--from T --to T] "
+                 "usage: osk render LOG --size WxH -o OUT.png [--block CODE | --from T --to T] "
                  "[--units A,B] [--curve hp|dps|hps] [--zoom Z] [--detail 1..4 --unit NAME] "
                  "[--raid dpsout,hpsout,dpsin,ehpsout] [--timing] [--yes]\n");
     return kExitBadArguments;
