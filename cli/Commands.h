@@ -26,5 +26,6 @@ struct Command {
 
 int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
 int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp
+int runList(CommandArgs args);    // cli/ListCommand.cpp
 
 } // namespace osk::cli

@@ -22,6 +22,7 @@ const Command kCommands[] = {
     {"events", "LOG [--no-analysis] [--from I] [--count N] [--yes]", "the event list as JSON Lines",
      runEvents},
     {"analyze", "LOG [--json] [--timing] [--yes]", "load a log and summarise it", runAnalyze},
+    {"list", "LOG [--block C] [--unit N ...] [--json]", "the event list of a request", runList},
     {"index", "[DIR] [--no-cache] [--json]", "list the saved logs of a directory, newest first",
      runIndexCommand},
     {"save", "LOG OUT.osk [--comment T] [--block C]",
