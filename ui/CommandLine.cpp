@@ -19,6 +19,9 @@ CommandLine parseCommandLine(const QStringList& args) {
         } else if (arg == "--tab") {
             if (!hasValue) return fail("--tab needs the caption of a tab");
             cl.tab = args[++i];
+        } else if (arg == "--block") {
+            if (!hasValue) return fail("--block needs the code of a combat block");
+            cl.block = args[++i];
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return fail("unknown option " + arg);
         } else if (!cl.file.isEmpty()) {

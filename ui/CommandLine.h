@@ -1,5 +1,6 @@
 // The window program's command line: ostrakon [FILE],
-// ostrakon --screenshot OUT.png [--tab NAME] [FILE], or ostrakon --help.
+// ostrakon --screenshot OUT.png [--tab NAME] [--block CODE] [FILE], or
+// ostrakon --help.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,7 @@ struct CommandLine {
     QString file;           // the log to load when the window is first shown
     QString screenshotPath; // set: load, save a PNG of the window and exit
     QString tab;            // the tab shown in the screenshot; empty: as the load left it
+    QString block;          // the combat block the first view selects; empty: the first
     bool help = false;      // print the usage and exit
     QString error;          // set when the arguments make no sense
 
@@ -23,7 +25,7 @@ CommandLine parseCommandLine(const QStringList& args);
 
 inline constexpr const char* kUsage =
     "Usage: ostrakon [FILE]\n"
-    "       ostrakon --screenshot OUT.png [--tab NAME] [FILE]\n"
+    "       ostrakon --screenshot OUT.png [--tab NAME] [--block CODE] [FILE]\n"
     "       ostrakon --help\n"
     "\n"
     "  FILE                  a combat log (.txt) or saved log (.osk), opened once\n"
@@ -32,6 +34,8 @@ inline constexpr const char* kUsage =
     "                        it and exit; needs no screen\n"
     "  --tab NAME            the tab the screenshot shows (its caption, any case,\n"
     "                        spaces optional)\n"
+    "  --block CODE          the combat block (its seven-digit code) that the first\n"
+    "                        view after the load selects\n"
     "  --help                print this help and exit\n";
 
 } // namespace osk::ui

@@ -1,11 +1,13 @@
 #include "ui/TForm1.h"
 
 #include "analysis/AnalysisDriver.h"
+#include "app/LoadDispatcher.h"
 #include "app/Platform.h"
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
 #include "report/LogStatsText.h"
 #include "ui/DocPage.h"
+#include "ui/EventListPanel.h"
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
@@ -54,7 +56,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx),
       host_(options.host ? std::move(options.host) : std::make_unique<QtHost>(ctx)),
       loader_(options.loader ? std::move(options.loader) : makeCoreLogLoader()),
-      startFile_(options.startFile) {
+      startFile_(options.startFile), startBlock_(options.startBlock) {
     setObjectName("Form1");
     QFont arial = font();
     arial.setFamily("Arial");
@@ -69,6 +71,8 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     applyHints(setup_.controlHints);
     markComingLater();
     updateTitle();
+    eventList_ = std::make_unique<EventListPanel>(
+        *this, [this] { return logInFlux_ ? nullptr : &log_; }, ctx_, *host_);
 
     applyPrefsToControls();
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
@@ -153,7 +157,8 @@ void TForm1::openStartFile() {
     const QString file = std::exchange(startFile_, QString());
     if (file.isEmpty()) return;
     QCoreApplication::processEvents();
-    if (QFileInfo(file).isFile()) loadLog(file);
+    if (QFileInfo(file).isFile())
+        loadLog(file, startBlock_.isEmpty() ? QString(kFirstBlockCode) : startBlock_);
 }
 
 // ------------------------------------------------------------------ loading
@@ -328,6 +333,7 @@ void TForm1::prepareFirstView() {
 // of the previous log stays in view.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
+    eventList_->logAboutToBeReplaced();
     LogStatsMemo->clear();
     Imagemap->setNoEventText({});
     updateTitle();
@@ -340,6 +346,7 @@ void TForm1::logReplaced() {
 
 void TForm1::analysisRebuilt() {
     refreshLogViews();
+    eventList_->analysisRebuilt();
 }
 
 void TForm1::releaseLiveUpdateCheck() {
@@ -368,9 +375,11 @@ void TForm1::resetViewsForNewLog() {
     showErrorMark();
 }
 
-// The unit, event-list, statistic and time trees have no rows of their own
-// yet; nothing to empty.
-void TForm1::emptyTreesForLiveUpdate() {}
+// The unit, statistic and time trees have no rows of their own yet; the
+// event list empties.
+void TForm1::emptyTreesForLiveUpdate() {
+    eventList_->liveUpdateStarts();
+}
 
 void TForm1::reenableAfterLoad(bool liveLogAvailable) {
     if (waitCursor_) QApplication::restoreOverrideCursor();

@@ -38,6 +38,8 @@ class QTreeView;
 
 namespace osk::ui {
 
+class EventListPanel;
+
 inline constexpr const char* kIconsMissing = "error, can'load icons";
 inline constexpr const char* kLogFilter =
     "Logs (*.txt *.osk);;Lua Transcriptor (*.lua);;All files (*)";
@@ -45,6 +47,7 @@ inline constexpr const char* kLogFilter =
 struct TForm1Options {
     QString programDir;                // empty: the executable's directory
     QString startFile;                 // loaded when the window is first shown
+    QString startBlock;                // the combat block its first view selects; empty: the first
     std::unique_ptr<LogLoader> loader; // null: core's loader
     std::unique_ptr<QtHost> host;      // null: a plain QtHost
     // Given: the window uses these settings and never reads or writes the
@@ -90,6 +93,8 @@ public:
     bool saveScreenshot(const QString& path);
 
     QtHost& host() { return *host_; }
+    // The "EventsList" tab: its list, tool bar and menu.
+    EventListPanel& eventList() { return *eventList_; }
     const IconStrips& icons() const { return icons_; }
     const LoadedLog& loadedLog() const { return log_; }
     // What the views may read: the loaded log, or null while a load has it in
@@ -191,6 +196,7 @@ private:
     QString programDir_, dataDir_, docsDir_;
     QStringList htmlHeader_;
     QString startFile_;
+    QString startBlock_;
     QString currentDocPage_;
     QString loadPath_; // absolute path of the last load
     bool firstShow_ = true;
@@ -198,6 +204,7 @@ private:
     // Between logAboutToBeReplaced and logReplaced: the events and
     // registries are being cleared and read between event-loop turns.
     bool logInFlux_ = false;
+    std::unique_ptr<EventListPanel> eventList_;
 
 public:
     // Controls, under the names the rest of the program knows them by.

@@ -1,11 +1,12 @@
 // ostrakon: the desktop window.
 //
 //   ostrakon [FILE]                      opens the window, then FILE
-//   ostrakon --screenshot OUT.png [--tab NAME] [FILE]
+//   ostrakon --screenshot OUT.png [--tab NAME] [--block CODE] [FILE]
 //                                        the same without waiting for the
-//                                        user: loads FILE, shows the tab
-//                                        NAME, saves a PNG of the window
-//                                        and exits
+//                                        user: loads FILE (its first view
+//                                        on combat block CODE), shows the
+//                                        tab NAME, saves a PNG of the
+//                                        window and exits
 //   ostrakon --help                      prints the usage
 #include "model/AppContext.h"
 #include "ui/CommandLine.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     try {
         osk::ui::TForm1Options options;
         options.startFile = cl.file;
+        options.startBlock = cl.block;
         window = std::make_unique<osk::ui::TForm1>(ctx, std::move(options));
     } catch (const std::exception& e) {
         return osk::ui::FatalErrorHandler::report(QString::fromUtf8(e.what()));

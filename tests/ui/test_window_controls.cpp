@@ -21,9 +21,20 @@ using osk::test::WindowFixture;
 using osk::test::writeFile;
 
 // The controls of the window that do something today.
-const QSet<QString> kActing = {"LoadLogBut", "LiveUpdateCheck", "LiveUpdateUpdate",
-                               "LoadLog1",   "LoadLiveLog1",    "Clipboard1",
-                               "Exit1",      "HomePage1"};
+const QSet<QString> kActing = {"LoadLogBut",
+                               "LiveUpdateCheck",
+                               "LiveUpdateUpdate",
+                               "LoadLog1",
+                               "LoadLiveLog1",
+                               "Clipboard1",
+                               "Exit1",
+                               "HomePage1",
+                               "ListBut_UseSelection",
+                               "ListBut_ApplyFullFilter",
+                               "ListBut_UseUnitRef",
+                               "ListBut_AutoRefresh",
+                               "ListBut_Security",
+                               "ListBut_Refresh"};
 
 // Qt's own parts of a tool bar, tab bar or line edit (scroll arrows, the
 // clear button) carry names of Qt's.
@@ -84,7 +95,7 @@ TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
         ++comingLater;
         EXPECT_FALSE(kActing.contains(c->objectName())) << name;
     }
-    EXPECT_GE(comingLater, 45);
+    EXPECT_GE(comingLater, 39);
     for (QObject* c : std::initializer_list<QObject*>{w.SaveOskFileBut, w.SaveOsk1, w.gfxtb2,
                                                       w.HideEvents, w.GaugeBar2})
         EXPECT_TRUE(tipOf(c).contains("Not available yet")) << c->objectName().toStdString();

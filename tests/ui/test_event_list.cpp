@@ -1,0 +1,210 @@
+// The "EventsList" tab on the bundled sample: the model under Qt's tester,
+// the fill when the tab shows, the tool bar's buttons, the remembered row,
+// the row hint and the row menu.
+#include "UiTestSupport.h"
+
+#include "model/UnitInfo.h"
+#include "report/EventList.h"
+#include "report/EventListCells.h"
+#include "ui/EventListPanel.h"
+#include "ui/models/EventListModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+using osk::test::WindowFixture;
+namespace Col = osk::EventListColumn;
+
+const QString kSample = OSK_BIN_DIR "/../samples/sample-raid.txt";
+
+struct EventListTab : ::testing::Test {
+    WindowFixture f;
+    osk::ui::TForm1& w = *f.window;
+    osk::ui::EventListPanel& list = w.eventList();
+    osk::ui::EventListModel& model = *list.model;
+    QTreeView& tree = *w.EventListTree;
+
+    void SetUp() override {
+        if (!QFileInfo::exists(kSample)) GTEST_SKIP() << "no sample";
+        w.resize(1200, 800);
+        w.show();
+        w.loadLog(kSample);
+        ASSERT_EQ(w.loadedLog().events.size(), 21863u);
+    }
+    const osk::LoadedLog& log() { return w.loadedLog(); }
+    // The tab shown: the list of the selection fills at once.
+    void showTab() {
+        w.showPage("EventsList");
+        QCoreApplication::processEvents();
+    }
+    QString cell(int row, int column) { return model.index(row, column).data().toString(); }
+    QString status() { return w.StatusPanels[2]->text(); }
+    const osk::tUnitInfo* entryNamed(const std::string& name) {
+        for (const osk::tUnitInfo* e : log().analysis.allUnits)
+            if (e->name == name && !e->instances.empty()) return e;
+        return nullptr;
+    }
+    // The row index shows `row` in the viewport, `fromCentre` pixels at most
+    // from its middle.
+    void expectInView(int row, int fromCentre) {
+        const QRect r = tree.visualRect(model.index(row, 0));
+        ASSERT_TRUE(tree.viewport()->rect().contains(r.center())) << row;
+        EXPECT_LE(std::abs(r.center().y() - tree.viewport()->rect().center().y()), fromCentre);
+    }
+};
+
+TEST_F(EventListTab, TheModelPassesQtsTesterThroughFillsAndLoads) {
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(model.rowCount(), 0); // not filled while the tab was hidden
+    showTab();
+    EXPECT_GT(model.rowCount(), 1000);
+    for (int c = 0; c < Col::count; ++c) (void)model.index(0, c).data(Qt::DecorationRole);
+    list.requestList(osk::kindRequest(osk::EventKind::UNIT_DIED));
+    list.requestList(osk::ListRequest{});
+    w.loadLog(kSample); // emptied while the log is replaced
+    showTab();
+    EXPECT_GT(model.rowCount(), 1000);
+}
+
+TEST_F(EventListTab, ShowsTheSelectionWhenTheTabIsShown) {
+    showTab();
+    const osk::tcombatBlock& first = log().analysis.combatBlocks.front(); // Argaloth
+    ASSERT_GT(model.rowCount(), 0);
+    EXPECT_EQ(model.eventAt(0), size_t(first.firstIndex));
+    EXPECT_EQ(status(), QString("Events: %1/21863").arg(model.rowCount()));
+    EXPECT_EQ(model.headerData(Col::special, Qt::Horizontal).toString(), QString("Spécial"));
+    EXPECT_EQ(cell(0, Col::time), QString("+00.00'00''"));
+    EXPECT_FALSE(w.ProgressBar->isVisible());
+    // The unit statistics band shows with the tab.
+    EXPECT_TRUE(w.Panel25->isVisible());
+}
+
+TEST_F(EventListTab, ToolbarButtonsRefillOnlyWithAutoRefreshDown) {
+    showTab();
+    const int selectionRows = model.rowCount();
+    list.ListBut_AutoRefresh->click(); // up
+    list.ListBut_UseSelection->click();
+    EXPECT_FALSE(list.ListBut_UseSelection->isChecked());
+    EXPECT_EQ(model.rowCount(), selectionRows);
+    list.ListBut_Refresh->click(); // the whole log now
+    EXPECT_EQ(model.rowCount(), 21863);
+    list.ListBut_AutoRefresh->click(); // down
+    list.ListBut_UseSelection->click();
+    EXPECT_EQ(model.rowCount(), selectionRows);
+    // The cap: the default 50000 holds the whole log; with the limit up too.
+    list.ListBut_Security->click();
+    list.ListBut_Refresh->click();
+    EXPECT_EQ(model.rowCount(), selectionRows);
+}
+
+TEST_F(EventListTab, AUnitsEventsAndTheRememberedRow) {
+    showTab();
+    const osk::tUnitInfo* rhonin = entryNamed("Rhonin");
+    ASSERT_NE(rhonin, nullptr);
+    list.requestList(osk::entryRequest(*rhonin));
+    ASSERT_GT(model.rowCount(), 100);
+    for (int r = 0; r < model.rowCount(); r += 37)
+        EXPECT_TRUE(cell(r, Col::source).startsWith("Rhonin") ||
+                    cell(r, Col::dest).startsWith("Rhonin"))
+            << r;
+
+    // The graph's "ViewEventInList" on an event deep in the selection: its
+    // row is focused, selected, marked and centred.
+    const size_t event = *model.eventAt(model.rowCount() - 40);
+    list.viewEventInList(event);
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.EventsListSheet);
+    const std::optional<size_t> row = list.rows().focusRow;
+    ASSERT_TRUE(row);
+    EXPECT_EQ(model.eventAt(int(*row)), event);
+    EXPECT_EQ(tree.currentIndex().row(), int(*row));
+    EXPECT_EQ(cell(int(*row), Col::marker), QString(">"));
+    EXPECT_EQ(cell(int(*row) - 1, Col::marker), QString());
+    QCoreApplication::processEvents();
+    expectInView(int(*row), tree.fontMetrics().height());
+}
+
+TEST_F(EventListTab, TheRowHintFollowsTheMouse) {
+    showTab();
+    QWidget* viewport = tree.viewport();
+    const QPoint inRow3 = tree.visualRect(model.index(3, Col::event)).center();
+    QMouseEvent move(QEvent::MouseMove, inRow3, viewport->mapToGlobal(inRow3), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    EXPECT_EQ(model.hoverRow(), 3);
+    EXPECT_EQ(list.hoveredEvent(), model.eventAt(3));
+    const QString hint = model.index(3, Col::spell).data(Qt::ToolTipRole).toString();
+    const osk::pEvent& e = log().events[*model.eventAt(3)];
+    const std::string kind = osk::eventKindText(log(), e);
+    EXPECT_TRUE(hint.contains(QString::fromStdString(kind))) << hint.toStdString();
+    EXPECT_FALSE(model.index(4, Col::spell).data(Qt::ToolTipRole).isValid());
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(viewport, &leave);
+    EXPECT_EQ(model.hoverRow(), -1);
+    EXPECT_FALSE(list.hoveredEvent());
+    EXPECT_FALSE(model.index(3, Col::spell).data(Qt::ToolTipRole).isValid());
+}
+
+TEST_F(EventListTab, TheRowMenu) {
+    showTab();
+    QMenu* menu = list.rowMenu;
+    QStringList captions;
+    for (QAction* a : menu->actions()) captions << a->text();
+    // Before a row is selected: only "SetStartGraph", disabled.
+    list.prepareMenu();
+    EXPECT_EQ(captions, (QStringList{"src: ", "dest: ", "ShowAllAround", "EditSpellParams",
+                                     "CheckOnWeb [Spell]", "SetStartGraph"}));
+    for (QAction* a : {list.sourceItem, list.destItem, list.showAllAroundItem, list.editSpellItem,
+                       list.checkOnWebItem})
+        EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+    EXPECT_TRUE(list.setStartGraphItem->isVisible());
+    EXPECT_FALSE(list.setStartGraphItem->isEnabled());
+
+    // A row of Argaloth's: his events around it.
+    const osk::tUnitInfo* argaloth = entryNamed("Argaloth");
+    ASSERT_NE(argaloth, nullptr);
+    list.requestList(osk::entryRequest(*argaloth));
+    int row = 0;
+    while (row < model.rowCount() && !cell(row, Col::source).startsWith("Argaloth")) ++row;
+    ASSERT_LT(row, model.rowCount());
+    tree.setCurrentIndex(model.index(row, 0));
+    const size_t event = *model.eventAt(row);
+    list.prepareMenu();
+    EXPECT_TRUE(list.sourceItem->text().startsWith("src: Argaloth:"))
+        << list.sourceItem->text().toStdString();
+    EXPECT_TRUE(list.sourceItem->isVisible() && list.sourceItem->isEnabled());
+    // The dialogs and the graph are not there: their items stay off.
+    EXPECT_TRUE(list.editSpellItem->isVisible());
+    EXPECT_FALSE(list.editSpellItem->isEnabled());
+    EXPECT_FALSE(list.setStartGraphItem->isEnabled());
+    int32_t edited = -1;
+    list.editSpell = [&edited](int32_t slot) { edited = slot; };
+    list.prepareMenu();
+    ASSERT_TRUE(list.editSpellItem->isEnabled());
+    list.editSpellItem->trigger();
+    EXPECT_EQ(edited, log().events[event].spell);
+
+    list.sourceItem->trigger(); // Argaloth as the source, the row focused
+    const std::optional<size_t> focus = list.rows().focusRow;
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(model.eventAt(int(*focus)), event);
+    for (int r = 0; r < model.rowCount(); r += 11)
+        EXPECT_TRUE(cell(r, Col::source).startsWith("Argaloth")) << r;
+
+    list.showAllAroundItem->trigger(); // every event of the selection around it
+    ASSERT_TRUE(list.rows().focusRow);
+    EXPECT_EQ(model.eventAt(int(*list.rows().focusRow)), event);
+    EXPECT_GT(model.rowCount(), 1000);
+}
+
+} // namespace
