@@ -35,15 +35,22 @@ struct ColumnSample {
 };
 constexpr ColumnSample kColumnSamples[] = {
     {Col::marker, ">"},
-    {Col::time, "06/01  19:47:37.05"},
+    {Col::time, "-00.00'00''"}, // relative; the clock time is sized by kClockSample
     {Col::event, "SPELL_PERIODIC_DAMAGE"},
-    {Col::source, "Flamewaker Forward Guard"},
-    {Col::dest, "Flamewaker Forward Guard"},
-    {Col::spell, "Flame Shock (Rank 9)"},
-    {Col::amount, "12345 (EFF: 1234 | OH: 11111)"},
-    {Col::special, "CRIT BLOCK:12345 "},
+    {Col::source, "Flamewaker Sentinel"},
+    {Col::dest, "Flamewaker Sentinel"},
+    {Col::spell, "Illuminated Healing"},
+    {Col::amount, "47649 (OD: 12345)"},
+    {Col::special, "CRIT ABSORB:1234 "},
     {Col::spellId, "196606"},
 };
+
+static_assert(kColumnSamples[Col::time].column == Col::time, "the samples are in column order");
+constexpr const char* kClockSample = "06/01  19:47:37.05";
+
+int sampleWidth(const QTreeView* tree, const char* text) {
+    return tree->fontMetrics().horizontalAdvance(text) + 12;
+}
 
 std::optional<int32_t> startOf(const rSelection& s) {
     if (s.state == SelectionState::none) return std::nullopt;
@@ -98,7 +105,7 @@ void EventListPanel::setUpTree() {
     for (const ColumnSample& c : kColumnSamples)
         header->resizeSection(
             c.column,
-            tree->fontMetrics().horizontalAdvance(c.text) + 12 +
+            sampleWidth(tree, c.text) +
                 (c.column == Col::source || c.column == Col::dest ? tree->iconSize().width() : 0));
     tree->viewport()->installEventFilter(this);
     connect(tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -191,11 +198,23 @@ void EventListPanel::requestList(const ListRequest& request) {
     if (!log || app_.notReady || log->events.empty()) return;
     model->beginRowsChange();
     fillEventList(rows_, request, toolbar(), *log, filters(), app_, selection(), host_);
-    model->endRowsChange(startOf(selection()));
+    const std::optional<int32_t> start = startOf(selection());
+    model->endRowsChange(start);
+    showTimesAs(start.has_value());
     host_.setProgress(0, 0, 0); // the bar shows a running load only
     stale_ = false;
     hoveredEvent_.reset();
     showFocusRow();
+}
+
+// The time column fits the relative times or the clock times, whichever the
+// rows show; a width the user gave stays until they change.
+void EventListPanel::showTimesAs(bool relative) {
+    if (relative == relativeTimes_) return;
+    relativeTimes_ = relative;
+    QTreeView* tree = w_.EventListTree;
+    tree->header()->resizeSection(
+        Col::time, sampleWidth(tree, relative ? kColumnSamples[Col::time].text : kClockSample));
 }
 
 // The remembered row focused, selected and in the middle of the view.

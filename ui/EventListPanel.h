@@ -128,6 +128,7 @@ private:
     void refillWhenDue();
     void clearRows();
     void showFocusRow();
+    void showTimesAs(bool relative);
     void hoverRow(int row);
     std::optional<size_t> selectedEvent() const;
     void runOnSelected(const std::function<void(size_t)>& command);
@@ -139,6 +140,7 @@ private:
     EventListRows rows_;
     // The list no longer shows what the auto refresh would fill.
     bool stale_ = true;
+    bool relativeTimes_ = true; // the time column is sized for relative times
     QTimer* refreshTimer_ = nullptr;
     std::optional<size_t> hoveredEvent_;
     // The provisional view state (see Sources).
