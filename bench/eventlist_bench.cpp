@@ -196,7 +196,7 @@ void takeShots(TForm1& w, osk::ui::EventListPanel& list, const QString& dir) {
     list.refreshIfShown();
     w.showPage("EventsList");
     QCoreApplication::processEvents();
-    w.grab().save(QDir(dir).filePath("eventlist-fight.png"));
+    w.saveScreenshot(QDir(dir).filePath("eventlist-fight.png"));
 
     const osk::tUnitInfo* unit = nullptr;
     for (const osk::tUnitInfo* e : log.analysis.allUnits)
@@ -204,7 +204,7 @@ void takeShots(TForm1& w, osk::ui::EventListPanel& list, const QString& dir) {
     if (!unit) unit = firstPlayer(log);
     if (unit) list.requestList(osk::entryRequest(*unit));
     QCoreApplication::processEvents();
-    w.grab().save(QDir(dir).filePath("eventlist-unit.png"));
+    w.saveScreenshot(QDir(dir).filePath("eventlist-unit.png"));
 
     QTreeView* tree = w.EventListTree;
     QWidget* viewport = tree->viewport();
@@ -215,7 +215,9 @@ void takeShots(TForm1& w, osk::ui::EventListPanel& list, const QString& dir) {
     QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QCoreApplication::sendEvent(viewport, &help);
     QCoreApplication::processEvents();
-    withToolTip(w).save(QDir(dir).filePath("eventlist-hint.png"));
+    withToolTip(w)
+        .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+        .save(QDir(dir).filePath("eventlist-hint.png"));
     std::printf("shots: %s/eventlist-{fight,unit,hint}.png (%s)\n", dir.toLocal8Bit().constData(),
                 lastFight.name.c_str());
 }
