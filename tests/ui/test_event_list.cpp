@@ -208,3 +208,32 @@ TEST_F(EventListTab, TheRowMenu) {
 }
 
 } // namespace
+
+namespace {
+
+// A name from the log stays text: plain in the cells, escaped in the hint.
+TEST(EventListNames, StayPlainTextInCellsAndHints) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("raid.txt");
+    osk::test::writeFile(path, osk::test::combatLog(20).replace("\"Aria\"", "\"<b>Aria</b>\""));
+    WindowFixture f;
+    osk::ui::TForm1& w = *f.window;
+    w.show();
+    w.loadLog(path);
+    w.showPage("EventsList");
+    QCoreApplication::processEvents();
+    osk::ui::EventListModel& model = *w.eventList().model;
+    ASSERT_EQ(model.rowCount(), 20);
+    EXPECT_EQ(model.index(0, Col::source).data().toString(), QString("<b>Aria</b>"));
+
+    QWidget* viewport = w.EventListTree->viewport();
+    const QPoint at = w.EventListTree->visualRect(model.index(0, Col::source)).center();
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    const QString hint = model.index(0, Col::source).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(hint.contains("&lt;b&gt;Aria&lt;/b&gt;")) << hint.toStdString();
+    EXPECT_FALSE(hint.contains("<b>Aria")) << hint.toStdString();
+}
+
+} // namespace
