@@ -78,6 +78,8 @@ std::string LoadDispatcher::noEventReason(bool explained) const {
     if (explained) return "not loaded";
     std::error_code ec;
     if (std::filesystem::file_size(lastPath_, ec) == 0 && !ec) return "the file is empty";
+    if (lowerExtension(lastPath_) == ".lua")
+        return "no combat event in its Transcriptor recordings";
     if (reader_.stats().lines == 0)
         return "not a combat log (no line ends in CR LF; lines ended by LF alone are not read)";
     return "not a combat log (no event could be read)";

@@ -2,6 +2,7 @@
 #include "analysis/AnalysisDriver.h"
 #include "app/LoadHooks.h"
 #include "app/Startup.h"
+#include "ingest/Transcriptor.h"
 #include "persist/savedlog/SavedLog.h"
 
 namespace osk {
@@ -17,6 +18,7 @@ LoadHooks standardLoadHooks(AppContext& app, Host& host, ProgramSetup& setup,
         loadParameterFiles(log, setup.paths.paramDir, setup.paramFiles, app);
     };
     hooks.readSavedLog = savedLogReader(app, host, setup.paramFiles);
+    hooks.importTranscriptor = transcriptorImporter(app, host, setup.paths.dataDir);
     hooks.runAnalysis = [&app, &host, &setup, prepareView = std::move(prepareView)](
                             LoadedLog& log, std::string_view code, bool batch) {
         AnalysisInputs in;

@@ -42,6 +42,7 @@ ProgramSetup startProgram(AppContext& app, Host& host, const std::string& execut
     setup.docsDir = programDir + "docs/";
 
     setup.controlHints = readFilteredLines(setup.paths.dataDir + "res.txt");
+    setup.templates = LoadTemplates(setup.paths.dataDir);
 
     if (const int duplicates = KindByHash().duplicates; duplicates > 0)
         host.message(duplicateHashMessage(duplicates));

@@ -12,6 +12,7 @@
 #include "persist/AppPaths.h"
 #include "persist/ParamFiles.h"
 #include "persist/Prefs.h"
+#include "report/Templates.h"
 
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,8 @@ struct ProgramSetup {
     std::vector<std::string> controlHints;
     std::vector<rdonjonitem> dungeons;   // "Dungeondatas.txt"
     std::vector<SummonRule> summonRules; // "SummonTracking.cfg"
+    // The hint and statistics page templates (report/Templates.h).
+    Templates templates;
     // What the parameter files remember from one load to the next.
     ParamFileState paramFiles;
 };

@@ -20,6 +20,7 @@
 #include "report/EventList.h"
 #include "stats/Selection.h"
 #include "ui/EventListPanel.h"
+#include "ui/TCartoHint.h"
 #include "ui/OskApplication.h"
 #include "ui/TForm1.h"
 #include "ui/models/EventListModel.h"
@@ -173,14 +174,13 @@ int parseRuns(int argc, char** argv, int& i) {
     return i + 1 < argc ? std::max(1, std::atoi(argv[++i])) : 5;
 }
 
-// The window's picture with the tool tip shown over it, where it stands.
-QImage withToolTip(TForm1& w) {
+// The window's picture with the hint window shown over it, where it stands.
+QImage withHint(TForm1& w) {
     QImage shot = w.grab().toImage();
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && std::strcmp(top->metaObject()->className(), "QTipLabel") == 0) {
-            QPainter p(&shot);
-            p.drawPixmap(w.mapFromGlobal(top->pos()), top->grab());
-        }
+    if (w.CartoHint && w.CartoHint->isVisible()) {
+        QPainter p(&shot);
+        p.drawPixmap(w.mapFromGlobal(w.CartoHint->pos()), w.CartoHint->grab());
+    }
     return shot;
 }
 
@@ -215,7 +215,7 @@ void takeShots(TForm1& w, osk::ui::EventListPanel& list, const QString& dir) {
     QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QCoreApplication::sendEvent(viewport, &help);
     QCoreApplication::processEvents();
-    withToolTip(w)
+    withHint(w)
         .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
         .save(QDir(dir).filePath("eventlist-hint.png"));
     std::printf("shots: %s/eventlist-{fight,unit,hint}.png (%s)\n", dir.toLocal8Bit().constData(),

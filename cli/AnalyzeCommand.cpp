@@ -1,9 +1,12 @@
-// osk analyze LOG [--json] [--timing] [--yes] [--block CODE]: loads the file as
-// the window would, runs the analysis and prints what the load and the
-// analysis found, readable or as one JSON document.
+// osk analyze LOG [--json] [--timing] [--yes] [--block CODE] [--chat FILE
+// [--no-blacklist]]: loads the file as the window would, runs the analysis,
+// imports the chat log as the window's command would, and prints what the
+// load and the analysis found, readable or as one JSON document.
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
 #include "cli/StatsArguments.h"
+#include "ingest/ChatLog.h"
+#include "report/ChatReport.h"
 #include "report/FightsOutput.h"
 #include "report/JsonWriter.h"
 #include "report/LoadReport.h"
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 
 namespace osk::cli {
@@ -22,6 +26,8 @@ struct AnalyzeOptions {
     std::string path;
     bool json = false;
     bool timing = false;
+    std::string chatPath;  // --chat FILE
+    bool blacklist = true; // --no-blacklist: the import keeps every line
 };
 
 long peakResidentKiB() {
@@ -61,7 +67,10 @@ void timeRebuilds(CliLoad& load, const StatsRun& run, const StatOptions& options
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: osk analyze LOG [--json] [--timing] [--yes] %s\n", kStatsUsage);
+    std::fprintf(stderr,
+                 "usage: osk analyze LOG [--json] [--timing] [--yes] [--chat FILE "
+                 "[--no-blacklist]] %s\n",
+                 kStatsUsage);
     return kExitBadArguments;
 }
 
@@ -79,6 +88,11 @@ int runAnalyze(CommandArgs args) {
             options.timing = true;
         } else if (a == "--yes") {
             loadOptions.yes = true;
+        } else if (a == "--chat") {
+            if (++i == args.size()) return usage();
+            options.chatPath = std::string(args[i]);
+        } else if (a == "--no-blacklist") {
+            options.blacklist = false;
         } else if (!a.starts_with("--")) {
             if (!options.path.empty()) return usage();
             options.path = std::string(a);
@@ -87,7 +101,7 @@ int runAnalyze(CommandArgs args) {
             if (r != StatsArgument::Used) return usage();
         }
     }
-    if (options.path.empty()) return usage();
+    if (options.path.empty() || (!options.blacklist && options.chatPath.empty())) return usage();
     // The first view after loading selects the block of --block, as a link
     // of the log index would.
     if (statsOptions.blockCode) loadOptions.blockCode = *statsOptions.blockCode;
@@ -107,6 +121,16 @@ int runAnalyze(CommandArgs args) {
         if (statsStatus != kExitOk) return statsStatus;
         timing.statistics = secondsSince(statsStart);
     }
+    // The chat log after the analysis, as the window's command imports it
+    // (the blacklist of the preferences applied).
+    std::optional<ChatImportResult> chat;
+    if (!options.chatPath.empty()) {
+        if (load.log.events.empty())
+            std::fprintf(stderr, "osk: %s\n", kChatNoCombatLog);
+        else
+            chat = importChatFile(options.chatPath, load.log, load.app, load.host,
+                                  options.blacklist, load.setup.prefs.chatBlacklist);
+    }
     // The timing-only rebuilds publish nothing onto the units, so what
     // they build never shows in the output; they run right before the
     // timing is written.
@@ -124,6 +148,10 @@ int runAnalyze(CommandArgs args) {
         writeEncounters(w, load.log);
         w.key("blocks");
         writeBlocks(w, load.log);
+        if (chat) {
+            w.key("chat");
+            writeChat(w, load.log, *chat);
+        }
         if (status == kExitOk) writeStatsMembers(w, load.log, *run);
         if (options.timing) {
             timeRebuildsOnce();
@@ -138,6 +166,7 @@ int runAnalyze(CommandArgs args) {
     }
     out += "file: " + fileName(options.path) + "\n";
     appendLoadText(out, load.log, load.summary());
+    if (chat) appendChatText(out, load.log, *chat);
     std::fwrite(out.data(), 1, out.size(), stdout);
     printFights(stdout, load.log);
     out.clear();

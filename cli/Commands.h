@@ -27,5 +27,6 @@ struct Command {
 int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
 int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp
 int runList(CommandArgs args);    // cli/ListCommand.cpp
+int runStatsCommand(CommandArgs args); // cli/StatsCommand.cpp
 
 } // namespace osk::cli

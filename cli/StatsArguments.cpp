@@ -52,13 +52,13 @@ StatsArgument parseStatsArgument(CommandArgs args, size_t& i, StatsCliOptions& o
 }
 
 int buildStatsOfOptions(LoadedLog& log, AppContext& app, Host& host, const StatsCliOptions& o,
-                        StatsRun& run) {
+                        StatsRun& run, std::string_view command) {
     int32_t block = log.analysis.selectedBlock;
     if (o.blockCode) {
         std::string error;
         const std::optional<int32_t> chosen = blockForOption(log, *o.blockCode, error);
         if (!chosen) {
-            std::fprintf(stderr, "osk analyze: %s\n", error.c_str());
+            std::fprintf(stderr, "%.*s: %s\n", int(command.size()), command.data(), error.c_str());
             return kExitBadArguments;
         }
         block = *chosen;
@@ -66,7 +66,7 @@ int buildStatsOfOptions(LoadedLog& log, AppContext& app, Host& host, const Stats
     const std::string* unit = o.unitName ? &*o.unitName : nullptr;
     const std::string error = runStats(log, app, host, o.stats, block, unit, run);
     if (error.empty()) return kExitOk;
-    std::fprintf(stderr, "osk analyze: %s\n", error.c_str());
+    std::fprintf(stderr, "%.*s: %s\n", int(command.size()), command.data(), error.c_str());
     return kExitBadArguments;
 }
 

@@ -45,7 +45,8 @@ inline constexpr const char* kStatsUsage =
 // selects) and runs runStats over that block with --unit. kExitBadArguments,
 // with a message on standard error, for an unknown block code or unit name;
 // kExitOk otherwise.
+// `command` heads the messages.
 int buildStatsOfOptions(LoadedLog& log, AppContext& app, Host& host, const StatsCliOptions& o,
-                        StatsRun& run);
+                        StatsRun& run, std::string_view command = "osk analyze");
 
 } // namespace osk::cli

@@ -23,6 +23,7 @@ const Command kCommands[] = {
      runEvents},
     {"analyze", "LOG [--json] [--timing] [--yes]", "load a log and summarise it", runAnalyze},
     {"list", "LOG [--block C] [--unit N ...] [--json]", "the event list of a request", runList},
+    {"stats", "LOG --template NAME [--text]", "a hint or page template filled", runStatsCommand},
     {"index", "[DIR] [--no-cache] [--json]", "list the saved logs of a directory, newest first",
      runIndexCommand},
     {"save", "LOG OUT.osk [--comment T] [--block C]",

@@ -7,31 +7,6 @@
 namespace osk {
 namespace {
 
-// The whole file, or nothing when it cannot be read; reading failures end
-// the file quietly.
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    return text;
-}
-
-// Calls onLine for every line of text; CR, LF and CR LF end a line.
-template <class F> void forEachLine(std::string_view text, F&& onLine) {
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            onLine(text.substr(start));
-            return;
-        }
-        onLine(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-    }
-}
-
 std::string_view trimControlAndBlanks(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= 0x20) s.remove_prefix(1);
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.remove_suffix(1);
@@ -40,19 +15,31 @@ std::string_view trimControlAndBlanks(std::string_view s) {
 
 } // namespace
 
-std::vector<std::string> readFilteredLines(const std::string& path) {
+std::string readTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
+}
+
+std::vector<std::string> filteredLines(std::string_view text) {
     std::vector<std::string> lines;
-    forEachLine(readWholeFile(path), [&](std::string_view line) {
-        if (!line.empty() && line.front() != '#') lines.emplace_back(line);
+    forEachTextLine(text, [&](std::string_view line) {
+        if (!line.starts_with('#')) lines.emplace_back(line);
     });
     return lines;
+}
+
+std::vector<std::string> readFilteredLines(const std::string& path) {
+    return filteredLines(readTextFile(path));
 }
 
 void readDelimitedTable(const std::string& path, char separator, int fieldCount,
                         const TableRowHandler& onRow) {
     if (fieldCount <= 0) return;
     std::vector<std::string_view> fields(static_cast<size_t>(fieldCount));
-    forEachLine(readWholeFile(path), [&](std::string_view raw) {
+    forEachTextLine(readTextFile(path), [&](std::string_view raw) {
         std::fill(fields.begin(), fields.end(), std::string_view());
         std::string_view line = trimControlAndBlanks(raw);
         if (!line.empty() && line.front() != '#') {

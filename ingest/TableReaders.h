@@ -1,5 +1,6 @@
 // Readers of the small text files of the data directory. Lines end at CR, LF
-// or CR LF; a leading UTF-8 byte order mark is ignored; "#" starts a comment.
+// or CR LF; a leading UTF-8 byte order mark is ignored; a line beginning
+// with "#" is a comment.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,30 @@
 
 namespace osk {
 
-// Every line of the file except empty lines and lines beginning with "#".
-// An absent or unreadable file gives an empty list.
+// The whole file without a leading UTF-8 byte order mark; empty when it is
+// absent or cannot be read.
+std::string readTextFile(const std::string& path);
+
+// Calls onLine(std::string_view) for every line of text, without its end;
+// CR, LF and CR LF end a line, and a last line end starts no further line.
+template <class F> void forEachTextLine(std::string_view text, F&& onLine) {
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            onLine(text.substr(start));
+            return;
+        }
+        onLine(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+}
+
+// The line list of a text: every line except those beginning with "#",
+// empty lines included (the n-th line keeps its place).
+std::vector<std::string> filteredLines(std::string_view text);
+// The line list of a file; an absent or unreadable file gives an empty list.
 std::vector<std::string> readFilteredLines(const std::string& path);
 
 // Splits every line of a delimited table into fieldCount fields and hands

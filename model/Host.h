@@ -45,6 +45,14 @@ public:
     // "Description (*.ext);;..." form.
     virtual std::optional<std::string> chooseOpenFile(std::string_view caption,
                                                       std::string_view filter) = 0;
+    // The open dialog starting in `directory` (empty: where the last choice
+    // was made). A host without a place to start asks chooseOpenFile.
+    virtual std::optional<std::string> chooseOpenFileIn(std::string_view caption,
+                                                        std::string_view filter,
+                                                        std::string_view directory) {
+        (void)directory;
+        return chooseOpenFile(caption, filter);
+    }
     virtual std::optional<std::string> chooseSaveFile(std::string_view caption,
                                                       std::string_view proposedName,
                                                       std::string_view filter) = 0;

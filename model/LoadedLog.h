@@ -27,6 +27,9 @@ enum class LoadState : uint8_t {
     fatalReadError = 3, // more than 10 read errors
     tooLong = 4,        // day difference out of range
     notAccessible = 5,  // the file could not be opened
+    // The chat log import's own two (ingest/ChatLog.h).
+    notChatLine = 7,     // a line is not a chat line: no further line is taken
+    combatLogAsChat = 8, // the file is a combat log: the import is dropped
 };
 
 // Whether the state stops the reading at once: no further line is parsed.
@@ -99,8 +102,8 @@ struct LoadContext {
     }
 };
 
-// One line of a chat log, at its time on the event clock. Read by the chat
-// import and by saved logs.
+// One line of a chat log, at its time on the event clock. Written by the
+// chat and Transcriptor imports and by saved logs.
 struct pChatEvent {
     int32_t time = 0; // centiseconds since the time base
     std::string text; // UTF-8

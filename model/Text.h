@@ -13,6 +13,11 @@ std::string cleanedName(std::string_view raw);
 // for fixed-width columns of terminal output. Never cuts inside a character.
 std::string fitColumn(std::string_view utf8, size_t width);
 
+// Text from a log, a file or a user made safe for an HTML or hint markup
+// page: "&", "<", ">" and '"' written as their entities.
+void appendHtmlEscaped(std::string& out, std::string_view text);
+std::string htmlEscaped(std::string_view text);
+
 // Byte-wise comparison without regard to ASCII case: negative, 0 or
 // positive, as the trees order names.
 int compareNoCase(std::string_view a, std::string_view b);

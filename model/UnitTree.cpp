@@ -10,6 +10,16 @@ const UnitTreeGroup* UnitTree::group(uint8_t unitKind) const {
     return unitKind >= 1 && unitKind <= groups.size() ? &groups[unitKind - 1] : nullptr;
 }
 
+tUnitData* UnitTree::firstCheckedInstance(uint8_t unitKind) const {
+    const UnitTreeGroup* g = group(unitKind);
+    if (!g) return nullptr;
+    for (const uint32_t e : g->entries)
+        for (const UnitTreeInstance& i : instancesOf(entries[e]))
+            if (i.checkState == CheckState::userChecked || i.checkState == CheckState::autoChecked)
+                return i.instance;
+    return nullptr;
+}
+
 uint32_t UnitTree::visibleChildCount(UnitTreeNode parent) const {
     switch (parent.level) {
     case UnitTreeNode::Level::root:

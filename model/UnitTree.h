@@ -89,6 +89,11 @@ struct UnitTree {
     UnitTreeGroup* group(uint8_t unitKind);
     const UnitTreeGroup* group(uint8_t unitKind) const;
 
+    // The first checked instance (state 2 or 3) of the group of a unit kind
+    // in display order; nullptr when none is checked. The first checked
+    // player is the unit the views show in detail when none was chosen.
+    tUnitData* firstCheckedInstance(uint8_t unitKind) const;
+
     // The instances of an entry in display order.
     std::span<const UnitTreeInstance> instancesOf(const UnitTreeEntry& e) const {
         return std::span(instances).subspan(e.firstInstance, e.instanceCount);

@@ -55,6 +55,27 @@ constexpr char32_t decodeUtf8Lenient(std::string_view text, size_t& i) noexcept 
     return c.cp;
 }
 
+// A byte that continues a multi-byte sequence.
+constexpr bool isUtf8Continuation(char c) noexcept {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The characters of a UTF-8 text, counted by the bytes that start one.
+constexpr size_t utf8CharacterCount(std::string_view text) noexcept {
+    size_t n = 0;
+    for (char c : text) n += isUtf8Continuation(c) ? 0 : 1;
+    return n;
+}
+
+// The first n characters of a UTF-8 text (all of it when it is shorter);
+// never cuts inside a character.
+constexpr std::string_view utf8FirstCharacters(std::string_view text, size_t n) noexcept {
+    size_t seen = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!isUtf8Continuation(text[i]) && seen++ == n) return text.substr(0, i);
+    return text;
+}
+
 // Appends the UTF-8 form of a code point (at most U+10FFFF).
 inline void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {

@@ -1,8 +1,8 @@
 #include "persist/LogHeader.h"
 
+#include "model/TextCodec.h"
 #include "persist/ByteReader.h"
 #include "persist/ByteWriter.h"
-#include "persist/TextCodec.h"
 
 #include <chrono>
 #include <vector>

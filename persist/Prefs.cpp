@@ -1,7 +1,7 @@
 #include "persist/Prefs.h"
 
+#include "model/TextCodec.h"
 #include "persist/AtomicFileWriter.h"
-#include "persist/TextCodec.h"
 
 #include <algorithm>
 #include <charconv>

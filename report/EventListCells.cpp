@@ -96,18 +96,4 @@ int unitRoleImage(const Statistics* stats, const tUnitData* u) {
     return s && s->role != Role::none ? int(s->role) - 1 : -1;
 }
 
-std::string eventRowHintText(const LoadedLog& log, const pEvent& e, int32_t referenceTime) {
-    std::string s = eventKindText(log, e);
-    if (e.tags.has(T::eventIsFalseDeath)) s += " (False Death)";
-    s += "  " + timeText(e.time, referenceTime, TimeStyle::clockCs, log.timeBase) + "\n";
-    s += displayName(e.source, DisplayName::withOwner) + " > " +
-         displayName(e.dest, DisplayName::withOwner) + "\n";
-    s += log.spells.spellName(e.spell, false);
-    const std::string amount = eventAmountText(e);
-    if (!amount.empty()) s += " " + amount;
-    const std::string special = eventListSpecialText(log, e);
-    if (!special.empty()) s += " " + special;
-    return s;
-}
-
 } // namespace osk

@@ -1,6 +1,7 @@
 // What a row of the event list shows: the texts of its nine columns, its
 // colour (eventColour, model/EventQueries.h) and the role images of its
-// units. Made on demand for the rows being painted; nothing is stored.
+// units; its hint is the event hint (FillEventHint, report/EventHint.h).
+// Made on demand for the rows being painted; nothing is stored.
 #pragma once
 
 #include <array>
@@ -56,11 +57,5 @@ std::string eventListSpecialText(const LoadedLog& log, const pEvent& e);
 // statistics shown, less one (0 tank, 1 healer, 2 damage dealer); -1 for
 // no role, no unit or no statistics.
 int unitRoleImage(const Statistics* stats, const tUnitData* u);
-
-// The row's hover hint as plain text: the kind (" (False Death)" after a
-// feign death) and the time (relative to referenceTime when it is above 0,
-// else the clock time), the units, then the spell with its amount and
-// special text. Stands in for the event hint of the hint templates.
-std::string eventRowHintText(const LoadedLog& log, const pEvent& e, int32_t referenceTime);
 
 } // namespace osk

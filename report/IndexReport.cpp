@@ -1,6 +1,6 @@
 #include "report/IndexReport.h"
 
-#include "persist/TextCodec.h"
+#include "model/TextCodec.h"
 #include "report/JsonWriter.h"
 
 #include <algorithm>

@@ -22,6 +22,9 @@ CommandLine parseCommandLine(const QStringList& args) {
         } else if (arg == "--block") {
             if (!hasValue) return fail("--block needs the code of a combat block");
             cl.block = args[++i];
+        } else if (arg == "--chat") {
+            if (!hasValue) return fail("--chat needs the path of a chat log");
+            cl.chatFile = args[++i];
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return fail("unknown option " + arg);
         } else if (!cl.file.isEmpty()) {
@@ -32,6 +35,8 @@ CommandLine parseCommandLine(const QStringList& args) {
     }
     if (!cl.tab.isEmpty() && cl.screenshotPath.isEmpty())
         return fail("--tab goes with --screenshot");
+    if (!cl.chatFile.isEmpty() && cl.file.isEmpty())
+        return fail("--chat needs a combat log to import the chat log onto");
     return cl;
 }
 

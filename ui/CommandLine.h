@@ -1,6 +1,6 @@
-// The window program's command line: ostrakon [FILE],
-// ostrakon --screenshot OUT.png [--tab NAME] [--block CODE] [FILE], or
-// ostrakon --help.
+// The window program's command line: ostrakon [FILE], ostrakon --chat CHAT
+// FILE, ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block
+// CODE] [FILE], or ostrakon --help.
 #pragma once
 
 #include <QString>
@@ -13,6 +13,7 @@ struct CommandLine {
     QString screenshotPath; // set: load, save a PNG of the window and exit
     QString tab;            // the tab shown in the screenshot; empty: as the load left it
     QString block;          // the combat block the first view selects; empty: the first
+    QString chatFile;       // a chat log imported onto the file once it is loaded
     bool help = false;      // print the usage and exit
     QString error;          // set when the arguments make no sense
 
@@ -25,17 +26,19 @@ CommandLine parseCommandLine(const QStringList& args);
 
 inline constexpr const char* kUsage =
     "Usage: ostrakon [FILE]\n"
-    "       ostrakon --screenshot OUT.png [--tab NAME] [--block CODE] [FILE]\n"
+    "       ostrakon --chat CHAT FILE\n"
+    "       ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE] [FILE]\n"
     "       ostrakon --help\n"
     "\n"
-    "  FILE                  a combat log (.txt) or saved log (.osk), opened once\n"
-    "                        the window shows\n"
+    "  FILE                  a combat log (.txt), saved log (.osk) or Transcriptor\n"
+    "                        file (.lua), opened once the window shows\n"
     "  --screenshot OUT.png  load FILE without showing the window, save a PNG of\n"
     "                        it and exit; needs no screen\n"
     "  --tab NAME            the tab the screenshot shows (its caption, any case,\n"
     "                        spaces optional)\n"
     "  --block CODE          the combat block (its seven-digit code) that the first\n"
     "                        view after the load selects\n"
+    "  --chat CHAT           import the chat log CHAT onto FILE once it is loaded\n"
     "  --help                print this help and exit\n";
 
 } // namespace osk::ui

@@ -4,6 +4,7 @@
 #include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "model/filter/FilterState.h"
+#include "report/EventHint.h"
 #include "report/EventListCells.h"
 #include "report/EventListMenu.h"
 #include "stats/Selection.h"
@@ -294,9 +295,11 @@ void EventListPanel::hoverRow(int row) {
         model->setHoverHint(-1, {});
         return;
     }
+    // Relative to the selection's start only when it is above 0, as the
+    // graph's hints are.
     const int32_t reference = startOf(selection()).value_or(0);
-    model->setHoverHint(row, QString::fromStdString(
-                                 eventRowHintText(*log, log->events[*hoveredEvent_], reference)));
+    model->setHoverHint(row, QString::fromStdString(FillEventHint(
+                                 w_.templates(), *log, log->events[*hoveredEvent_], reference)));
 }
 
 std::optional<size_t> EventListPanel::selectedEvent() const {

@@ -34,9 +34,25 @@ std::optional<std::string> chosen(const QString& path) {
 } // namespace
 
 QString firstFilterSuffix(const QString& filter) {
+    // The patterns are in the last parentheses of the first filter; its
+    // description may show a pattern text of its own.
     static const QRegularExpression kPattern(R"(\*\.(\w+))");
-    const QRegularExpressionMatch m = kPattern.match(filter);
+    const QString first = filter.section(";;", 0, 0);
+    const QRegularExpressionMatch m =
+        kPattern.match(first, std::max<qsizetype>(0, first.lastIndexOf('(')));
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool filterShowsOwnPatterns(const QString& filter) {
+    // The last parentheses hold the patterns; earlier ones are the text's.
+    const QString first = filter.section(";;", 0, 0);
+    const qsizetype patterns = first.lastIndexOf('(');
+    return patterns > 0 && first.left(patterns).contains('(');
+}
+
+QString messageText(std::string_view text) {
+    static const QRegularExpression kLoneCr("\\r(?!\\n)");
+    return qs(text).replace(kLoneCr, "\n");
 }
 
 QtHost::QtHost(AppContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {
@@ -108,7 +124,7 @@ void QtHost::startTelling() {
 }
 
 void QtHost::showMessage(std::string_view text) {
-    QMessageBox::information(dialogParent_, QApplication::applicationName(), qs(text));
+    QMessageBox::information(dialogParent_, QApplication::applicationName(), messageText(text));
 }
 
 bool QtHost::askQuestion(std::string_view text) {
@@ -127,7 +143,15 @@ std::optional<std::string> QtHost::inputBox(std::string_view caption, std::strin
 
 std::optional<std::string> QtHost::chooseOpenFile(std::string_view caption,
                                                   std::string_view filter) {
-    QFileDialog dialog(dialogParent_, qs(caption), lastDir_, qs(filter));
+    return chooseOpenFileIn(caption, filter, {});
+}
+
+std::optional<std::string> QtHost::chooseOpenFileIn(std::string_view caption,
+                                                    std::string_view filter,
+                                                    std::string_view directory) {
+    const QString start = directory.empty() ? lastDir_ : qs(directory);
+    QFileDialog dialog(dialogParent_, qs(caption), start, qs(filter));
+    if (filterShowsOwnPatterns(qs(filter))) dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(firstFilterSuffix(qs(filter)));

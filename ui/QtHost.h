@@ -43,6 +43,8 @@ public:
                                         std::string_view defaultText) override;
     std::optional<std::string> chooseOpenFile(std::string_view caption,
                                               std::string_view filter) override;
+    std::optional<std::string> chooseOpenFileIn(std::string_view caption, std::string_view filter,
+                                                std::string_view directory) override;
     std::optional<std::string> chooseSaveFile(std::string_view caption,
                                               std::string_view proposedName,
                                               std::string_view filter) override;
@@ -91,5 +93,14 @@ private:
 // "*.txt" patterns of a "Description (*.a *.b);;..." filter: the first
 // extension, "txt" for "Logs (*.txt *.osk)"; empty for "*" or "*.*".
 QString firstFilterSuffix(const QString& filter);
+
+// A filter whose description carries a pattern text of its own, as
+// "Logs (*.log , *txt) (*.txt *.log)" does: the dialog then shows the
+// description alone.
+bool filterShowsOwnPatterns(const QString& filter);
+
+// A message as a message box shows it: a CR not followed by LF breaks the
+// line.
+QString messageText(std::string_view text);
 
 } // namespace osk::ui

@@ -6,8 +6,10 @@
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
 #include "report/LogStatsText.h"
+#include "ui/ChatView.h"
 #include "ui/DocPage.h"
 #include "ui/EventListPanel.h"
+#include "ui/HintDispatcher.h"
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
@@ -56,7 +58,8 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx),
       host_(options.host ? std::move(options.host) : std::make_unique<QtHost>(ctx)),
       loader_(options.loader ? std::move(options.loader) : makeCoreLogLoader()),
-      startFile_(options.startFile), startBlock_(options.startBlock) {
+      startFile_(options.startFile), startBlock_(options.startBlock),
+      startChatFile_(options.startChatFile) {
     setObjectName("Form1");
     QFont arial = font();
     arial.setFamily("Arial");
@@ -66,6 +69,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
 
     const bool iconsRead = icons_.load(dataDir_);
     buildWindow();
+    CartoHint = installCartoHint(this, &icons_.graphMarks);
     host_->attach(this, StatusPanels, ProgressBar);
     if (!iconsRead) host_->message(kIconsMissing);
     applyHints(setup_.controlHints);
@@ -155,10 +159,12 @@ void TForm1::showDocPage(const QString& fileName) {
 
 void TForm1::openStartFile() {
     const QString file = std::exchange(startFile_, QString());
+    const QString chat = std::exchange(startChatFile_, QString());
     if (file.isEmpty()) return;
     QCoreApplication::processEvents();
     if (QFileInfo(file).isFile())
         loadLog(file, startBlock_.isEmpty() ? QString(kFirstBlockCode) : startBlock_);
+    if (!chat.isEmpty()) chatView->importChatFile(chat);
 }
 
 // ------------------------------------------------------------------ loading
@@ -314,8 +320,7 @@ void TForm1::showErrorMark() {
 void TForm1::updateLogStatsText() {
     const LoadedLog* log = readableLog();
     if (!log || log->events.empty()) return;
-    // No chat log import yet: no chat lines to count.
-    std::string text = logStatsText(*log, 0);
+    std::string text = logStatsText(*log, int32_t(log->chatLines.size()));
     while (!text.empty() && text.back() == '\n') text.pop_back();
     LogStatsMemo->setPlainText(QString::fromStdString(text));
 }
@@ -334,6 +339,7 @@ void TForm1::prepareFirstView() {
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
     eventList_->logAboutToBeReplaced();
+    chatView->logAboutToBeReplaced();
     LogStatsMemo->clear();
     Imagemap->setNoEventText({});
     updateTitle();
@@ -341,6 +347,7 @@ void TForm1::logAboutToBeReplaced() {
 
 void TForm1::logReplaced() {
     logInFlux_ = false;
+    chatView->logReplaced();
     refreshLogViews();
 }
 

@@ -38,7 +38,9 @@ class QTreeView;
 
 namespace osk::ui {
 
+class ChatView;
 class EventListPanel;
+class TCartoHint;
 
 inline constexpr const char* kIconsMissing = "error, can'load icons";
 inline constexpr const char* kLogFilter =
@@ -48,6 +50,7 @@ struct TForm1Options {
     QString programDir;                // empty: the executable's directory
     QString startFile;                 // loaded when the window is first shown
     QString startBlock;                // the combat block its first view selects; empty: the first
+    QString startChatFile;             // then imported onto it as a chat log
     std::unique_ptr<LogLoader> loader; // null: core's loader
     std::unique_ptr<QtHost> host;      // null: a plain QtHost
     // Given: the window uses these settings and never reads or writes the
@@ -77,7 +80,8 @@ public:
     bool pickLiveLogFolder();
     // One tick of the live-log timer (also LiveUpdateUpdate).
     void liveUpdateTick();
-    // First activation: loads the file given on the command line.
+    // First activation: loads the file given on the command line and
+    // imports its chat log when one was given.
     void openStartFile();
 
     // Shows a page of the docs directory in the "Home" tab.
@@ -107,6 +111,8 @@ public:
     // The path of the game's live log when the loaded log is it, else empty.
     QString loadedLiveLogPath() const { return QString::fromStdString(log_.load.liveLogPath); }
     const rPrefs& prefs() const { return setup_.prefs; }
+    // The hint and statistics page templates read at start-up.
+    const Templates& templates() const { return setup_.templates; }
     // Made absolute: the live log is recognised by its exact path.
     void setConfiguredLiveLogPath(const QString& path);
     // Copies the window's control states and sizes into the settings and,
@@ -197,6 +203,7 @@ private:
     QStringList htmlHeader_;
     QString startFile_;
     QString startBlock_;
+    QString startChatFile_;
     QString currentDocPage_;
     QString loadPath_; // absolute path of the last load
     bool firstShow_ = true;
@@ -257,6 +264,7 @@ public:
     QWidget* ChatSheet = nullptr;
     QTreeView* ChatTree = nullptr;
     QWidget* BlacklistSheet = nullptr;
+    ChatView* chatView = nullptr; // the controls of both chat tabs
 
     QWidget* Panel25 = nullptr; // unit statistics panel below the pages
     QTextBrowser* htmlstats = nullptr;
@@ -277,6 +285,7 @@ public:
 
     std::vector<QLabel*> StatusPanels;
     QProgressBar* ProgressBar = nullptr;
+    TCartoHint* CartoHint = nullptr; // the hint window of every hover hint
 };
 
 } // namespace osk::ui

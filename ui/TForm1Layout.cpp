@@ -1,5 +1,6 @@
 // Construction of the main window's controls. Every control that shows a
 // hint carries a "tag": its line in datas/res.txt.
+#include "ui/ChatView.h"
 #include "ui/IconIndex.h"
 #include "ui/TForm1.h"
 
@@ -121,8 +122,8 @@ QTextBrowser* htmlPanel(QWidget* parent, const char* name) {
 // their tooltip says so. A view or dialog that lands takes its controls off
 // this list and connects them.
 constexpr const char* kComingLater[] = {
-    // saving, the log index, the chat import, the options dialog
-    "SaveOskFileBut", "SaveOsk1", "LogIndex1", "ImportChatLog1", "Options1", "OptionsBut",
+    // saving, the log index, the options dialog
+    "SaveOskFileBut", "SaveOsk1", "LogIndex1", "Options1", "OptionsBut",
     // the graph
     "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
     "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
@@ -132,8 +133,8 @@ constexpr const char* kComingLater[] = {
     // the statistics
     "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
     "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
-    // the spell tree's search and the chat blacklist
-    "SpellSearchEdit", "BlackListEdit"};
+    // the spell tree's search
+    "SpellSearchEdit"};
 
 constexpr const char* kComingLaterProperty = "comingLater";
 constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
@@ -474,25 +475,18 @@ QWidget* TForm1::buildLogStatsPage() {
 }
 
 QWidget* TForm1::buildChatPage() {
-    ChatSheet = new QWidget(this);
-    auto* layout = tightColumn(ChatSheet);
-    ChatTree = emptyTree(ChatSheet, "ChatTree");
-    ChatTree->setRootIsDecorated(false);
-    layout->addWidget(ChatTree);
+    ChatViewContext context{ctx_, *host_, [this]() { return logInFlux_ ? nullptr : &log_; },
+                            setup_.prefs.chatBlacklist, [this] { return prefs().liveLogPath; }};
+    chatView = new ChatView(std::move(context), this);
+    ChatSheet = chatView->buildChatPage(this);
+    ChatTree = chatView->ChatTree;
+    connect(ImportChatLog1, &QAction::triggered, chatView, &ChatView::importChatLog);
+    connect(chatView, &ChatView::chatLinesChanged, this, &TForm1::refreshLogViews);
     return ChatSheet;
 }
 
 QWidget* TForm1::buildBlacklistPage() {
-    BlacklistSheet = new QWidget(this);
-    auto* layout = new QVBoxLayout(BlacklistSheet);
-    auto* list = new QListWidget(BlacklistSheet);
-    list->setObjectName("BlackList");
-    auto* entry = new QLineEdit(BlacklistSheet);
-    entry->setObjectName("BlackListEdit");
-    entry->setPlaceholderText("Text to hide from chat logs");
-    entry->setEnabled(false);
-    layout->addWidget(list, 1);
-    layout->addWidget(entry);
+    BlacklistSheet = chatView->buildBlacklistPage(this);
     return BlacklistSheet;
 }
 

@@ -1,7 +1,8 @@
 // ostrakon: the desktop window.
 //
-//   ostrakon [FILE]                      opens the window, then FILE
-//   ostrakon --screenshot OUT.png [--tab NAME] [--block CODE] [FILE]
+//   ostrakon [--chat CHAT] [FILE]        opens the window, then FILE, and
+//                                        imports the chat log CHAT onto it
+//   ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE] [FILE]
 //                                        the same without waiting for the
 //                                        user: loads FILE (its first view
 //                                        on combat block CODE), shows the
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
         osk::ui::TForm1Options options;
         options.startFile = cl.file;
         options.startBlock = cl.block;
+        options.startChatFile = cl.chatFile;
         window = std::make_unique<osk::ui::TForm1>(ctx, std::move(options));
     } catch (const std::exception& e) {
         return osk::ui::FatalErrorHandler::report(QString::fromUtf8(e.what()));

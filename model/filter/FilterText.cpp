@@ -3,6 +3,7 @@
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
 #include "model/SpellRegistry.h"
+#include "model/Text.h"
 
 #include <cstdio>
 
@@ -61,7 +62,7 @@ std::string spellPart(const tfilterdata& f, bool withLinks, const SpellRegistry&
     std::string s;
     const auto item = [&](const FilterSpell& fs, char sign, std::string_view link) {
         s += sign;
-        s += spells.spellName(fs.slot, false);
+        appendHtmlEscaped(s, spells.spellName(fs.slot, false));
         if (withLinks) {
             s += " [<a href=\"#";
             s += link;
@@ -159,7 +160,7 @@ std::string filterToHtml(const tfilterdata& f, bool withLinks, const SpellRegist
     appendPart(body, "events", eventPart(f));
     if (body.empty()) body = "<i>filter empty</i>";
     std::string out = "<b>";
-    out += f.name;
+    appendHtmlEscaped(out, f.name);
     out += "</b>";
     out += withLinks ? " [<a href=\"#rfi\">Reset</a>]: " : ":<br>";
     out += body;

@@ -27,7 +27,8 @@ tfilterdata filterFromText(std::string_view text);
 // "<b>name</b>" followed by the tag, spell and event parts joined by
 // " <b>AND</b> ", or "<i>filter empty</i>". With links: a reset link after
 // the name and, per spell, a link that makes it neutral (included spells)
-// or includes it (excluded spells).
+// or includes it (excluded spells). The filter's and the spells' names are
+// HTML-escaped.
 std::string filterToHtml(const tfilterdata& f, bool withLinks, const SpellRegistry& spells);
 
 } // namespace osk

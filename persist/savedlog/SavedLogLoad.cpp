@@ -4,10 +4,10 @@
 // A file's payload streams through a small window as it inflates.
 #include "persist/savedlog/SavedLog.h"
 
+#include "model/TextCodec.h"
 #include "persist/ParamFiles.h"
 #include "persist/savedlog/SavedLogPayloadWalker.h"
 #include "persist/savedlog/SavedLogStaging.h"
-#include "persist/TextCodec.h"
 
 #include <chrono>
 

@@ -205,6 +205,24 @@ SavedEventRecord eventRecord(const pEvent& e, const UnitMarks& marks) {
     return r;
 }
 
+// The saved events in time order, as the reader requires, when the list is
+// not in it (a Transcriptor import keeps its events in file order); empty
+// when it is, so that a text log is written straight from its list.
+std::vector<const pEvent*> timeOrderedSavedEvents(const LoadedLog& log, const SavedRange& range) {
+    std::vector<const pEvent*> order;
+    int32_t previous = INT32_MIN;
+    bool ordered = true;
+    forEachSavedEvent(log, range, [&](const pEvent& e) {
+        ordered = ordered && e.time >= previous;
+        previous = e.time;
+    });
+    if (ordered) return order;
+    forEachSavedEvent(log, range, [&order](const pEvent& e) { order.push_back(&e); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const pEvent* a, const pEvent* b) { return a->time < b->time; });
+    return order;
+}
+
 void writeEvents(ByteWriter& w, const LoadedLog& log, const SavedRange& range, const Marks& marks,
                  Host& host) {
     const auto n = int64_t(marks.events);
@@ -212,10 +230,15 @@ void writeEvents(ByteWriter& w, const LoadedLog& log, const SavedRange& range, c
     host.setProgress(0, progressMax, 0);
     w.i32(int32_t(marks.events));
     int64_t done = 0;
-    forEachSavedEvent(log, range, [&](const pEvent& e) {
+    const auto write = [&](const pEvent& e) {
         writeEventRecord(w, eventRecord(e, marks.units));
         if (++done % kProgressStep == 0) host.setProgress(0, progressMax, done);
-    });
+    };
+    const std::vector<const pEvent*> reordered = timeOrderedSavedEvents(log, range);
+    if (reordered.empty())
+        forEachSavedEvent(log, range, write);
+    else
+        for (const pEvent* e : reordered) write(*e);
 }
 
 void writeChatLines(ByteWriter& w, const LoadedLog& log, const SavedRange& range) {
@@ -265,7 +288,12 @@ void summariseEncounters(const std::vector<BossEncounter>& encounters, const Sav
 } // namespace
 
 SavedRange savedRange(const LoadedLog& log, bool fullLog, const rSelection& selection) {
-    const int32_t lastTime = log.events.empty() ? 0 : log.events.back().time;
+    // The latest time, not the last event's: the events of a Transcriptor
+    // import are in file order.
+    const auto latest =
+        std::max_element(log.events.begin(), log.events.end(),
+                         [](const pEvent& a, const pEvent& b) { return a.time < b.time; });
+    const int32_t lastTime = latest == log.events.end() ? 0 : latest->time;
     if (fullLog || (selection.state != 1 && selection.state != 2)) return {0, lastTime, 0};
     SavedRange range;
     range.start = std::max(0, selection.start - kSelectionSaveMargin);

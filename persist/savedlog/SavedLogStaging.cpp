@@ -2,8 +2,8 @@
 
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
+#include "model/TextCodec.h"
 #include "persist/savedlog/SavedLogDisplayIds.h"
-#include "persist/TextCodec.h"
 
 #include <algorithm>
 

@@ -9,9 +9,11 @@
 #include "model/EventQueries.h"
 #include "model/UnitOps.h"
 #include "model/filter/FilterState.h"
+#include "report/EventHint.h"
 #include "report/EventList.h"
 #include "report/EventListCells.h"
 #include "report/EventListMenu.h"
+#include "report/Templates.h"
 #include "stats/Selection.h"
 
 #include <gtest/gtest.h>
@@ -370,10 +372,12 @@ TEST_F(Raid, RowColoursAndTheHint) {
     EXPECT_EQ(eventColour(death), 0xD97B64u);
     EXPECT_EQ(eventColour(log().events[2]), EventKinds[K::SPELL_HEAL].colour);
 
-    const std::string hint = eventRowHintText(log(), death, 0);
-    EXPECT_EQ(hint.substr(0, hint.find('\n')), "UNIT_DIED (False Death)  21:00:10.00");
-    EXPECT_NE(eventRowHintText(log(), log().events[2], 100).find("+00.01'00''"), std::string::npos);
-    EXPECT_NE(eventRowHintText(log(), log().events[2], 100).find("Aria > Brom"), std::string::npos);
+    // The row's hint is the event hint: the type says so, the time counts
+    // from a selection start above 0.
+    Templates templates;
+    templates.hint = "%EVENT_TYPE%|%EVENT_TIME%";
+    EXPECT_EQ(FillEventHint(templates, log(), death, 0), "UNIT_DIED (False Death)|21:00:10.00");
+    EXPECT_EQ(FillEventHint(templates, log(), log().events[2], 100), "SPELL_HEAL|+00.01'00''");
 }
 
 TEST_F(Raid, TheRowMenu) {

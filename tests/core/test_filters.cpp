@@ -582,6 +582,13 @@ TEST(FilterHtml, DescribesEachPartAndItsLinks) {
     EXPECT_EQ(filterToHtml(f, true, spells),
               "<b>DefautFilter</b> [<a href=\"#rfi\">Reset</a>]: ( <i>spells</i> = +Fireball "
               "[<a href=\"#-ft:133\">-</a>] -Frostbolt [<a href=\"#+ft:116\">+</a>] )");
+
+    // Names from the log and the user are text in the page, never markup.
+    spells.registerSpell(999, "<Fire & Ice>", true, 4);
+    tfilterdata named("a<\"b\">", 0);
+    named.includeSpells = {{999, 999}};
+    EXPECT_EQ(filterToHtml(named, false, spells),
+              "<b>a&lt;&quot;b&quot;&gt;</b>:<br>( <i>spells</i> = +&lt;Fire &amp; Ice&gt; )");
 }
 
 TEST_F(FilterFixture, DefaultFilterHtmlOnlyWhenTheDefaultFilterIsFirstActive) {

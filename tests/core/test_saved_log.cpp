@@ -3,11 +3,11 @@
 #include "tests/support/SavedLogFixture.h"
 
 #include "model/EventTags.h"
+#include "model/TextCodec.h"
 #include "model/TimeText.h"
 #include "persist/LogCache.h"
 #include "persist/savedlog/SavedLogFormat.h"
 #include "persist/savedlog/SavedLogZlib.h"
-#include "persist/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -14,13 +14,15 @@ namespace {
 
 using test::TempDir;
 
-TEST(TableReaders, LineListDropsEmptyAndCommentLinesAtAnyLineEnd) {
+// Only comment lines go: an empty line keeps its place, so line n stays the
+// hint of tag n.
+TEST(TableReaders, LineListDropsOnlyCommentLinesAtAnyLineEnd) {
     TempDir dir;
     const std::string path = dir.file("res.txt");
     test::writeFile(path, "\xEF\xBB\xBF"
                           "first\r\n#comment\r\n\r\n second\rthird\n #not a comment\n");
     EXPECT_EQ(readFilteredLines(path),
-              (std::vector<std::string>{"first", " second", "third", " #not a comment"}));
+              (std::vector<std::string>{"first", "", " second", "third", " #not a comment"}));
     EXPECT_TRUE(readFilteredLines(dir.file("absent.txt")).empty());
 }
 

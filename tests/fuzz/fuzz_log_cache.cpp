@@ -4,8 +4,8 @@
 // a saved log, and every text and date of a header is rendered.
 #include "FuzzSupport.h"
 
+#include "model/TextCodec.h"
 #include "persist/LogCache.h"
-#include "persist/TextCodec.h"
 
 #include <span>
 

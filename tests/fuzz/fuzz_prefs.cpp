@@ -3,8 +3,8 @@
 // settings.
 #include "FuzzSupport.h"
 
+#include "model/TextCodec.h"
 #include "persist/Prefs.h"
-#include "persist/TextCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace osk;

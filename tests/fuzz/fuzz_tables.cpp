@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeFile(path, fuzz::asText(data, size));
 
     for (const std::string& line : readFilteredLines(path))
-        OSK_FUZZ_CHECK(!line.empty() && line.front() != '#');
+        OSK_FUZZ_CHECK(!line.starts_with('#') && line.find_first_of("\r\n") == std::string::npos);
     readDelimitedTable(path, ',', 7, [](std::span<const std::string_view> fields) {
         OSK_FUZZ_CHECK(fields.size() == 7);
         for (std::string_view f : fields)

@@ -124,6 +124,42 @@ def main():
     write("text_log", "genlog-4.2", genlog_slice("4.2", 5))
     write("text_log", "genlog-previous", genlog_slice("previous", 6))
 
+    # The imports: a chat log over the small raid's two minutes, and a
+    # Transcriptor file of both separators with a chat section.
+    write("imports", "chat", "\r\n".join([
+        "7/30 20:59:00.000  the first line is never read",
+        "7/30 21:00:01.500  [Raid] Aria: pull in 10",
+        "7/30 21:00:05.000  [Trade] WTS boots: 12.5g",
+        "7/30 21:00:04.000  earlier than the last",
+        "7/30 21:01:00.250  Ragnaros yells: Too soon!",
+        "7/30 23:00:00.000  after the log",
+    ]))
+    cleu = "SPELL_DAMAGE{s}0x0400000004941D08{s}Aria{s}1300{s}0xF13000CCB9001234{s}Ragnaros{s}" \
+           "68168{s}133{s}Fireball{s}4{s}1000{s}-1{s}4{s}0{s}0{s}0{s}nil{s}nil{s}nil"
+    write("imports", "transcriptor", "\n".join([
+        "TranscriptDB = {",
+        "\t[\"ignoredEvents\"] = {",
+        "\t},",
+        "\t[\"[21:00:00] - Firelands/Firelands/none@1/1 (r1)\"] = {",
+        "\t\t[\"MONSTER_YELL\"] = {",
+        "\t\t\t\"<0.3> CHAT_MSG_MONSTER_YELL#Too <soon>!#Ragnaros\", -- [1]",
+        "\t\t},",
+        "\t\t[\"total\"] = {",
+        "\t\t\t\"<0.0> [REGEN_DISABLED]  ++ > Regen Disabled : Entering combat! ++ > \", -- [1]",
+        "\t\t\t\"<9.0> [CLEU] " + cleu.format(s="#") + "\", -- [2]",
+        "\t\t\t\"<3.5> [CLEU] SPELL_AURA_APPLIED#0x0400000004941D08#Aria#1300#"
+        "0x0400000004941D08#Aria#1300#17#Power Word: \\\"Shield\\\"#2#BUFF\", -- [3]",
+        "\t\t\t\"no time stamp\", -- [4]",
+        "\t\t},",
+        "\t},",
+        "\t[\"[22:00:00] - Old build\"] = {",
+        "\t\t[\"total\"] = {",
+        "\t\t\t\"<1.0> [CLEU] " + cleu.format(s=":") + ":\", -- [1]",
+        "\t\t},",
+        "\t},",
+        "}",
+    ]) + "\n")
+
     write("param_files", "raid", b"".join([
         npc_record(52409, "Ragnaros", options=0x0242, dungeon=3, deaths=1, timeout=70),
         npc_record(53140, "Son of Flame", options=0x0044, boss=52409),

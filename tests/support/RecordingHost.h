@@ -24,6 +24,7 @@ public:
     std::vector<std::string> inputPrompts;
     std::vector<std::string> openedAddresses;
     std::vector<std::string> trashed;
+    std::vector<std::string> openDirectories; // where chooseOpenFileIn started
     std::string clipboard;
     int pumps = 0;
 
@@ -60,6 +61,11 @@ public:
     }
     std::optional<std::string> chooseOpenFile(std::string_view, std::string_view) override {
         return pop(files, std::optional<std::string>());
+    }
+    std::optional<std::string> chooseOpenFileIn(std::string_view caption, std::string_view filter,
+                                                std::string_view directory) override {
+        openDirectories.emplace_back(directory);
+        return chooseOpenFile(caption, filter);
     }
     std::optional<std::string> chooseSaveFile(std::string_view, std::string_view,
                                               std::string_view) override {

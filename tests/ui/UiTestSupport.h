@@ -25,7 +25,10 @@ public:
 
     std::vector<std::string> messages;
     std::deque<std::optional<std::string>> files; // answers of the file and folder dialogs
+    std::deque<std::optional<std::string>> inputs; // answers of the input boxes
     std::vector<std::string> folderCaptions;
+    std::vector<std::string> openDirectories; // where chooseOpenFileIn started
+    std::vector<std::string> inputDefaults;   // what the input boxes were filled with
     // Called at every turn the reader gives the message queue, with the
     // number of the turn (1 before the first chunk).
     std::function<void(int turn)> onPump;
@@ -36,6 +39,19 @@ public:
     bool askQuestion(std::string_view) override { return false; }
     std::optional<std::string> chooseOpenFile(std::string_view, std::string_view) override {
         return next();
+    }
+    std::optional<std::string> chooseOpenFileIn(std::string_view, std::string_view,
+                                                std::string_view directory) override {
+        openDirectories.emplace_back(directory);
+        return next();
+    }
+    std::optional<std::string> inputBox(std::string_view, std::string_view,
+                                        std::string_view defaultText) override {
+        inputDefaults.emplace_back(defaultText);
+        if (inputs.empty()) return std::nullopt;
+        auto v = inputs.front();
+        inputs.pop_front();
+        return v;
     }
     std::optional<std::string> chooseFolder(std::string_view caption, std::string_view) override {
         folderCaptions.emplace_back(caption);

@@ -7,10 +7,12 @@
 #include "report/EventList.h"
 #include "report/EventListCells.h"
 #include "ui/EventListPanel.h"
+#include "ui/TCartoHint.h"
 #include "ui/models/EventListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -147,6 +149,12 @@ TEST_F(EventListTab, TheRowHintFollowsTheMouse) {
     const std::string kind = osk::eventKindText(log(), e);
     EXPECT_TRUE(hint.contains(QString::fromStdString(kind))) << hint.toStdString();
     EXPECT_FALSE(model.index(4, Col::spell).data(Qt::ToolTipRole).isValid());
+    // The hint window shows it when the mouse rests.
+    QHelpEvent rest(QEvent::ToolTip, inRow3, viewport->mapToGlobal(inRow3));
+    QCoreApplication::sendEvent(viewport, &rest);
+    ASSERT_NE(w.CartoHint, nullptr);
+    EXPECT_TRUE(w.CartoHint->isVisible());
+    EXPECT_EQ(w.CartoHint->hint(), hint);
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(viewport, &leave);

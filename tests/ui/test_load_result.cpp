@@ -70,10 +70,13 @@ TEST(LoadResult, ALoadWithoutEventsSaysWhyOnTheGraphAndTheLogStatsTab) {
 // A message shown by an earlier load does not explain a later one.
 TEST(LoadResult, OnlyTheMessagesOfTheLoadItselfCount) {
     QTemporaryDir dir;
-    writeFile(dir.filePath("raid.lua"), combatLog(3)); // "not supported yet"
+    // Above 800 MiB: refused with a message. Sparse, it takes no disk.
+    QFile huge(dir.filePath("huge.txt"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(801LL << 20));
+    huge.close();
     writeFile(dir.filePath("empty.txt"), "");
     WindowFixture f;
-    f.window->loadLog(dir.filePath("raid.lua"));
+    f.window->loadLog(dir.filePath("huge.txt"));
     EXPECT_TRUE(f.window->Imagemap->noEventText().endsWith(": not loaded."));
     f.window->loadLog(dir.filePath("empty.txt"));
     EXPECT_TRUE(f.window->Imagemap->noEventText().endsWith(": the file is empty."));

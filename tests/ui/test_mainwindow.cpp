@@ -107,15 +107,18 @@ TEST(MainWindowStartup, EveryTaggedControlGetsItsHintFromResTxt) {
 
 TEST(MainWindowStartup, ShortResTxtAndMissingIconsAreNotFatal) {
     QTemporaryDir dir;
-    // Comments and empty lines do not count: tags 1 and 2 get hints, 3 none.
-    writeFile(dir.filePath("datas/res.txt"), "# comment\nzero\n\nload hint\n#x\nsave hint\n");
+    // Comments do not count, an empty line does: tags 1 and 3 get hints, 2
+    // and 4 none.
+    writeFile(dir.filePath("datas/res.txt"), "# comment\nzero\nload hint\n#x\n\nlive hint\n");
     osk::ui::TForm1Options options;
     options.programDir = dir.path();
     WindowFixture f(std::move(options));
     EXPECT_EQ(f.host->messages, std::vector<std::string>{"error, can'load icons"});
     EXPECT_EQ(f.window->LoadLogBut->toolTip(), QString("load hint"));
-    EXPECT_TRUE(f.window->SaveOskFileBut->toolTip().startsWith("save hint\n"));
-    EXPECT_TRUE(f.window->LiveUpdateCheck->toolTip().isEmpty());
+    // Tag 2 has an empty line: only the note of a control that comes later.
+    EXPECT_TRUE(f.window->SaveOskFileBut->toolTip().startsWith("Not available yet"));
+    EXPECT_EQ(f.window->LiveUpdateCheck->toolTip(), QString("live hint"));
+    EXPECT_TRUE(f.window->LiveUpdateUpdate->toolTip().isEmpty());
     // No docs directory: the page is only the about line.
     EXPECT_TRUE(f.window->ReadMeViewer->toPlainText().contains("v1.07a"));
 }

@@ -1,6 +1,7 @@
 // The window's small helpers: the command line, the live-log paths, the
 // host's status panels and progress bar, and the icon strips.
 #include "UiTestSupport.h"
+#include "ingest/ChatLog.h"
 #include "ui/CommandLine.h"
 #include "ui/IconStrips.h"
 #include "ui/LiveLogPaths.h"
@@ -22,6 +23,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         bool error;
         QString tab = {};
         bool help = false;
+        QString chat = {};
         QString block = {};
     } cases[] = {
         {{}, "", "", false},
@@ -46,8 +48,9 @@ TEST(CommandLine, FileAndScreenshotForms) {
          false,
          "",
          false,
+         "",
          "00D1BB0"},
-        {{"--block", "00B8100", "raid.txt"}, "raid.txt", "", false, "", false, "00B8100"},
+        {{"--block", "00B8100", "raid.txt"}, "raid.txt", "", false, "", false, "", "00B8100"},
         {{"raid.txt", "--block"}, "", "", true},
         {{"--screenshot", "out.png", "--tab"}, "", "", true},
         {{"--screenshot"}, "", "", true},
@@ -55,6 +58,16 @@ TEST(CommandLine, FileAndScreenshotForms) {
         {{"--tab", "Stats", "raid.txt"}, "", "", true}, // a tab only for a screenshot
         {{"--frobnicate"}, "", "", true},
         {{"raid.txt", "-x"}, "", "", true},
+        {{"--chat", "chat.txt", "raid.txt"}, "raid.txt", "", false, "", false, "chat.txt"},
+        {{"--screenshot", "out.png", "--tab", "ChatLog", "--chat", "chat.txt", "raid.txt"},
+         "raid.txt",
+         "out.png",
+         false,
+         "ChatLog",
+         false,
+         "chat.txt"},
+        {{"--chat", "chat.txt"}, "", "", true}, // no log to import onto
+        {{"--chat"}, "", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -67,6 +80,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         EXPECT_EQ(cl.help, c.help);
         EXPECT_EQ(cl.block, c.block);
         EXPECT_EQ(cl.headless(), !c.shot.isEmpty());
+        EXPECT_EQ(cl.chatFile, c.chat);
     }
     EXPECT_EQ(osk::ui::parseCommandLine({"--frobnicate"}).error,
               QString("unknown option --frobnicate"));
@@ -90,6 +104,19 @@ TEST(QtHostParts, DefaultSuffixComesFromTheFirstPattern) {
     EXPECT_EQ(osk::ui::firstFilterSuffix("Logs (*.txt *.osk);;Lua Transcriptor (*.lua)"),
               QString("txt"));
     EXPECT_EQ(osk::ui::firstFilterSuffix("All files (*)"), QString());
+}
+
+TEST(QtHostParts, ChatDialogFilterAndMessageLineBreaks) {
+    // The chat dialog's filter shows its own pattern text; the dialog lists
+    // the real patterns, "txt" first.
+    EXPECT_TRUE(osk::ui::filterShowsOwnPatterns(osk::kChatFileFilter));
+    EXPECT_EQ(osk::ui::firstFilterSuffix(osk::kChatFileFilter), QString("txt"));
+    EXPECT_FALSE(osk::ui::filterShowsOwnPatterns("Logs (*.txt *.osk);;Lua Transcriptor (*.lua)"));
+    EXPECT_FALSE(osk::ui::filterShowsOwnPatterns("All files (*)"));
+    EXPECT_EQ(osk::ui::messageText(osk::kChatIsCombatLog),
+              QString("Parsing Stopped:\nThis appears to be eventlog, and should not be parsed as "
+                      "a ChatLog"));
+    EXPECT_EQ(osk::ui::messageText("a\r\nb"), QString("a\r\nb"));
 }
 
 TEST(QtHostParts, StatusPanelsAndProgress) {

@@ -21,20 +21,13 @@ using osk::test::WindowFixture;
 using osk::test::writeFile;
 
 // The controls of the window that do something today.
-const QSet<QString> kActing = {"LoadLogBut",
-                               "LiveUpdateCheck",
-                               "LiveUpdateUpdate",
-                               "LoadLog1",
-                               "LoadLiveLog1",
-                               "Clipboard1",
-                               "Exit1",
-                               "HomePage1",
-                               "ListBut_UseSelection",
-                               "ListBut_ApplyFullFilter",
-                               "ListBut_UseUnitRef",
-                               "ListBut_AutoRefresh",
-                               "ListBut_Security",
-                               "ListBut_Refresh"};
+const QSet<QString> kActing = {
+    "LoadLogBut",      "LiveUpdateCheck", "LiveUpdateUpdate", "LoadLog1",       "LoadLiveLog1",
+    "Clipboard1",      "Exit1",           "HomePage1",        "ImportChatLog1", "SendToBlackList1",
+    "ApplyBlackList1", "DeleteEntry1",    "ClearList1",
+    // the event list
+    "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
+    "ListBut_Security", "ListBut_Refresh"};
 
 // Qt's own parts of a tool bar, tab bar or line edit (scroll arrows, the
 // clear button) carry names of Qt's.

@@ -5,7 +5,6 @@
 #include "report/EventListCells.h"
 
 #include <QColor>
-#include <QTextDocument>
 #include <utility>
 
 namespace osk::ui {
@@ -49,7 +48,7 @@ void EventListModel::setMarkedRow(int row) {
 
 void EventListModel::setHoverHint(int row, const QString& hint) {
     hoverRow_ = row;
-    hoverHint_ = hint.isEmpty() ? QString() : Qt::convertFromPlainText(hint, Qt::WhiteSpaceNormal);
+    hoverHint_ = hint;
 }
 
 std::optional<size_t> EventListModel::eventAt(int row) const {

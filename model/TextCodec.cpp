@@ -1,9 +1,10 @@
-#include "persist/TextCodec.h"
+#include "model/TextCodec.h"
 
 #include "model/Utf8.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace osk {
 namespace {
@@ -16,13 +17,17 @@ constexpr std::array<char32_t, 32> kHighControls = {
 
 } // namespace
 
-std::string cp1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes) {
+    out.reserve(out.size() + bytes.size());
     for (char c : bytes) {
         const auto b = uint8_t(c);
         appendUtf8(out, b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char32_t(b));
     }
+}
+
+std::string cp1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    appendCp1252AsUtf8(out, bytes);
     return out;
 }
 
@@ -46,12 +51,29 @@ std::optional<std::string> utf8ToCp1252(std::string_view utf8) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
+    // Imported files are read line by line through this test: runs of
+    // ASCII, nearly all of a line, are passed eight bytes at a time.
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
     while (!bytes.empty()) {
+        while (bytes.size() >= 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data(), 8);
+            if (word & kHighBits) break;
+            bytes.remove_prefix(8);
+        }
+        if (bytes.empty()) break;
         const Utf8Char d = decodeUtf8At(bytes, 0);
         if (d.length == 0) return false;
         bytes.remove_prefix(d.length);
     }
     return true;
+}
+
+std::string_view utf8OrCp1252(std::string_view bytes, std::string& scratch) {
+    if (isValidUtf8(bytes)) return bytes;
+    scratch.clear();
+    appendCp1252AsUtf8(scratch, bytes);
+    return scratch;
 }
 
 std::string lenientUtf8(std::string_view bytes) {
