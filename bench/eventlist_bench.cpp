@@ -11,6 +11,7 @@
 // and with a short list, and the memory the rows take. With --shots, also
 // PNGs of the list on the log's last fight: the fight listed, a unit's
 // events, a row's hint.
+#include "app/ViewState.h"
 #include "model/AppContext.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
@@ -20,8 +21,8 @@
 #include "report/EventList.h"
 #include "stats/Selection.h"
 #include "ui/EventListPanel.h"
-#include "ui/TCartoHint.h"
 #include "ui/OskApplication.h"
+#include "ui/TCartoHint.h"
 #include "ui/TForm1.h"
 #include "ui/models/EventListModel.h"
 
@@ -41,6 +42,7 @@
 #include <functional>
 #include <malloc.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,8 +108,9 @@ struct Bench {
     osk::ui::EventListPanel& list;
     osk::AppContext& app;
     int runs;
-    osk::FilterState filters;
-    osk::rSelection wholeLog;
+    // The window's: the list reads them.
+    osk::FilterState& filters;
+    osk::rSelection& wholeLog;
     osk::SilentHost silent;
 
     osk::LoadedLog& log() { return const_cast<osk::LoadedLog&>(w.loadedLog()); }
@@ -135,10 +138,13 @@ struct Bench {
     void fillsAfterApplyingTheFilter(const osk::ListRequest& r) {
         osk::EventListRows rows;
         const osk::FilterScope scope = osk::filterScopeOf(log(), app);
+        // Only the apply and the fill: the window's refresh is not timed.
+        auto applied = std::exchange(filters.onApplied, nullptr);
         const Times t = timeRuns(runs, [&] {
             filters.applyFilters(scope, false, false);
             osk::fillEventList(rows, r, toolbar(true), log(), filters, app, wholeLog, silent);
         });
+        filters.onApplied = std::move(applied);
         printTimes("selection, full filter, verdicts afresh, core fill", rows.rows.size(), t);
     }
 
@@ -186,9 +192,8 @@ QImage withHint(TForm1& w) {
 
 void takeShots(TForm1& w, osk::ui::EventListPanel& list, const QString& dir) {
     const osk::LoadedLog& log = w.loadedLog();
-    static osk::rSelection lastFight;
-    osk::selectCombatBlock(lastFight, log, int32_t(log.analysis.combatBlocks.size()) - 1);
-    list.sources.selection = [] { return &lastFight; };
+    w.view().selectBlock(int32_t(log.analysis.combatBlocks.size()) - 1);
+    const osk::rSelection& lastFight = w.view().selection;
     list.ListBut_Security->setChecked(true);
     list.ListBut_ApplyFullFilter->setChecked(true);
     list.ListBut_UseSelection->setChecked(true);
@@ -198,11 +203,18 @@ void takeShots(TForm1& w, osk::ui::EventListPanel& list, const QString& dir) {
     QCoreApplication::processEvents();
     w.saveScreenshot(QDir(dir).filePath("eventlist-fight.png"));
 
-    const osk::tUnitInfo* unit = nullptr;
-    for (const osk::tUnitInfo* e : log.analysis.allUnits)
-        if (e->name == lastFight.name && !e->instances.empty()) unit = e;
-    if (!unit) unit = firstPlayer(log);
-    if (unit) list.requestList(osk::entryRequest(*unit));
+    // A click on the fight's boss in the unit tree (its first entry named
+    // so), else on the first player.
+    QAbstractItemModel* units = w.unitTree->model();
+    QModelIndex unit = units->index(0, 0, units->index(0, 0));
+    for (int g = 0; g < units->rowCount(); ++g)
+        for (int r = 0; r < units->rowCount(units->index(g, 0)); ++r) {
+            const QModelIndex entry = units->index(r, 0, units->index(g, 0));
+            if (entry.data().toString().toStdString() == lastFight.name) unit = entry;
+        }
+    w.unitTree->expand(unit.parent());
+    w.unitTree->setCurrentIndex(unit);
+    w.unitTree->scrollTo(unit);
     QCoreApplication::processEvents();
     w.saveScreenshot(QDir(dir).filePath("eventlist-unit.png"));
 
@@ -267,10 +279,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    Bench b{w, list, app, runs, {}, {}, {}};
-    // The list reads the bench's filters and the whole log.
-    list.sources.filters = [&b] { return &b.filters; };
-    list.sources.selection = [&b] { return &b.wholeLog; };
+    // The whole log: no selection.
+    osk::clearSelection(w.view().selection, log.events.back().time);
+    Bench b{w, list, app, runs, w.view().filters, w.view().selection, {}};
     list.ListBut_Security->setChecked(false);
     list.ListBut_UseSelection->setChecked(true);
     w.showPage("EventsList");

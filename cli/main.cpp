@@ -29,6 +29,7 @@ const Command kCommands[] = {
     {"save", "LOG OUT.osk [--comment T] [--block C]",
      "analyse and save a log, whole or a selection", runSaveCommand},
     {"convert", "[DIR] [--yes]", "rewrite the old saved logs of a directory", runConvertCommand},
+    {"trees", "LOG [--block CODE] [--json] [--yes]", "the unit and time trees of the first view", runTrees},
 };
 
 void printHelp(std::FILE* out) {

@@ -4,6 +4,7 @@
 #include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "model/UnitOps.h"
+#include "model/UnitTree.h"
 #include "model/filter/FilterState.h"
 #include "stats/Selection.h"
 #include "stats/Statistics.h"
@@ -111,6 +112,17 @@ ListRequest instanceRequest(const tUnitData& instance) {
     ListRequest r = withCriteria(C::unitGuid);
     r.guidLow = instance.guidLow;
     return r;
+}
+
+std::optional<ListRequest> unitNodeRequest(const UnitTree& tree, UnitTreeNode node) {
+    using L = UnitTreeNode::Level;
+    if (node.level == L::entry && node.index < tree.entries.size() &&
+        tree.entries[node.index].entry)
+        return entryRequest(*tree.entries[node.index].entry);
+    if (node.level == L::instance && node.index < tree.instances.size() &&
+        tree.instances[node.index].instance)
+        return instanceRequest(*tree.instances[node.index].instance);
+    return std::nullopt;
 }
 
 ListRequest spellRequest(int32_t slot) {

@@ -16,6 +16,8 @@ class Host;
 class tUnitData;
 class tUnitInfo;
 struct AppContext;
+struct UnitTree;
+struct UnitTreeNode;
 struct LoadedLog;
 struct rSelection;
 
@@ -54,6 +56,9 @@ ListRequest selectionRequest();
 ListRequest entryRequest(const tUnitInfo& entry);
 // A unit-tree instance, by its GUID low word.
 ListRequest instanceRequest(const tUnitData& instance);
+// The request of a unit-tree node: its entry's or its instance's; none for
+// a group (or a node out of range).
+std::optional<ListRequest> unitNodeRequest(const UnitTree& tree, UnitTreeNode node);
 ListRequest spellRequest(int32_t slot);
 ListRequest kindRequest(int32_t kind);
 ListRequest tagRequest(uint32_t tag);

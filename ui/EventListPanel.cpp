@@ -1,5 +1,6 @@
 #include "ui/EventListPanel.h"
 
+#include "app/ViewState.h"
 #include "model/AppContext.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
@@ -12,6 +13,7 @@
 #include "ui/TForm1.h"
 #include "ui/models/EventListDelegate.h"
 #include "ui/models/EventListModel.h"
+#include "ui/models/FilterTreeModel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -22,7 +24,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
-#include <tuple>
 
 namespace osk::ui {
 namespace {
@@ -60,15 +61,9 @@ std::optional<int32_t> startOf(const rSelection& s) {
 
 } // namespace
 
-EventListPanel::EventListPanel(TForm1& window, std::function<LoadedLog*()> log, AppContext& app,
-                               Host& host)
-    : QObject(&window), w_(window), log_(std::move(log)), app_(app), host_(host),
-      ownFilters_(std::make_unique<FilterState>()), ownSelection_(std::make_unique<rSelection>()) {
-    sources.filters = [this] { return ownFilters_.get(); };
-    sources.selection = [this] { return ownSelection_.get(); };
-    sources.statistics = [] { return static_cast<const Statistics*>(nullptr); };
-    sources.focusMode = [this] { return std::pair{w_.btnFocusMode->isChecked(), 0}; };
-
+EventListPanel::EventListPanel(TForm1& window, ViewState& view, std::function<LoadedLog*()> log,
+                               AppContext& app, Host& host)
+    : QObject(&window), w_(window), view_(view), log_(std::move(log)), app_(app), host_(host) {
     refreshTimer_ = new QTimer(this);
     refreshTimer_->setSingleShot(true);
     refreshTimer_->setInterval(0);
@@ -77,17 +72,25 @@ EventListPanel::EventListPanel(TForm1& window, std::function<LoadedLog*()> log, 
     setUpTree();
     buildMenu();
     connectToolbar();
+    connectFilterTrees();
     connect(w_.PageControl1, &QTabWidget::currentChanged, this, &EventListPanel::refillWhenDue);
+    view_.onListRequest = [this](const ListRequest& r) {
+        if (isShown()) requestList(r);
+    };
+    view_.onListRefresh = [this] { refreshIfShown(); };
 }
 
-EventListPanel::~EventListPanel() = default;
+EventListPanel::~EventListPanel() {
+    view_.onListRequest = nullptr;
+    view_.onListRefresh = nullptr;
+}
 
 void EventListPanel::setUpTree() {
     QTreeView* tree = w_.EventListTree;
     const QList<QIcon> roles = {w_.icons().unit(kIconTank), w_.icons().unit(kIconHealer),
                                 w_.icons().unit(kIconDamage)};
     model = new EventListModel([this]() -> const LoadedLog* { return log_(); }, rows_.rows,
-                               [this] { return sources.statistics(); }, roles, this);
+                               [this] { return &view_.stats; }, roles, this);
     tree->setModel(model);
     tree->setItemDelegate(new EventListDelegate(tree));
     tree->setUniformRowHeights(true);
@@ -167,6 +170,34 @@ void EventListPanel::connectToolbar() {
             [this] { requestList(selectionRequest()); });
 }
 
+// Focusing a row of the spell, event-kind or tag tree while the tab is
+// shown lists the events of that spell, kind or tag.
+void EventListPanel::connectFilterTrees() {
+    struct FilterTreeView {
+        QTreeView* tree;
+        const FilterTree* rows;
+        ListRequest (*request)(const FilterTreeRow&);
+    };
+    const FilterTreeView views[] = {
+        {w_.SpellTree, &view_.filters.spellTree,
+         [](const FilterTreeRow& r) { return spellRequest(r.id); }},
+        {w_.EventTree, &view_.filters.kindTree,
+         [](const FilterTreeRow& r) { return kindRequest(r.id); }},
+        {w_.FilterTree, &view_.filters.tagTree,
+         [](const FilterTreeRow& r) { return tagRequest(uint32_t(std::max(0, r.id))); }},
+    };
+    for (const FilterTreeView& v : views) {
+        auto* rowsModel = qobject_cast<FilterTreeModel*>(v.tree->model());
+        if (!rowsModel) continue;
+        connect(v.tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, v, rowsModel](const QModelIndex& current) {
+                    if (!current.isValid() || !isShown() || !log_()) return;
+                    const uint32_t row = rowsModel->coreRow(current.row());
+                    if (row < v.rows->size()) requestList(v.request((*v.rows)[row]));
+                });
+    }
+}
+
 ListToolbar EventListPanel::toolbar() const {
     ListToolbar t;
     t.useSelection = ListBut_UseSelection->isChecked();
@@ -174,18 +205,13 @@ ListToolbar EventListPanel::toolbar() const {
     t.useUnitRef = ListBut_UseUnitRef->isChecked();
     t.security = ListBut_Security->isChecked();
     t.maxRows = w_.prefs().maxListEvents;
-    std::tie(t.focusBoth, t.focusType) = sources.focusMode();
+    t.focusBoth = w_.btnFocusMode->isChecked();
+    if (view_.statOptions) {
+        const StatOptions o = view_.statOptions();
+        t.focusBoth = o.focusBoth;
+        t.focusType = o.focusType;
+    }
     return t;
-}
-
-const FilterState& EventListPanel::filters() const {
-    const FilterState* f = sources.filters();
-    return f ? *f : *ownFilters_;
-}
-
-const rSelection& EventListPanel::selection() const {
-    const rSelection* s = sources.selection();
-    return s ? *s : *ownSelection_;
 }
 
 bool EventListPanel::isShown() const {
@@ -198,8 +224,8 @@ void EventListPanel::requestList(const ListRequest& request) {
     LoadedLog* log = log_();
     if (!log || app_.notReady || log->events.empty()) return;
     model->beginRowsChange();
-    fillEventList(rows_, request, toolbar(), *log, filters(), app_, selection(), host_);
-    const std::optional<int32_t> start = startOf(selection());
+    fillEventList(rows_, request, toolbar(), *log, view_.filters, app_, view_.selection, host_);
+    const std::optional<int32_t> start = startOf(view_.selection);
     model->endRowsChange(start);
     showTimesAs(start.has_value());
     host_.setProgress(0, 0, 0); // the bar shows a running load only
@@ -255,7 +281,6 @@ void EventListPanel::clearRows() {
 
 void EventListPanel::logAboutToBeReplaced() {
     clearRows();
-    *ownSelection_ = rSelection{};
 }
 
 void EventListPanel::liveUpdateStarts() {
@@ -263,10 +288,6 @@ void EventListPanel::liveUpdateStarts() {
 }
 
 void EventListPanel::analysisRebuilt() {
-    if (const LoadedLog* log = log_()) {
-        *ownSelection_ = rSelection{};
-        selectCombatBlock(*ownSelection_, *log, log->analysis.selectedBlock);
-    }
     refreshIfShown();
 }
 
@@ -297,7 +318,7 @@ void EventListPanel::hoverRow(int row) {
     }
     // Relative to the selection's start only when it is above 0, as the
     // graph's hints are.
-    const int32_t reference = startOf(selection()).value_or(0);
+    const int32_t reference = startOf(view_.selection).value_or(0);
     model->setHoverHint(row, QString::fromStdString(FillEventHint(
                                  w_.templates(), *log, log->events[*hoveredEvent_], reference)));
 }

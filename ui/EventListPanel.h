@@ -5,20 +5,17 @@
 // is core's (report/EventList.h); this class takes the requests of the
 // list's callers, fills, shows and forwards the menu's commands.
 //
-// Callers outside the tab:
-//   - the unit, spell, event-kind and tag trees, while the tab is shown:
-//     requestList(entryRequest(...)), instanceRequest, spellRequest,
-//     kindRequest, tagRequest (report/EventList.h);
-//   - the graph's "ViewEventInList": viewEventInList(index);
-//   - a filter applied, the time selection changed, the focus reset:
-//     refreshIfShown() (refills with the auto refresh button down).
+// Callers outside the tab: a unit-tree node selected (through
+// ViewState::onListRequest), a spell, event-kind or tag row focused, while
+// the tab is shown; a new selection, a focus reset or applied filters
+// (ViewState::onListRefresh: refreshIfShown); the graph's
+// "ViewEventInList" (viewEventInList).
 #pragma once
 
 #include "report/EventList.h"
 
 #include <QObject>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -29,12 +26,10 @@ class QTimer;
 class QToolButton;
 
 namespace osk {
-class FilterState;
 class Host;
-class Statistics;
+class ViewState;
 struct AppContext;
 struct LoadedLog;
-struct rSelection;
 } // namespace osk
 
 namespace osk::ui {
@@ -45,25 +40,12 @@ class TForm1;
 class EventListPanel : public QObject {
     Q_OBJECT
 public:
-    // What a fill reads besides the log. Until the window's shared view
-    // state (filters, selection, statistics) exists, the panel keeps a
-    // provisional one: no filter applied, the selection of the first view
-    // after each analysis, no statistics (no role images), the focus mode
-    // of btnFocusMode with either side. Replace a source to read the
-    // window's own.
-    struct Sources {
-        std::function<const FilterState*()> filters;
-        std::function<const rSelection*()> selection;
-        std::function<const Statistics*()> statistics; // may give null
-        // btnFocusMode down (both units) and the focus type.
-        std::function<std::pair<bool, int>()> focusMode;
-    };
-
-    // `log`: the loaded log, null while a load has it in flux.
-    EventListPanel(TForm1& window, std::function<LoadedLog*()> log, AppContext& app, Host& host);
+    // `log`: the loaded log, null while a load has it in flux. The filters,
+    // the selection, the statistics (for the role images) and the focus
+    // mode are the view state's.
+    EventListPanel(TForm1& window, ViewState& view, std::function<LoadedLog*()> log,
+                   AppContext& app, Host& host);
     ~EventListPanel() override;
-
-    Sources sources;
 
     // The commands of other parts of the window that the row menu runs; an
     // item whose command is not set stays disabled.
@@ -90,7 +72,8 @@ public:
 
     // --- the lifecycle of the loaded log (see app/LoadView.h)
     void logAboutToBeReplaced();
-    // A live update empties the list; the analysis that follows refills it.
+    // A live update empties the list; the analysis that follows refills it
+    // (when the tab is shown and the auto refresh button is down).
     void liveUpdateStarts();
     void analysisRebuilt();
 
@@ -122,9 +105,8 @@ private:
     void setUpTree();
     void buildMenu();
     void connectToolbar();
+    void connectFilterTrees();
     ListToolbar toolbar() const;
-    const FilterState& filters() const;
-    const rSelection& selection() const;
     void refillWhenDue();
     void clearRows();
     void showFocusRow();
@@ -134,6 +116,7 @@ private:
     void runOnSelected(const std::function<void(size_t)>& command);
 
     TForm1& w_;
+    ViewState& view_;
     std::function<LoadedLog*()> log_;
     AppContext& app_;
     Host& host_;
@@ -143,9 +126,6 @@ private:
     bool relativeTimes_ = true; // the time column is sized for relative times
     QTimer* refreshTimer_ = nullptr;
     std::optional<size_t> hoveredEvent_;
-    // The provisional view state (see Sources).
-    std::unique_ptr<FilterState> ownFilters_;
-    std::unique_ptr<rSelection> ownSelection_;
 };
 
 } // namespace osk::ui

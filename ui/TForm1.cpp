@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisDriver.h"
 #include "app/LoadDispatcher.h"
+#include "app/ViewState.h"
 #include "app/Platform.h"
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
@@ -13,6 +14,7 @@
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
+#include "ui/TreesPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,10 +75,14 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     host_->attach(this, StatusPanels, ProgressBar);
     if (!iconsRead) host_->message(kIconsMissing);
     applyHints(setup_.controlHints);
+    view_ = std::make_unique<ViewState>(log_, ctx_, *host_);
+    applyTreePrefs(*view_, prefs());
+    for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
+    trees_ = std::make_unique<TreesPanel>(*this, *view_);
     markComingLater();
     updateTitle();
     eventList_ = std::make_unique<EventListPanel>(
-        *this, [this] { return logInFlux_ ? nullptr : &log_; }, ctx_, *host_);
+        *this, *view_, [this] { return logInFlux_ ? nullptr : &log_; }, ctx_, *host_);
 
     applyPrefsToControls();
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
@@ -330,6 +336,7 @@ void TForm1::updateLogStatsText() {
 void TForm1::prepareFirstView() {
     graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
     for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(!comingLater(bar));
+    view_->firstView();
 }
 
 // ------------------------------------------------------------------ the view of a load
@@ -339,6 +346,8 @@ void TForm1::prepareFirstView() {
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
     eventList_->logAboutToBeReplaced();
+    trees_->logAboutToBeReplaced();
+    view_->clearLog();
     chatView->logAboutToBeReplaced();
     LogStatsMemo->clear();
     Imagemap->setNoEventText({});
@@ -349,11 +358,13 @@ void TForm1::logReplaced() {
     logInFlux_ = false;
     chatView->logReplaced();
     refreshLogViews();
+    trees_->logReplaced();
 }
 
 void TForm1::analysisRebuilt() {
     refreshLogViews();
     eventList_->analysisRebuilt();
+    trees_->analysisShown();
 }
 
 void TForm1::releaseLiveUpdateCheck() {
@@ -382,9 +393,10 @@ void TForm1::resetViewsForNewLog() {
     showErrorMark();
 }
 
-// The unit, statistic and time trees have no rows of their own yet; the
-// event list empties.
+// The analysis rebuilds the unit and time trees; the statistic tree has no
+// rows of its own yet; the event list empties.
 void TForm1::emptyTreesForLiveUpdate() {
+    trees_->liveUpdateStarts();
     eventList_->liveUpdateStarts();
 }
 

@@ -24,6 +24,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -36,11 +37,16 @@ class QToolBar;
 class QToolButton;
 class QTreeView;
 
+namespace osk {
+class ViewState;
+}
+
 namespace osk::ui {
 
 class ChatView;
 class EventListPanel;
 class TCartoHint;
+class TreesPanel;
 
 inline constexpr const char* kIconsMissing = "error, can'load icons";
 inline constexpr const char* kLogFilter =
@@ -119,8 +125,14 @@ public:
     // when the window owns the preferences file, writes it.
     void savePrefs();
     const QString& currentDocPage() const { return currentDocPage_; }
+    // A control whose view does not exist yet: it stays disabled.
+    static bool comingLater(const QObject* control);
     const QString& programDir() const { return programDir_; }
     const QString& dataDir() const { return dataDir_; }
+    // The filters, selection, statistics and tree state the views share,
+    // and the right-hand pane's trees over them.
+    ViewState& view() { return *view_; }
+    TreesPanel& trees() { return *trees_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,7 +151,6 @@ private:
     // Disables the controls whose view does not exist yet (the list is in
     // TForm1Layout.cpp); code that enables a control asks comingLater first.
     void markComingLater();
-    static bool comingLater(const QObject* control);
 
     // Layout (TForm1Layout.cpp).
     void buildWindow();
@@ -197,6 +208,8 @@ private:
     GraphPositions graphPositions_;
     // Declared after what it works on, so it goes first.
     std::unique_ptr<LogLoader> loader_;
+    std::unique_ptr<ViewState> view_;
+    std::unique_ptr<TreesPanel> trees_;
     bool ownsPrefsFile_ = false;
     IconStrips icons_;
     QString programDir_, dataDir_, docsDir_;
@@ -277,6 +290,8 @@ public:
     QTreeView* unitTree = nullptr;
     QTreeView* FilterTree = nullptr;
     QTreeView* SpellTree = nullptr;
+    QLineEdit* Edit1 = nullptr;                 // the spell search, labelled "Filter:"
+    QToolButton* spellSearchButton = nullptr; // clears Edit1, or searches again
     QTreeView* EventTree = nullptr;
     QTreeView* CompareTree = nullptr;
     QTreeView* CustomFilterTree = nullptr;

@@ -127,14 +127,15 @@ constexpr const char* kComingLater[] = {
     // the graph
     "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
     "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
-    "GfxRaidEffHpsOut", "ToolButton10", "btnFocusMode", "btnFocusType", "gfx_ResetFocus",
-    "gfx_ResetFilter", "ToolButton17", "btnAbsorb", "PreviousBlockBut", "NextBlockBut", "GaugeBar2",
-    "GaugeBar3",
+    "GfxRaidEffHpsOut", "ToolButton10", "btnFocusType", "ToolButton17", "btnAbsorb",
+    "PreviousBlockBut", "NextBlockBut", "GaugeBar2", "GaugeBar3",
     // the statistics
     "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
     "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
-    // the spell tree's search
-    "SpellSearchEdit"};
+    // the tree menus' parameter dialogs, registered lists, web links and
+    // aura watch
+    "EditUnitParams1", "CheckOnWeb1", "RegisteredUnits1", "RegisteredSpells1", "SetAuraWatch2",
+    "SetAuraWatchUnit1", "RemoveAuraWatch2", "EditSpell2", "SpellInfo1"};
 
 constexpr const char* kComingLaterProperty = "comingLater";
 constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
@@ -532,12 +533,18 @@ QWidget* TForm1::buildRightPanel() {
 
     auto* spells = new QWidget(PageControl2);
     auto* spellsLayout = tightColumn(spells);
-    auto* search = new QLineEdit(spells);
-    search->setObjectName("SpellSearchEdit");
-    search->setPlaceholderText("Search a spell");
-    search->setClearButtonEnabled(true);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(2, 2, 2, 2);
+    searchRow->addWidget(new QLabel("Filter:", spells));
+    Edit1 = new QLineEdit(spells);
+    Edit1->setObjectName("Edit1");
+    searchRow->addWidget(Edit1, 1);
+    spellSearchButton = new QToolButton(spells);
+    spellSearchButton->setText("Clear");
+    spellSearchButton->setToolTip("Clears the filter text; with no text, searches again");
+    searchRow->addWidget(spellSearchButton);
     SpellTree = emptyTree(spells, "SpellTree");
-    spellsLayout->addWidget(search);
+    spellsLayout->addLayout(searchRow);
     spellsLayout->addWidget(SpellTree, 1);
     addPage(PageControl2, spells, "SpellSheet", "Spells", kIconSpell, kTagPageSpells);
 

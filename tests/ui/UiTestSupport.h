@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -28,6 +29,7 @@ public:
     std::deque<std::optional<std::string>> inputs; // answers of the input boxes
     std::vector<std::string> folderCaptions;
     std::vector<std::string> openDirectories; // where chooseOpenFileIn started
+    std::vector<std::string> inputCaptions;   // the captions of the input boxes
     std::vector<std::string> inputDefaults;   // what the input boxes were filled with
     // Called at every turn the reader gives the message queue, with the
     // number of the turn (1 before the first chunk).
@@ -45,8 +47,9 @@ public:
         openDirectories.emplace_back(directory);
         return next();
     }
-    std::optional<std::string> inputBox(std::string_view, std::string_view,
+    std::optional<std::string> inputBox(std::string_view caption, std::string_view,
                                         std::string_view defaultText) override {
+        inputCaptions.emplace_back(caption);
         inputDefaults.emplace_back(defaultText);
         if (inputs.empty()) return std::nullopt;
         auto v = inputs.front();
@@ -103,6 +106,41 @@ inline void writeFile(const QString& path, const QByteArray& bytes,
     QFile f(path);
     f.open(QIODevice::WriteOnly | mode);
     f.write(bytes);
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString stderrText;
+    QString stdoutText;
+    QByteArray stdoutBytes; // for a JSON document
+};
+
+enum class Screen { offscreen, none };
+
+// Runs a build of the window program. none: as on a machine without a
+// display, where nothing chose a platform.
+inline ProgramRun runOstrakon(const QString& program, const QStringList& args,
+                              Screen screen = Screen::offscreen) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (screen == Screen::offscreen) {
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+    }
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    ProgramRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.stderrText = QString::fromLocal8Bit(p.readAllStandardError());
+    r.stdoutBytes = p.readAllStandardOutput();
+    r.stdoutText = QString::fromLocal8Bit(r.stdoutBytes);
+    return r;
 }
 
 // n SPELL_DAMAGE lines of the 4.2 format, one a second from 21:04:00 of

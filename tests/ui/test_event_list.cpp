@@ -3,12 +3,17 @@
 // the row hint and the row menu.
 #include "UiTestSupport.h"
 
+#include "app/ViewState.h"
 #include "model/UnitInfo.h"
 #include "report/EventList.h"
 #include "report/EventListCells.h"
 #include "ui/EventListPanel.h"
 #include "ui/TCartoHint.h"
+#include "ui/TreesPanel.h"
 #include "ui/models/EventListModel.h"
+#include "ui/models/FilterTreeModel.h"
+#include "ui/models/TimeTreeModel.h"
+#include "ui/models/UnitTreeModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -242,6 +247,75 @@ TEST(EventListNames, StayPlainTextInCellsAndHints) {
     const QString hint = model.index(0, Col::source).data(Qt::ToolTipRole).toString();
     EXPECT_TRUE(hint.contains("&lt;b&gt;Aria&lt;/b&gt;")) << hint.toStdString();
     EXPECT_FALSE(hint.contains("<b>Aria")) << hint.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+
+// The trees, the time tree and the filters reach the list while its tab is
+// shown.
+TEST_F(EventListTab, TheTreesListTheirRowsEvents) {
+    osk::ui::TreesPanel& trees = w.trees();
+    osk::ViewState& view = w.view();
+    // Hidden: a unit-tree click changes nothing in the list.
+    const QModelIndex players = trees.unitModel->index(0, 0);
+    const QModelIndex firstPlayer = trees.unitModel->index(0, 0, players);
+    ASSERT_TRUE(firstPlayer.isValid());
+    w.unitTree->setCurrentIndex(firstPlayer);
+    EXPECT_EQ(model.rowCount(), 0);
+
+    showTab();
+    const int selectionRows = model.rowCount();
+    const QModelIndex another = trees.unitModel->index(1, 0, players);
+    w.unitTree->setCurrentIndex(another);
+    const std::string name = another.data().toString().toStdString();
+    ASSERT_GT(model.rowCount(), 50);
+    EXPECT_LT(model.rowCount(), selectionRows);
+    for (int r = 0; r < model.rowCount(); r += 23)
+        EXPECT_TRUE(cell(r, Col::source).toStdString().starts_with(name) ||
+                    cell(r, Col::dest).toStdString().starts_with(name))
+            << r << " " << name;
+
+    // A spell row: its events.
+    const int spellRow = 3;
+    w.SpellTree->setCurrentIndex(trees.spellModel->index(spellRow, 0));
+    const int32_t slot = view.filters.spellTree[trees.spellModel->coreRow(spellRow)].id;
+    const std::string spell = log().spells.spellName(slot, false);
+    ASSERT_GT(model.rowCount(), 0);
+    for (int r = 0; r < model.rowCount(); ++r)
+        ASSERT_EQ(cell(r, Col::spell).toStdString(), spell) << r;
+    // An event-kind row.
+    w.EventTree->setCurrentIndex(trees.kindModel->index(0, 0));
+    const int32_t kind = view.filters.kindTree[trees.kindModel->coreRow(0)].id;
+    ASSERT_GT(model.rowCount(), 0);
+    EXPECT_EQ(cell(0, Col::event).toStdString(), osk::kindName(kind));
+
+    // Another encounter of the time tree: the list refills with its events
+    // at the next idle turn.
+    ASSERT_GE(trees.timeModel->rowCount(), 2);
+    w.TimeTree->setCurrentIndex(trees.timeModel->index(1, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.eventAt(0), size_t(view.selection.firstIndex));
+    const int encounterRows = model.rowCount();
+
+    // Applied filters too, unless the auto refresh button is up.
+    list.ListBut_AutoRefresh->click(); // up
+    trees.spellModel->setData(trees.spellModel->index(spellRow, 0), Qt::Checked,
+                              Qt::CheckStateRole);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), encounterRows);
+    list.ListBut_AutoRefresh->click(); // down: the next filter change refills
+    trees.spellModel->setData(trees.spellModel->index(spellRow + 1, 0), Qt::Checked,
+                              Qt::CheckStateRole);
+    QCoreApplication::processEvents();
+    EXPECT_LT(model.rowCount(), encounterRows);
+    for (int r = 0; r < model.rowCount(); r += 7) {
+        const std::string s = cell(r, Col::spell).toStdString();
+        const int32_t other = view.filters.spellTree[trees.spellModel->coreRow(spellRow + 1)].id;
+        EXPECT_TRUE(s == spell || s == log().spells.spellName(other, false)) << s;
+    }
 }
 
 } // namespace

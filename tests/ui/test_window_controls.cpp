@@ -25,6 +25,12 @@ const QSet<QString> kActing = {
     "LoadLogBut",      "LiveUpdateCheck", "LiveUpdateUpdate", "LoadLog1",       "LoadLiveLog1",
     "Clipboard1",      "Exit1",           "HomePage1",        "ImportChatLog1", "SendToBlackList1",
     "ApplyBlackList1", "DeleteEntry1",    "ClearList1",
+    // the right-hand trees: the focus and filter buttons, the spell search,
+    // the unit tree's and the spell tree's menus
+    "btnFocusMode", "gfx_ResetFocus", "gfx_ResetFilter", "Edit1", "Unit1", "ToggleFocus1",
+    "UncheckAllPlayers1", "ResetPlayerStates1", "Unittreesort0", "Unittreesort1", "Unittreesort2",
+    "GfxNoNpc", "GfxNoPet", "GfxNoAffiliation", "GfxAlwaysBoss", "GfxShowInactive",
+    "GfxNoExternal", "treeOnlyInCombat1", "CheckAll1", "Resetfullfilter2",
     // the event list
     "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
     "ListBut_Security", "ListBut_Refresh"};
