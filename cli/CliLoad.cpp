@@ -7,16 +7,21 @@
 
 namespace osk::cli {
 
+bool startCommand(AppContext& app, Host& host, ProgramSetup& setup) {
+    try {
+        setup = startProgram(app, host, "");
+        return true;
+    } catch (const StartupError& e) {
+        std::fprintf(stderr, "osk: %s\n", e.what());
+        return false;
+    }
+}
+
 CliLoad::CliLoad(CliLoadOptions options)
     : host(options.yes, ::isatty(STDERR_FILENO) == 1), options_(options) {}
 
 int CliLoad::load(const std::string& path) {
-    try {
-        setup = startProgram(app, host, "");
-    } catch (const StartupError& e) {
-        std::fprintf(stderr, "osk: %s\n", e.what());
-        return kExitInternal;
-    }
+    if (!startCommand(app, host, setup)) return kExitInternal;
     log.load.dropFailedCasts = setup.prefs.noSpellFailed;
     LoadHooks hooks = standardLoadHooks(app, host, setup);
     if (!options_.analysis) hooks.runAnalysis = nullptr;
@@ -28,6 +33,20 @@ int CliLoad::load(const std::string& path) {
 }
 
 int CliLoad::verdict(const std::string& path) const {
+    const LoadState state = summary().loadState;
+    // The events read before are kept, but the log is incomplete.
+    if (state == LoadState::fileShrank) {
+        std::fprintf(stderr,
+                     "osk: %s: the file got shorter while it was read: the log is "
+                     "incomplete\n",
+                     path.c_str());
+        return kExitUnreadable;
+    }
+    if (state == LoadState::notAccessible && !log.events.empty()) {
+        std::fprintf(stderr, "osk: %s: reading the file failed midway: the log is incomplete\n",
+                     path.c_str());
+        return kExitUnreadable;
+    }
     if (!log.events.empty()) return kExitOk;
     std::fprintf(stderr, "osk: %s: %s\n", path.c_str(),
                  dispatcher_->noEventReason(host.explained()).c_str());

@@ -13,6 +13,10 @@
 
 namespace osk::cli {
 
+// The start-up sequence of a command; false, after saying why on standard
+// error, when it cannot run (the data directory is missing).
+bool startCommand(AppContext& app, Host& host, ProgramSetup& setup);
+
 struct CliLoadOptions {
     bool yes = false;     // answer Yes to the size question
     bool analysis = true; // run the analysis after the load
@@ -25,9 +29,10 @@ public:
     explicit CliLoad(CliLoadOptions options);
 
     // Starts the program and loads path. Prints on standard error why the
-    // file gave nothing. Returns kExitOk when events were read,
-    // kExitUnreadable when the file could not be read, is empty, is not a
-    // combat log or was refused, kExitInternal when start-up failed.
+    // file gave nothing or too little. Returns kExitOk when events were read,
+    // kExitUnreadable when the file could not be read (or not to its end:
+    // it shrank, or a read failed midway), is empty, is not a combat log or
+    // was refused, kExitInternal when start-up failed.
     int load(const std::string& path);
 
     AppContext app;

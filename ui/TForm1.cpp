@@ -50,10 +50,6 @@ QString firstLocalFile(const QMimeData* mime) {
     return {};
 }
 
-bool containsNoCase(const QString& text, const char* part) {
-    return text.contains(QLatin1String(part), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
@@ -79,10 +75,14 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     applyTreePrefs(*view_, prefs());
     for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
     trees_ = std::make_unique<TreesPanel>(*this, *view_);
+    connectTreeMenuCommands();
     markComingLater();
     updateTitle();
     eventList_ = std::make_unique<EventListPanel>(
         *this, *view_, [this] { return logInFlux_ ? nullptr : &log_; }, ctx_, *host_);
+    // The row menu of the list opens the spell dialog and the spell's web page.
+    eventList_->editSpell = [this](int32_t slot) { EditSpellFromMain(slot); };
+    eventList_->openSpellLink = [this](int32_t slot) { openSpellLink(slot); };
 
     applyPrefsToControls();
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
@@ -91,7 +91,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     const QString header = QDir(dataDir_).filePath("htmlheader.tpl");
     if (QFileInfo::exists(header)) htmlHeader_ = textFileLines(header);
 
-    showDocPage("Home.htm");
+    showStartPage();
     PageControl1->setCurrentWidget(TabSheet4);
     updateUnitPanelVisibility();
     loader_->attach(loadTarget());
@@ -161,6 +161,7 @@ void TForm1::showDocPage(const QString& fileName) {
     ReadMeViewer->setSearchPaths({docsDir_});
     ReadMeViewer->setHtml(composeDocPage(htmlHeader_, QDir(docsDir_).filePath(fileName)));
     currentDocPage_ = fileName;
+    indexPage_.reset();
 }
 
 void TForm1::openStartFile() {
@@ -265,6 +266,7 @@ void TForm1::showLoadResult() {
     const bool loaded = !log_.events.empty();
     SaveOskFileBut->setEnabled(loaded && !comingLater(SaveOskFileBut));
     SaveOsk1->setEnabled(loaded && !comingLater(SaveOsk1));
+    updateRegistryActions();
     updateTitle();
 }
 
@@ -335,6 +337,8 @@ void TForm1::updateLogStatsText() {
 // follow the loaded log.
 void TForm1::prepareFirstView() {
     graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
+    if (!selectCombatBlock(selection_, log_, log_.analysis.selectedBlock))
+        clearSelection(selection_, log_.events.back().time);
     for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(!comingLater(bar));
     view_->firstView();
 }
@@ -348,6 +352,7 @@ void TForm1::logAboutToBeReplaced() {
     eventList_->logAboutToBeReplaced();
     trees_->logAboutToBeReplaced();
     view_->clearLog();
+    selection_ = rSelection();
     chatView->logAboutToBeReplaced();
     LogStatsMemo->clear();
     Imagemap->setNoEventText({});
@@ -486,32 +491,6 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     QMetaObject::invokeMethod(
         this, [this, path] { loadLog(path); }, Qt::QueuedConnection);
-}
-
-// Links of the pages in the "Home" tab that the window handles itself.
-void TForm1::onHomeLinkClicked(const QUrl& url) {
-    const QString link = url.toString();
-    if (link == "#loadlog") return openLogDialog();
-    if (link == "#livelog") return loadLiveLog();
-    const bool local = !link.left(3).contains(':') || containsNoCase(link, "FILE:");
-    if (local && !link.startsWith('#')) {
-        const QString path =
-            url.isLocalFile() ? url.toLocalFile() : QDir(docsDir_).filePath(url.path());
-        const QString ext = QFileInfo(path).suffix().toUpper();
-        if (ext == "HTM" || ext == "HTML") return showDocPage(path);
-        if (ext == "TXT") {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
-                ReadMeViewer->setPlainText(QString::fromUtf8(f.readAll()));
-            return;
-        }
-        if (ext == "OSK" && QFileInfo(path).isFile()) return loadLog(path);
-        return;
-    }
-    if (containsNoCase(link, "MAILTO:") || containsNoCase(link, "HTTP:") ||
-        containsNoCase(link, "HTTPS:"))
-        return host_->openAddress(link.toStdString());
-    if (link.startsWith('#')) ReadMeViewer->scrollToAnchor(link.mid(1));
 }
 
 } // namespace osk::ui

@@ -122,8 +122,6 @@ QTextBrowser* htmlPanel(QWidget* parent, const char* name) {
 // their tooltip says so. A view or dialog that lands takes its controls off
 // this list and connects them.
 constexpr const char* kComingLater[] = {
-    // saving, the log index, the options dialog
-    "SaveOskFileBut", "SaveOsk1", "LogIndex1", "Options1", "OptionsBut",
     // the graph
     "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
     "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
@@ -132,10 +130,8 @@ constexpr const char* kComingLater[] = {
     // the statistics
     "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
     "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
-    // the tree menus' parameter dialogs, registered lists, web links and
-    // aura watch
-    "EditUnitParams1", "CheckOnWeb1", "RegisteredUnits1", "RegisteredSpells1", "SetAuraWatch2",
-    "SetAuraWatchUnit1", "RemoveAuraWatch2", "EditSpell2", "SpellInfo1"};
+    // the spell menu's aura watch
+    "SetAuraWatch2", "SetAuraWatchUnit1", "RemoveAuraWatch2"};
 
 constexpr const char* kComingLaterProperty = "comingLater";
 constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
@@ -179,6 +175,8 @@ void TForm1::buildWindow() {
     setCentralWidget(MainSplitter);
 
     buildStatusBar();
+    connectPageCommands();
+    buildDialogActions();
 
     LiveUpdateTimer = new QTimer(this);
     LiveUpdateTimer->setObjectName("LiveUpdateTimer");
@@ -313,7 +311,6 @@ QWidget* TForm1::buildPages() {
     ReadMeViewer->setObjectName("ReadMeViewer");
     ReadMeViewer->setOpenLinks(false);
     ReadMeViewer->setFrameShape(QFrame::NoFrame);
-    connect(ReadMeViewer, &QTextBrowser::anchorClicked, this, &TForm1::onHomeLinkClicked);
     home->addWidget(ReadMeViewer);
     addPage(PageControl1, TabSheet4, "TabSheet4", "Home", kIconHome, kTagPageHome);
 

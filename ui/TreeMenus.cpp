@@ -214,7 +214,14 @@ void TreesPanel::prepareUnitTreeMenu(const QModelIndex& at) {
     apply(CheckOnWeb1, m.checkOnWeb);
     apply(RegisteredUnits1, m.registeredUnits);
     apply(RegisteredSpells1, m.registeredSpells);
+    w_.updateRegistryActions(); // shown only while no registry is loaded
     if (popupNode && popupNode->level == UnitTreeNode::Level::group) popupNode.reset();
+}
+
+tUnitInfo* TreesPanel::popupEntry() const {
+    if (!popupNode || popupNode->level != UnitTreeNode::Level::entry || !w_.readableLog())
+        return nullptr;
+    return view_.log().analysis.unitTree.entries[popupNode->index].entry;
 }
 
 void TreesPanel::prepareSpellMenu(const QModelIndex& at) {

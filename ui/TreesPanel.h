@@ -67,6 +67,8 @@ public:
     // The popup context of the last right click.
     std::optional<UnitTreeNode> popupNode;
     std::optional<int32_t> popupSpell;
+    // The registry entry of the popup node when it is an entry node.
+    tUnitInfo* popupEntry() const;
 
     // Writes the captions and states of a menu for a right click at that
     // index (invalid: outside the rows), as opening the menu does.

@@ -7,12 +7,15 @@
 #include "ui/QtHost.h"
 #include "ui/TForm1.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +31,11 @@ public:
     std::deque<std::optional<std::string>> files; // answers of the file and folder dialogs
     std::deque<std::optional<std::string>> inputs; // answers of the input boxes
     std::vector<std::string> folderCaptions;
+    std::vector<std::string> questions;
+    std::deque<bool> answers; // of the yes/no questions; empty: No
+    std::vector<std::string> saveProposals;
+    std::vector<std::string> openedAddresses;
+    std::vector<std::string> trashed;
     std::vector<std::string> openDirectories; // where chooseOpenFileIn started
     std::vector<std::string> inputCaptions;   // the captions of the input boxes
     std::vector<std::string> inputDefaults;   // what the input boxes were filled with
@@ -38,7 +46,23 @@ public:
     int beepCount = 0;
 
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
-    bool askQuestion(std::string_view) override { return false; }
+    bool askQuestion(std::string_view text) override {
+        questions.emplace_back(text);
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    std::optional<std::string> chooseSaveFile(std::string_view, std::string_view proposed,
+                                              std::string_view) override {
+        saveProposals.emplace_back(proposed);
+        return next();
+    }
+    void openAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
+    bool moveToTrash(const std::string& path) override {
+        trashed.push_back(path);
+        return std::filesystem::remove(path);
+    }
     std::optional<std::string> chooseOpenFile(std::string_view, std::string_view) override {
         return next();
     }
@@ -99,6 +123,14 @@ struct WindowFixture {
         window = std::make_unique<ui::TForm1>(ctx, std::move(options));
     }
 };
+
+// After QCoreApplication::exit() outside a running loop (the fatal-error
+// handler calls it) every later event loop, a modal dialog's among them,
+// returns at once; running the application's loop once starts afresh.
+inline void clearApplicationQuit() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
 
 inline void writeFile(const QString& path, const QByteArray& bytes,
                       QIODevice::OpenMode mode = QIODevice::Truncate) {

@@ -196,16 +196,24 @@ TEST_F(EventListTab, TheRowMenu) {
     EXPECT_TRUE(list.sourceItem->text().startsWith("src: Argaloth:"))
         << list.sourceItem->text().toStdString();
     EXPECT_TRUE(list.sourceItem->isVisible() && list.sourceItem->isEnabled());
-    // The dialogs and the graph are not there: their items stay off.
+    // The spell dialog and the web link are the window's; the graph is not
+    // there yet: its item stays off.
+    const bool gameSpell = log().spells.isGameSpell(log().events[event].spell);
     EXPECT_TRUE(list.editSpellItem->isVisible());
-    EXPECT_FALSE(list.editSpellItem->isEnabled());
+    EXPECT_EQ(list.editSpellItem->isEnabled(), log().events[event].spell > 0);
+    EXPECT_EQ(list.checkOnWebItem->isEnabled(), gameSpell);
     EXPECT_FALSE(list.setStartGraphItem->isEnabled());
     int32_t edited = -1;
+    size_t started = 0;
     list.editSpell = [&edited](int32_t slot) { edited = slot; };
+    list.setStartGraph = [&started](size_t i) { started = i; };
     list.prepareMenu();
     ASSERT_TRUE(list.editSpellItem->isEnabled());
     list.editSpellItem->trigger();
     EXPECT_EQ(edited, log().events[event].spell);
+    ASSERT_TRUE(list.setStartGraphItem->isEnabled());
+    list.setStartGraphItem->trigger();
+    EXPECT_EQ(started, event);
 
     list.sourceItem->trigger(); // Argaloth as the source, the row focused
     const std::optional<size_t> focus = list.rows().focusRow;
@@ -252,7 +260,6 @@ TEST(EventListNames, StayPlainTextInCellsAndHints) {
 } // namespace
 
 namespace {
-
 
 // The trees, the time tree and the filters reach the list while its tab is
 // shown.

@@ -206,7 +206,7 @@ TEST(Trees, UnitTreeMenuCaptionsOnAPlayerAnNpcAndAGroup) {
     EXPECT_EQ(t.ToggleFocus1->text(), "Toggle Focus [" + name + "] ");
     EXPECT_FALSE(t.EditUnitParams1->isVisible());
     EXPECT_TRUE(t.CheckOnWeb1->isVisible());
-    EXPECT_FALSE(t.CheckOnWeb1->isEnabled()); // the web links come later
+    EXPECT_TRUE(t.CheckOnWeb1->isEnabled()); // the player's profile
     EXPECT_FALSE(t.RegisteredUnits1->isVisible());
 
     const QModelIndex npc = s.entry(2, 0);
@@ -447,7 +447,7 @@ TEST(DumpUi, ListsTheNamedControlsWithTheirCaptions) {
     EXPECT_EQ(byName["Unit1"]["parent"].toString(), QString("UnitTreePopup"));
     EXPECT_TRUE(byName["GfxNoPet"]["checkable"].toBool());
     EXPECT_TRUE(byName["Unittreesort2"]["checked"].toBool()); // PSUM=2 by default
-    EXPECT_FALSE(byName["SpellInfo1"]["enabled"].toBool());
+    EXPECT_FALSE(byName["SetAuraWatch2"]["enabled"].toBool()); // the aura watch comes later
     EXPECT_TRUE(byName["unitTree"]["visible"].toBool());
     // The captions the program names by their text alone.
     QStringList texts;
