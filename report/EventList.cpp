@@ -55,6 +55,18 @@ private:
     bool absent_;
 };
 
+// The events of one side's unit of event `index` (sourceGuid or destGuid),
+// that event's row focused.
+ListRequest sideRequest(const LoadedLog& log, size_t index, uint16_t side) {
+    ListRequest r;
+    r.criteria = side | C::scrollToEvent;
+    r.event = index;
+    const pEvent* e = index < log.events.size() ? &log.events[index] : nullptr;
+    const tUnitData* u = !e ? nullptr : side == C::sourceGuid ? e->source : e->dest;
+    r.guidLow = u ? u->guidLow : 0;
+    return r;
+}
+
 bool hasGuid(const tUnitData* u, uint32_t guidLow) {
     return u && u->guidLow == guidLow;
 }
@@ -150,19 +162,11 @@ ListRequest aroundRequest(size_t index) {
 }
 
 ListRequest sourceRequest(const LoadedLog& log, size_t index) {
-    ListRequest r = aroundRequest(index);
-    r.criteria |= C::sourceGuid;
-    const tUnitData* u = index < log.events.size() ? log.events[index].source : nullptr;
-    r.guidLow = u ? u->guidLow : 0;
-    return r;
+    return sideRequest(log, index, C::sourceGuid);
 }
 
 ListRequest destRequest(const LoadedLog& log, size_t index) {
-    ListRequest r = aroundRequest(index);
-    r.criteria |= C::destGuid;
-    const tUnitData* u = index < log.events.size() ? log.events[index].dest : nullptr;
-    r.guidLow = u ? u->guidLow : 0;
-    return r;
+    return sideRequest(log, index, C::destGuid);
 }
 
 void fillEventList(EventListRows& out, const ListRequest& request, const ListToolbar& toolbar,

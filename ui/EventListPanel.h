@@ -17,7 +17,6 @@
 #include <QObject>
 #include <functional>
 #include <optional>
-#include <utility>
 
 class QAction;
 class QMenu;
