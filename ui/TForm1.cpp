@@ -337,8 +337,6 @@ void TForm1::updateLogStatsText() {
 // follow the loaded log.
 void TForm1::prepareFirstView() {
     graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
-    if (!selectCombatBlock(selection_, log_, log_.analysis.selectedBlock))
-        clearSelection(selection_, log_.events.back().time);
     for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(!comingLater(bar));
     view_->firstView();
 }
@@ -352,7 +350,6 @@ void TForm1::logAboutToBeReplaced() {
     eventList_->logAboutToBeReplaced();
     trees_->logAboutToBeReplaced();
     view_->clearLog();
-    selection_ = rSelection();
     chatView->logAboutToBeReplaced();
     LogStatsMemo->clear();
     Imagemap->setNoEventText({});
