@@ -85,6 +85,8 @@ void ViewState::refreshViews(int flags) {
     if (flags & Refresh::chooseDetailUnit) chooseDetailUnit();
     if (flags & Refresh::statistics) buildShownStatistics();
     if (onGraphRefresh) onGraphRefresh(flags);
+    if (onListRefresh && (flags == Refresh::selection || flags == Refresh::focusReset))
+        onListRefresh();
     if (onRefreshed) onRefreshed(flags);
 }
 
@@ -175,6 +177,9 @@ void ViewState::setTreeOptions(const UnitTreeOptions& options) {
 }
 
 bool ViewState::selectUnitNode(UnitTreeNode node) {
+    if (onListRequest)
+        if (const std::optional<ListRequest> r = unitNodeRequest(log_.analysis.unitTree, node))
+            onListRequest(*r);
     tUnitData* unit = selectedUnitOf(log_.analysis.unitTree, node);
     if (!unit) return false;
     graph.detailUnit = unit;

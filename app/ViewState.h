@@ -12,6 +12,7 @@
 
 #include "analysis/UnitTree.h"
 #include "model/filter/FilterState.h"
+#include "report/EventList.h"
 #include "stats/Selection.h"
 #include "stats/StatOptions.h"
 #include "stats/Statistics.h"
@@ -78,6 +79,12 @@ public:
     // unit may have changed).
     std::function<void(UnitTreeChange)> onUnitTreeChanged;
     std::function<void(int flags)> onRefreshed;
+    // The event list: selecting a unit-tree node asks it for the node's
+    // events (it lists them while its tab is shown), and a new selection, a
+    // focus reset or applied filters (the refreshes 34 and 14) ask it to
+    // refresh.
+    std::function<void(const ListRequest&)> onListRequest;
+    std::function<void()> onListRefresh;
 
     // The graph's share of the pipeline, set by the graph that shows this
     // state: the window of the events in view, which the window update
@@ -125,7 +132,9 @@ public:
     bool dropPlayerEntry(uint32_t dragged, uint32_t target, DropPosition where);
     // An option of the unit tree's menu changed: the rules apply at once.
     void setTreeOptions(const UnitTreeOptions& options);
-    // The node's unit becomes the detail unit; false for a node without one.
+    // The node's events are asked of the event list (an entry's or an
+    // instance's), then its unit becomes the detail unit; false for a node
+    // without one.
     bool selectUnitNode(UnitTreeNode node);
 
     // --- focus: each returns whether it changed anything

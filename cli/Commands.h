@@ -27,6 +27,7 @@ struct Command {
 
 int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
 int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp
+int runList(CommandArgs args);    // cli/ListCommand.cpp
 int runStatsCommand(CommandArgs args); // cli/StatsCommand.cpp
 int runTrees(CommandArgs args);   // cli/TreesCommand.cpp
 int runRender(CommandArgs args);  // cli/RenderCommand.cpp

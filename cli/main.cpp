@@ -26,6 +26,11 @@ const Command kCommands[] = {
      runEvents},
     {"analyze", "LOG [--json] [--timing] [--yes] [--chat FILE [--no-blacklist]]",
      "load a log and summarise it", runAnalyze, true},
+    {"list",
+     "LOG [--block CODE] [--unit NAME | --guid HEX | --npc ID | --spell SLOT | --kind K | "
+     "--tag T | --name TEXT | --name-contains TEXT] [--src-guid HEX] [--dst-guid HEX] "
+     "[--around I] [--no-selection] [--no-full-filter] [--cap N | --no-cap] [--json] [--yes]",
+     "the event list of a request, as the window fills it", runList},
     {"stats",
      "LOG --template NAME [--mode 1|2] [--menu N] [--event I] [--column C --spell NAME] "
      "[--chat FILE] [--text [--width N]] [--yes]",

@@ -21,6 +21,9 @@ CommandLine parseCommandLine(const QStringList& args) {
         } else if (arg == "--tab") {
             if (!hasValue) return fail("--tab needs the caption of a tab");
             cl.tab = args[++i];
+        } else if (arg == "--block") {
+            if (!hasValue) return fail("--block needs the code of a combat block");
+            cl.block = args[++i];
         } else if (arg == "--chat") {
             if (!hasValue) return fail("--chat needs the path of a chat log");
             cl.chatFile = args[++i];

@@ -1,6 +1,7 @@
 #include "ui/TForm1.h"
 
 #include "analysis/AnalysisDriver.h"
+#include "app/LoadDispatcher.h"
 #include "app/ViewState.h"
 #include "app/Platform.h"
 #include "model/Version.h"
@@ -8,6 +9,7 @@
 #include "report/LogStatsText.h"
 #include "ui/ChatView.h"
 #include "ui/DocPage.h"
+#include "ui/EventListPanel.h"
 #include "ui/HintDispatcher.h"
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
@@ -54,7 +56,8 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx),
       host_(options.host ? std::move(options.host) : std::make_unique<QtHost>(ctx)),
       loader_(options.loader ? std::move(options.loader) : makeCoreLogLoader()),
-      startFile_(options.startFile), startChatFile_(options.startChatFile) {
+      startFile_(options.startFile), startBlock_(options.startBlock),
+      startChatFile_(options.startChatFile) {
     setObjectName("Form1");
     QFont arial = font();
     arial.setFamily("Arial");
@@ -76,6 +79,11 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     connectTreeMenuCommands();
     markComingLater();
     updateTitle();
+    eventList_ = std::make_unique<EventListPanel>(
+        *this, *view_, [this] { return logInFlux_ ? nullptr : &log_; }, ctx_, *host_);
+    // The row menu of the list opens the spell dialog and the spell's web page.
+    eventList_->editSpell = [this](int32_t slot) { EditSpellFromMain(slot); };
+    eventList_->openSpellLink = [this](int32_t slot) { openSpellLink(slot); };
 
     applyPrefsToControls();
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
@@ -162,7 +170,8 @@ void TForm1::openStartFile() {
     const QString chat = std::exchange(startChatFile_, QString());
     if (file.isEmpty()) return;
     QCoreApplication::processEvents();
-    if (QFileInfo(file).isFile()) loadLog(file);
+    if (QFileInfo(file).isFile())
+        loadLog(file, startBlock_.isEmpty() ? QString(kFirstBlockCode) : startBlock_);
     if (!chat.isEmpty()) chatView->importChatFile(chat);
 }
 
@@ -329,8 +338,6 @@ void TForm1::updateLogStatsText() {
 // first view (and the statistics of its selection); the scroll bars follow
 // the loaded log.
 void TForm1::prepareFirstView() {
-    if (!selectCombatBlock(selection_, log_, log_.analysis.selectedBlock))
-        clearSelection(selection_, log_.events.back().time);
     for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(!comingLater(bar));
     graphView_->firstView(); // the trees' first view with it
 }
@@ -342,9 +349,9 @@ void TForm1::prepareFirstView() {
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
     graphView_->reset();
+    eventList_->logAboutToBeReplaced();
     trees_->logAboutToBeReplaced();
     view_->clearLog();
-    selection_ = rSelection();
     chatView->logAboutToBeReplaced();
     LogStatsMemo->clear();
     Imagemap->setNoEventText({});
@@ -360,6 +367,7 @@ void TForm1::logReplaced() {
 
 void TForm1::analysisRebuilt() {
     refreshLogViews();
+    eventList_->analysisRebuilt();
     trees_->analysisShown();
 }
 
@@ -389,10 +397,11 @@ void TForm1::resetViewsForNewLog() {
     showErrorMark();
 }
 
-// The analysis rebuilds the unit and time trees; the event-list and
-// statistic trees have no rows of their own yet.
+// The analysis rebuilds the unit and time trees; the statistic tree has no
+// rows of its own yet; the event list empties.
 void TForm1::emptyTreesForLiveUpdate() {
     trees_->liveUpdateStarts();
+    eventList_->liveUpdateStarts();
 }
 
 void TForm1::reenableAfterLoad(bool liveLogAvailable) {

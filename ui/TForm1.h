@@ -47,6 +47,7 @@ class ViewState;
 namespace osk::ui {
 
 class ChatView;
+class EventListPanel;
 class TCartoHint;
 class TreesPanel;
 
@@ -57,6 +58,7 @@ inline constexpr const char* kLogFilter =
 struct TForm1Options {
     QString programDir;                // empty: the executable's directory
     QString startFile;                 // loaded when the window is first shown
+    QString startBlock;                // the combat block its first view selects; empty: the first
     QString startChatFile;             // then imported onto it as a chat log
     std::unique_ptr<LogLoader> loader; // null: core's loader
     std::unique_ptr<QtHost> host;      // null: a plain QtHost
@@ -104,6 +106,8 @@ public:
     bool saveScreenshot(const QString& path);
 
     QtHost& host() { return *host_; }
+    // The "EventsList" tab: its list, tool bar and menu.
+    EventListPanel& eventList() { return *eventList_; }
     const IconStrips& icons() const { return icons_; }
     const LoadedLog& loadedLog() const { return log_; }
     // What the views may read: the loaded log, or null while a load has it in
@@ -143,10 +147,9 @@ public:
     // The index page shown; null while the Home tab shows another page.
     const LogIndexPage* shownIndexPage() const { return indexPage_ ? &*indexPage_ : nullptr; }
     const tOskFileList& logIndexList() const { return logIndex_; }
-    // The window's time selection (what a selection save saves): the block
-    // the first view picked, until the graph's interaction changes it.
-    const rSelection& selection() const { return selection_; }
-    void setSelection(const rSelection& s) { selection_ = s; }
+    // The window's time selection, which every view follows and a
+    // selection save saves (the view state's).
+    const rSelection& selection() const;
 
     // --- Entry points of the menus of the trees, the event list and the
     // graph (TForm1Dialogs.cpp). Each returns at once, doing nothing, while
@@ -271,6 +274,7 @@ private:
     QString programDir_, dataDir_, docsDir_;
     QStringList htmlHeader_;
     QString startFile_;
+    QString startBlock_;
     QString startChatFile_;
     QString currentDocPage_;
     QString loadPath_; // absolute path of the last load
@@ -282,7 +286,7 @@ private:
     // The index list, kept for the whole run, and the index page shown.
     tOskFileList logIndex_;
     std::optional<LogIndexPage> indexPage_;
-    rSelection selection_;
+    std::unique_ptr<EventListPanel> eventList_;
 
 public:
     // Controls, under the names the rest of the program knows them by.

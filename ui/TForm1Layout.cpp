@@ -125,9 +125,6 @@ constexpr const char* kComingLater[] = {
     // the graph
     "ToolButton10", "btnFocusType", "ToolButton17", "btnAbsorb",
     "PreviousBlockBut", "NextBlockBut", "GaugeBar2", "GaugeBar3",
-    // the event list
-    "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
-    "ListBut_Security", "ListBut_Refresh",
     // the statistics
     "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
     "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
@@ -408,8 +405,7 @@ QWidget* TForm1::buildEventListPage() {
     addToolButton(bar, "ListBut_AutoRefresh", kIconAutoRefresh, kTagListAutoRefresh, "Auto", true,
                   true);
     addToolButton(bar, "ListBut_Security", kIconSecurity, kTagListSecurity, "Limit", true, true);
-    addToolButton(bar, "ListBut_Refresh", kIconListRefresh, kTagListRefresh, "Refresh")
-        ->setEnabled(false);
+    addToolButton(bar, "ListBut_Refresh", kIconListRefresh, kTagListRefresh, "Refresh");
     layout->addWidget(bar);
     EventListTree = emptyTree(EventsListSheet, "EventListTree", true);
     EventListTree->setRootIsDecorated(false);

@@ -2,11 +2,12 @@
 //
 //   ostrakon [--chat CHAT] [FILE]        opens the window, then FILE, and
 //                                        imports the chat log CHAT onto it
-//   ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE]
+//   ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE] [FILE]
 //                                        the same without waiting for the
-//                                        user: loads FILE, shows the tab
-//                                        NAME, saves a PNG of the window
-//                                        and exits
+//                                        user: loads FILE (its first view
+//                                        on combat block CODE), shows the
+//                                        tab NAME, saves a PNG of the
+//                                        window and exits
 //   ostrakon --dump-ui [FILE]            builds the window offscreen, loads
 //                                        FILE, prints its controls as JSON
 //                                        and exits
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     try {
         osk::ui::TForm1Options options;
         options.startFile = cl.file;
+        options.startBlock = cl.block;
         options.startChatFile = cl.chatFile;
         window = std::make_unique<osk::ui::TForm1>(ctx, std::move(options));
     } catch (const std::exception& e) {

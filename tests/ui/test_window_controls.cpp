@@ -38,7 +38,10 @@ const QSet<QString> kActing = {
     // the graph's tool bar: the curves and what the paint shows
     "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
     "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
-    "GfxRaidEffHpsOut"};
+    "GfxRaidEffHpsOut",
+    // the event list
+    "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
+    "ListBut_Security", "ListBut_Refresh"};
 
 // Qt's own parts of a tool bar, tab bar or line edit (scroll arrows, the
 // clear button) carry names of Qt's.
@@ -99,7 +102,7 @@ TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
         ++comingLater;
         EXPECT_FALSE(kActing.contains(c->objectName())) << name;
     }
-    EXPECT_GE(comingLater, 25); // fewer as the views land
+    EXPECT_GE(comingLater, 20); // fewer as the views land
     for (QObject* c : std::initializer_list<QObject*>{w.btnAbsorb, w.ToolButton10, w.GaugeBar2})
         EXPECT_TRUE(tipOf(c).contains("Not available yet")) << c->objectName().toStdString();
     // The hint of res.txt stays in front of the note.
