@@ -26,6 +26,26 @@ bool usedAsAura(uint16_t usage) {
 
 } // namespace
 
+AuraWatchItems auraWatchItems(const SpellRegistry& spells, std::optional<int32_t> spell,
+                              const tUnitData* source, int32_t watchedSpell) {
+    AuraWatchItems w;
+    const bool aura = spell && usedAsAura(spells.usage(*spell));
+    const std::string name = spell ? spells.spellName(*spell, false) : std::string();
+    w.set.caption =
+        aura ? "Set AuraWatch for [" + name + "][All Sources]" : "Set AuraWatch [All Sources]";
+    w.set.enabled = aura;
+    w.setForSource.caption =
+        aura ? "Set AuraWatch for [" + name + "][Source:" + displayName(source, 0) + "]"
+             : "Set AuraWatch [Source: Nil]";
+    w.setForSource.enabled = aura;
+    w.setForSource.visible = !aura || source;
+    w.remove.caption = watchedSpell > 0
+                           ? "Remove auraWatch [actual: " + spells.spellName(watchedSpell, false) + "]"
+                           : "Remove auraWatch";
+    w.remove.enabled = watchedSpell > 0;
+    return w;
+}
+
 std::string bracketed(std::string_view name) {
     std::string s = " [";
     s += name;
@@ -68,25 +88,14 @@ SpellMenu spellMenu(const SpellRegistry& spells, const SpellMenuContext& c) {
     const bool has = c.popupSpell.has_value();
     const int32_t slot = has ? *c.popupSpell : 0;
     const std::string name = has ? spells.spellName(slot, false) : std::string();
-    const bool aura = has && usedAsAura(spells.usage(slot));
     const bool game = has && spells.isGameSpell(slot);
 
-    m.setAuraWatch.caption =
-        aura ? "Set AuraWatch for [" + name + "][All Sources]" : "Set AuraWatch [All Sources]";
+    const AuraWatchItems watch = auraWatchItems(spells, c.popupSpell, c.detailUnit, c.watchedSpell);
+    m.setAuraWatch = watch.set;
     m.setAuraWatch.visible = has;
-    m.setAuraWatch.enabled = aura;
-
-    m.setAuraWatchUnit.caption =
-        aura ? "Set AuraWatch for [" + name + "][Source:" + displayName(c.detailUnit, 0) + "]"
-             : "Set AuraWatch [Source: Nil]";
-    m.setAuraWatchUnit.enabled = aura;
-    m.setAuraWatchUnit.visible = has && (!aura || c.detailUnit);
-
-    m.removeAuraWatch.caption =
-        c.watchedSpell > 0
-            ? "Remove auraWatch [actual: " + spells.spellName(c.watchedSpell, false) + "]"
-            : "Remove auraWatch";
-    m.removeAuraWatch.enabled = c.watchedSpell > 0;
+    m.setAuraWatchUnit = watch.setForSource;
+    m.setAuraWatchUnit.visible = has && watch.setForSource.visible;
+    m.removeAuraWatch = watch.remove;
 
     m.editSpell.caption = "EditSpellParams: " + name;
     m.editSpell.visible = game;

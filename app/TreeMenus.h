@@ -48,6 +48,18 @@ std::string bracketed(std::string_view name);
 UnitTreeMenu unitTreeMenu(const UnitTree& tree, std::optional<UnitTreeNode> popupNode,
                           std::string_view toggleCaption, bool registriesExist);
 
+// The aura-watch items of the spell menu and the graph menu: "Set
+// AuraWatch" for any caster and for `source`, enabled for a spell used as a
+// buff or debuff (usage 0x0004 or 0x0008), the second shown for such a spell
+// only with a source; "Remove auraWatch" while a spell is watched.
+struct AuraWatchItems {
+    MenuItemState set;
+    MenuItemState setForSource;
+    MenuItemState remove;
+};
+AuraWatchItems auraWatchItems(const SpellRegistry& spells, std::optional<int32_t> spell,
+                              const tUnitData* source, int32_t watchedSpell);
+
 struct SpellMenu {
     MenuItemState checkAll;         // CheckAll1
     MenuItemState resetFullFilter;  // Resetfullfilter2

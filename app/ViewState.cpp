@@ -1,5 +1,6 @@
 #include "app/ViewState.h"
 
+#include "analysis/NpcOptions.h"
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
 #include "persist/Prefs.h"
@@ -17,8 +18,9 @@ bool shownState(uint8_t s) {
 
 } // namespace
 
-ViewState::ViewState(LoadedLog& log, AppContext& app, Host& host)
-    : statOptions([] { return StatOptions{}; }), log_(log), app_(app), host_(host) {}
+ViewState::ViewState(LoadedLog& log, AppContext& app, Host& host, GraphTreeFields* graphRecord)
+    : graph(graphRecord ? *graphRecord : ownGraphFields_), selection(graph.selection),
+      statOptions([] { return StatOptions{}; }), log_(log), app_(app), host_(host) {}
 
 FilterScope ViewState::filterScope() {
     return filterScopeOf(log_, app_);
@@ -32,13 +34,12 @@ void ViewState::treeChanged(UnitTreeChange change) {
 
 void ViewState::clearLog() {
     filters.clearLog();
-    selection = rSelection{};
-    // The build names the old log's units by pointer.
+    // The build and the graph fields name the old log's units by pointer.
     stats = Statistics();
     graph = GraphTreeFields{};
 }
 
-void ViewState::firstView() {
+void ViewState::firstView(bool liveUpdate) {
     // Part of the analysis, which a live update runs while busy.
     const bool wasFirstView = std::exchange(inFirstView_, true);
     AnalysisResult& r = log_.analysis;
@@ -51,43 +52,75 @@ void ViewState::firstView() {
     graph.focusActive = r.focusActive;
     // The option may have changed since the analysis read it.
     applyHideExternal(r.unitTree, treeOptions.noExternal);
-    if (!selectBlock(r.selectedBlock)) {
-        clearSelection(selection, log_.events.empty() ? 0 : log_.events.back().time);
+    // A live update keeps the selection: its events keep their indexes.
+    // A new log's view starts at 0, so without the remembered block the
+    // next block from the view's start is the first.
+    const bool kept = liveUpdate && selection.state != SelectionState::none;
+    if (kept || !selectBlock(std::max(r.selectedBlock, 0), true)) {
+        if (!kept) osk::clearSelection(selection, lastEventTime());
         refreshViews(Refresh::selection);
         refreshWindow();
     }
     inFirstView_ = wasFirstView;
 }
 
-// --- the provisional refresh pipeline: the tree half of the window update
-// and the statistics; the graph's rebuild joins it later.
+// --- the refresh pipeline
+
+int32_t ViewState::lastEventTime() const {
+    return log_.events.empty() ? 0 : log_.events.back().time;
+}
+
+bool ViewState::canRefresh() const {
+    return (!app_.busy || inFirstView_) && !log_.events.empty();
+}
 
 void ViewState::refreshWindow() {
-    if (log_.events.empty()) return;
+    if (!canRefresh()) return;
     size_t from = 0;
     int32_t start = log_.events.front().time;
-    int32_t end = log_.events.back().time;
+    int32_t end = lastEventTime();
     if (selection.state != SelectionState::none) {
         from = size_t(std::max(selection.firstIndex, 0));
         start = selection.start;
         if (selection.state == SelectionState::range) end = selection.end;
-    } else if (viewedWindow) {
-        viewedWindow(from, start, end);
+    } else if (graph_) {
+        graph_->viewedWindow(from, start, end);
     }
-    updateTreeWindow(log_.analysis.unitTree, log_.events, from, start, end, treeOptions,
+    updateWindow(from, start, end, false);
+    if (graph_) graph_->windowRefreshed();
+}
+
+void ViewState::updateWindow(size_t fromIndex, int32_t start, int32_t end, bool repaint) {
+    if (!canRefresh()) return;
+    updateTreeWindow(log_.analysis.unitTree, log_.events, fromIndex, start, end, treeOptions,
                      graph.window);
     treeChanged(treeOptions.onlyInCombat ? UnitTreeChange::rows : UnitTreeChange::states);
-    if (onWindowUpdated) onWindowUpdated();
+    if (graph_) graph_->rebuildView(true, repaint);
 }
 
 void ViewState::refreshViews(int flags) {
-    if ((app_.busy && !inFirstView_) || log_.events.empty()) return;
+    if (!canRefresh()) return;
     if (flags & Refresh::chooseDetailUnit) chooseDetailUnit();
-    if (flags & Refresh::statistics) buildShownStatistics();
-    if (onGraphRefresh) onGraphRefresh(flags);
-    if (onListRefresh && (flags == Refresh::selection || flags == Refresh::focusReset))
-        onListRefresh();
+    if ((flags & Refresh::statistics) || graph.statsDirty) {
+        graph.statsDirty = false;
+        buildShownStatistics();
+    }
+    // Bit 4, the unit panel of the detail unit, is the panel's: onRefreshed.
+    if (flags & Refresh::treeDirty) graph.treeDirty = true;
+    if (graph_ && ((flags & Refresh::rebuild) ||
+                   ((flags & Refresh::rebuildInDetail) && graph_->inDetailMode())))
+        graph_->rebuildView(true, true);
+    if (flags == Refresh::selection || flags == Refresh::focusReset) refreshList();
     if (onRefreshed) onRefreshed(flags);
+}
+
+void ViewState::refreshList() {
+    if (onListRefresh) onListRefresh();
+}
+
+void ViewState::requestRecompute() {
+    graph.needsRecompute = true;
+    if (graph_) graph_->requestIdleRebuild();
 }
 
 void ViewState::buildShownStatistics() {
@@ -99,51 +132,74 @@ void ViewState::buildShownStatistics() {
     treeChanged(UnitTreeChange::rows);
 }
 
-// Without a detail unit: the first shown instance of the player group.
+// Without a detail unit the first shown instance of the player group; a
+// detail unit whose row is not shown gives way to the first shown instance
+// of its entry, or for a boss without one to the first shown boss.
 void ViewState::chooseDetailUnit() {
-    if (graph.detailUnit) return;
     const UnitTree& tree = log_.analysis.unitTree;
-    for (const uint32_t e : tree.groups.front().entries)
-        for (const UnitTreeInstance& i : tree.instancesOf(tree.entries[e]))
-            if (shownState(i.checkState)) {
-                graph.detailUnit = i.instance;
+    const auto firstShown = [&](const UnitTreeEntry& e) -> tUnitData* {
+        for (const UnitTreeInstance& i : tree.instancesOf(e))
+            if (shownState(i.checkState)) return i.instance;
+        return nullptr;
+    };
+    if (!graph.detailUnit) {
+        for (const uint32_t e : tree.groups.front().entries)
+            if (tUnitData* u = firstShown(tree.entries[e])) {
+                graph.detailUnit = u;
                 graph.detailUnitFromStats = false;
                 return;
             }
+        return;
+    }
+    const auto own = std::find_if(tree.instances.begin(), tree.instances.end(),
+                                  [&](const UnitTreeInstance& i) { return i.instance == graph.detailUnit; });
+    if (own == tree.instances.end() || shownState(own->checkState)) return;
+    tUnitData* other = firstShown(tree.entries[own->entry]);
+    const auto isBoss = [](const tUnitInfo* entry) {
+        return entry && (entry->params.options & NpcOption::IsBoss);
+    };
+    for (size_t e = 0; !other && isBoss(graph.detailUnit->entry) && e < tree.entries.size(); ++e)
+        if (isBoss(tree.entries[e].entry)) other = firstShown(tree.entries[e]);
+    if (other) graph.detailUnit = other;
 }
 
 // --- selection
 
-bool ViewState::selectBlock(int32_t blockIndex) {
+bool ViewState::selectBlock(int32_t blockIndex, bool centre) {
     if (!selectCombatBlock(selection, log_, blockIndex)) return false;
-    refreshViews(Refresh::selection);
-    refreshWindow();
+    selectionChosen(centre);
     return true;
 }
 
-bool ViewState::selectEncounter(int32_t encounterIndex) {
+bool ViewState::selectEncounter(int32_t encounterIndex, bool centre) {
     if (!osk::selectEncounter(selection, log_, encounterIndex)) return false;
+    selectionChosen(centre);
+    return true;
+}
+
+void ViewState::selectionChosen(bool centre) {
     refreshViews(Refresh::selection);
+    if (centre && graph_) graph_->centreSelection();
     refreshWindow();
+}
+
+bool ViewState::clearSelection() {
+    if (!osk::clearSelection(selection, lastEventTime())) return false;
+    refreshViews(Refresh::selectionCleared);
     return true;
 }
 
 // --- the unit tree
 
-void ViewState::needsRecompute() {
-    graph.needsRecompute = true;
-    if (onRecomputeNeeded) onRecomputeNeeded();
-}
-
 void ViewState::clickUnitCheck(UnitTreeNode node) {
     if (!clickCheck(log_.analysis.unitTree, node)) return;
-    needsRecompute();
+    requestRecompute();
     treeChanged(UnitTreeChange::states);
 }
 
 void ViewState::uncheckAllPlayers() {
     setAllPlayers(log_.analysis.unitTree, CheckState::userUnchecked);
-    needsRecompute();
+    requestRecompute();
     treeChanged(UnitTreeChange::states);
 }
 
@@ -198,6 +254,20 @@ void ViewState::endFocusCommand() {
 
 bool ViewState::toggleFocus(UnitTreeNode node) {
     if (!osk::toggleFocus(log_.analysis.unitTree, node)) return false;
+    endFocusCommand();
+    return true;
+}
+
+bool ViewState::toggleUnitFocus(tUnitData* unit, bool allInstances) {
+    if (!unit) return false;
+    const bool on = !(unit->instanceFlags & kInstFocus);
+    if (!allInstances || !unit->entry) {
+        unit->instanceFlags = uint16_t(unit->instanceFlags ^ kInstFocus);
+    } else {
+        for (const auto& u : unit->entry->instances)
+            u->instanceFlags = on ? uint16_t(u->instanceFlags | kInstFocus)
+                                  : uint16_t(u->instanceFlags & ~kInstFocus);
+    }
     endFocusCommand();
     return true;
 }

@@ -1,16 +1,17 @@
 // The state the window's views share for the whole run: the filters, the
 // time selection, the statistics the window shows, the unit tree's options
-// and sort key, and the few fields of the graph state that the trees and the
-// focus use (the graph state takes them over when it exists). Its commands
-// are the tree and focus commands of the window; the window, `osk trees`
-// and the tests drive the same code.
+// and sort key, and the fields of the graph state that the trees and the
+// focus use (in the graph's own record when a graph shows this state). Its
+// commands are the tree, selection and focus commands of the window; the
+// window, `osk trees`, `osk render` and the tests drive the same code.
 //
-// The refresh pipeline (refreshWindow, refreshViews) is provisional: it runs
-// the tree half of the window update and the statistics build, and tells
-// the graph (its hooks below), which rebuilds its rows and curves.
+// The refresh pipeline lives here: refreshViews (its bits below, and
+// statsDirty), refreshWindow and updateWindow. What the graph does in it
+// (its rebuild, the aura-watch lines, the paint) it does through ViewGraph.
 #pragma once
 
 #include "analysis/UnitTree.h"
+#include "app/ViewGraph.h"
 #include "model/filter/FilterState.h"
 #include "report/EventList.h"
 #include "stats/Selection.h"
@@ -28,32 +29,6 @@ struct AppContext;
 struct LoadedLog;
 struct rPrefs;
 
-// Bits of refreshViews.
-namespace Refresh {
-inline constexpr int chooseDetailUnit = 1;
-inline constexpr int statistics = 2;
-inline constexpr int unitPanel = 4;
-inline constexpr int rebuild = 8;
-inline constexpr int rebuildInDetail = 16;
-inline constexpr int treeDirty = 32;
-// The combinations the commands use.
-inline constexpr int focusReset = 14;
-inline constexpr int focusChange = 15;
-inline constexpr int detailUnitFromTree = 21;
-inline constexpr int selection = 34;
-} // namespace Refresh
-
-// Fields of the graph state (rGraph) that the trees and the focus read and
-// write; the graph copies them into its record at every rebuild
-// (graph/GraphRefresh.h, takeViewState).
-struct GraphTreeFields {
-    tUnitData* detailUnit = nullptr;  // the unit of the detail modes and the unit panel
-    bool detailUnitFromStats = false; // chosen on a child row of the statistics tree
-    bool focusActive = false;         // some instance carries the focus flag
-    bool needsRecompute = false;      // the graph rebuilds at the next idle turn
-    TreeWindow window;                // extraRows and the NPC row order
-};
-
 // What a change did to the unit tree, for its view.
 enum class UnitTreeChange : uint8_t {
     states, // check states, focus marks or texts: repaint
@@ -61,15 +36,22 @@ enum class UnitTreeChange : uint8_t {
 };
 
 class ViewState {
+    GraphTreeFields ownGraphFields_; // used while no graph record is given
+
 public:
-    ViewState(LoadedLog& log, AppContext& app, Host& host);
+    // graphRecord: the record of the graph that will show this state (its
+    // rGraph); none: the state keeps the fields itself (`osk trees`).
+    ViewState(LoadedLog& log, AppContext& app, Host& host, GraphTreeFields* graphRecord = nullptr);
 
     FilterState filters;
-    rSelection selection;
+    GraphTreeFields& graph;
+    rSelection& selection; // graph.selection
     Statistics stats;
     UnitTreeOptions treeOptions;
     int playerSortKey = PlayerSort::role;
-    GraphTreeFields graph;
+    // The focus test's side while btnFocusMode is up: 0 either, 1 the
+    // source, 2 the destination (btnFocusType's menu).
+    int focusType = 0;
     // The options of the next statistics build; by default those of a new
     // window.
     std::function<StatOptions()> statOptions;
@@ -82,45 +64,56 @@ public:
     // The event list: selecting a unit-tree node asks it for the node's
     // events (it lists them while its tab is shown), and a new selection, a
     // focus reset or applied filters (the refreshes 34 and 14) ask it to
-    // refresh.
+    // refresh; so do the commands that refresh it themselves (refreshList).
     std::function<void(const ListRequest&)> onListRequest;
     std::function<void()> onListRefresh;
 
-    // The graph's share of the pipeline, set by the graph that shows this
-    // state: the window of the events in view, which the window update
-    // covers when nothing is selected (unset: the whole log); the rebuild of
-    // rows and curves after each window update, and after each refresh
-    // with the refresh bits; the rebuild at the next idle turn that a check
-    // click asks for (needsRecompute).
-    std::function<void(size_t& fromIndex, int32_t& start, int32_t& end)> viewedWindow;
-    std::function<void()> onWindowUpdated;
-    std::function<void(int flags)> onGraphRefresh;
-    std::function<void()> onRecomputeNeeded;
+    // The graph that shows this state; none: the refreshes do the trees'
+    // and the statistics' part only, over the whole log.
+    void setGraph(ViewGraph* graph) { graph_ = graph; }
 
     // --- the lifecycle of the loaded log
     // A new log replaces the old one: the filters forget its spells and
     // kinds, and the selection, statistics and graph fields go.
     void clearLog();
     // After an analysis: the tree rows join the filter trees, the filters
-    // are applied again, the focus follows the analysis, and the block the
-    // analysis picked is selected (or, without one, the whole log viewed).
-    void firstView();
+    // are applied again and the focus follows the analysis. After a load the
+    // block the analysis picked (or else the next block from the view's
+    // start) is selected and centred; after a live update the selection
+    // the user had stays. Then the statistics and the window follow.
+    void firstView(bool liveUpdate = false);
 
-    // --- the provisional refresh pipeline
-    // The tree half of the window update over the selection (over the whole
-    // log without one).
+    // --- the refresh pipeline
+    // Nothing refreshes while busy, but in the first view (which a live
+    // update's analysis runs while busy), nor without events.
+    bool canRefresh() const;
+    // The window update over the selection, or with none over the events in
+    // view (the whole log without a graph), then the aura-watch lines and a
+    // repaint.
     void refreshWindow();
-    // 1 chooses a detail unit when none is set, 2 rebuilds the statistics
-    // (the build the window shows: published, then the players sorted);
-    // the other bits are the graph's. Nothing while busy, but in the first
-    // view (which a live update's analysis runs while busy).
+    // The activity of the units in [start, end] from the event fromIndex
+    // on, the tree's check states, extraRows, the NPC order and
+    // only-in-combat; then the graph's rebuild (a repaint when asked).
+    void updateWindow(size_t fromIndex, int32_t start, int32_t end, bool repaint);
+    // 1 chooses a detail unit when none is set (or one whose row is not
+    // checked), 2 (or statsDirty) rebuilds the statistics (the build the
+    // window shows: published, then the players sorted), 4 the unit panel's
+    // detail unit, 32 marks the tree dirty, 8 rebuilds the graph, 16 the
+    // same in a detail mode only.
     void refreshViews(int flags);
+    // The event list refreshes (when its tab is shown and its auto refresh
+    // is on).
+    void refreshList();
 
     // --- selection
-    // A combat block or a time-tree row becomes the selection; false for an
-    // index out of range.
-    bool selectBlock(int32_t blockIndex);
-    bool selectEncounter(int32_t encounterIndex);
+    // A combat block or a time-tree row becomes the selection, its
+    // statistics and window follow; with centre the graph places it in the
+    // middle of its view. False for an index out of range.
+    bool selectBlock(int32_t blockIndex, bool centre = false);
+    bool selectEncounter(int32_t encounterIndex, bool centre = true);
+    // No selection (start -1, end the last event's time), then refresh 6;
+    // false (and nothing refreshed) when there was none.
+    bool clearSelection();
 
     // --- the unit tree
     void clickUnitCheck(UnitTreeNode node);
@@ -139,6 +132,10 @@ public:
 
     // --- focus: each returns whether it changed anything
     bool toggleFocus(UnitTreeNode node);
+    // The graph menu's "Toggle focus on": the instance's own flag; with
+    // allInstances every instance of its entry takes the flag it did not
+    // have. Then refresh 15.
+    bool toggleUnitFocus(tUnitData* unit, bool allInstances);
     // With refreshFlags the refresh that follows a change (14 for the reset
     // button, Esc and the links, 15 for "Unit(s) Focus").
     bool resetFocus(int refreshFlags);
@@ -147,16 +144,21 @@ public:
     const LoadedLog& log() const { return log_; }
     FilterScope filterScope();
 
+    // needsRecompute: the graph rebuilds at the next idle turn.
+    void requestRecompute();
+
 private:
     void endFocusCommand();
-    void needsRecompute();
     void chooseDetailUnit();
+    void selectionChosen(bool centre);
+    int32_t lastEventTime() const;
     void buildShownStatistics();
     void treeChanged(UnitTreeChange change);
 
     LoadedLog& log_;
     AppContext& app_;
     Host& host_;
+    ViewGraph* graph_ = nullptr;
     bool inFirstView_ = false;
 };
 

@@ -7,10 +7,12 @@
 // N runs of each, in milliseconds.
 #include "app/ViewState.h"
 #include "cli/CliLoad.h"
+#include "graph/GraphControl.h"
 #include "graph/GraphIcons.h"
 #include "graph/GraphRefresh.h"
 #include "graph/GraphScene.h"
 #include "graph/GraphTime.h"
+#include "graph/HeadlessGraph.h"
 #include "graph/PaintGraph.h"
 #include "graph/rGraph.h"
 #include "graph/tBitmap32.h"
@@ -38,20 +40,18 @@ using Clock = std::chrono::steady_clock;
 
 struct Bench {
     cli::CliLoad load{cli::CliLoadOptions{true, true}};
-    std::unique_ptr<ViewState> view; // about a megabyte
     std::unique_ptr<Graph> graph = std::make_unique<Graph>();
+    std::unique_ptr<ViewState> view; // about a megabyte
     GraphIcons icons;
     GraphScene scene;
+    HeadlessOutput out;
+    std::unique_ptr<GraphControl> control;
     tBitmap32 surface;
 
     void setUp(int width, int height) {
         const rPrefs& prefs = load.setup.prefs;
-        view = std::make_unique<ViewState>(load.log, load.app, load.host);
+        view = std::make_unique<ViewState>(load.log, load.app, load.host, &graph->g);
         applyTreePrefs(*view, prefs);
-        view->firstView();
-        view->viewedWindow = [this](size_t& from, int32_t& start, int32_t& end) {
-            viewedWindow(*graph, from, start, end);
-        };
         graph->metrics = applyGraphScale(prefs.gfxScale);
         graph->layout = graphLayout(prefs.graphTopBand, prefs.graphRaidBand, prefs.graphNameColumn);
         graph->layout.imageWidth = width;
@@ -66,6 +66,9 @@ struct Bench {
         scene.options.raidDpsOut = scene.options.raidHpsOut = true;
         scene.options.raidDpsIn = scene.options.raidEffHpsOut = true;
         surface.setSize(width, height);
+        control = std::make_unique<GraphControl>(*graph, *view, [this] { return scene; }, out,
+                                                 &load.setup.templates);
+        view->firstView();
     }
     // A custom filter active: every event of the curve window is judged.
     void activateFilter(const char* text) {
@@ -82,10 +85,8 @@ struct Bench {
     }
     // The window update and the graph's rebuild over the selection.
     void refresh() {
+        if (graph->g.selection.state != SelectionState::none) control->centreSelection();
         view->refreshWindow();
-        takeViewState(*graph, *view);
-        if (graph->g.selection.state != SelectionState::none) centreSelection(*graph, load.log);
-        rebuildFromView(*graph, *view, scene);
     }
     void paint() { paintGraph(surface, *graph, scene); }
 };
@@ -197,7 +198,7 @@ int run(int argc, char** argv) {
                        50});
     results.push_back({measure("rebuild after a curve-kind change", runs,
                                [&] { b.graph->g.curveKind = (b.graph->g.curveKind + 1) % 3; },
-                               [&] { rebuildFromView(*b.graph, *b.view, b.scene); }),
+                               [&] { b.control->rebuildView(true, false); }),
                        50});
     b.view->filters.uncheckCustomFilters(filterScopeOf(b.load.log, b.load.app), false);
     b.graph->g.curveKind = CurveKind::health;
@@ -226,7 +227,7 @@ int run(int argc, char** argv) {
                                [&] { b.paint(); }),
                        16});
     b.graph->g.detailMode = DetailMode::eventOut;
-    rebuildFromView(*b.graph, *b.view, b.scene);
+    b.control->rebuildView(true, false);
     results.push_back({measure("paint, detail mode Event Out (a healer)", runs, [] {},
                                [&] { b.paint(); }),
                        16});

@@ -1,8 +1,10 @@
 // osk render LOG --size WxH -o OUT.png [--block CODE] [--from T --to T]
 // [--units A,B] [--curve hp|dps|hps] [--zoom Z] [--detail 1..4 --unit NAME]
-// [--raid LIST] [--timing] [--yes]: loads and analyses the log as `osk
-// analyze` does, sets up the window's first view with the preferences'
-// buttons, applies the options and paints the graph into a PNG.
+// [--raid LIST] [--input SCRIPT] [--state-json] [--timing] [--yes]: loads
+// and analyses the log as `osk analyze` does, sets up the window's first
+// view with the preferences' buttons, applies the options, replays the
+// input script on the graph as the window would take it, and paints the
+// graph into a PNG (and prints the graph's state).
 #include "cli/RenderCommand.h"
 
 #include "cli/CliLoad.h"
@@ -12,16 +14,20 @@
 
 #ifdef OSK_HAVE_GRAPH
 #include "app/ViewState.h"
+#include "graph/GraphControl.h"
 #include "graph/GraphIcons.h"
-#include "graph/GraphRefresh.h"
 #include "graph/GraphScene.h"
+#include "graph/GraphStateJson.h"
 #include "graph/GraphTime.h"
+#include "graph/HeadlessGraph.h"
+#include "graph/InputScript.h"
 #include "graph/PaintGraph.h"
 #include "graph/rGraph.h"
 #include "graph/tBitmap32.h"
 #include "model/UnitTree.h"
 #include "persist/Prefs.h"
 #include "report/FightsOutput.h"
+#include "report/JsonWriter.h"
 #include "stats/Statistics.h"
 #include "stats/StatsRun.h"
 
@@ -40,7 +46,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: osk render LOG --size WxH -o OUT.png [--block CODE | --from T --to T] "
                  "[--units A,B] [--curve hp|dps|hps] [--zoom Z] [--detail 1..4 --unit NAME] "
-                 "[--raid dpsout,hpsout,dpsin,ehpsout] [--timing] [--yes]\n");
+                 "[--raid dpsout,hpsout,dpsin,ehpsout] [--input SCRIPT] [--state-json] "
+                 "[--timing] [--yes]\n");
     return kExitBadArguments;
 }
 
@@ -105,6 +112,8 @@ std::optional<RenderOptions> parseRenderOptions(CommandArgs args) {
         const auto value = [&] { return args[++i]; };
         if (a == "--timing") {
             o.timing = true;
+        } else if (a == "--state-json") {
+            o.stateJson = true;
         } else if (a == "--yes") {
             o.yes = true;
         } else if (!a.starts_with("-")) {
@@ -138,6 +147,8 @@ std::optional<RenderOptions> parseRenderOptions(CommandArgs args) {
             ok = (o.detailMode >= 1 && o.detailMode <= 4) || bad("the detail mode is 1 to 4");
         } else if (a == "--unit") {
             o.unitName = std::string(value());
+        } else if (a == "--input") {
+            o.input = std::string(value());
         } else if (a == "--raid") {
             ok = parseRaidCurves(value(), o) || bad("raid curves are dpsout, hpsout, dpsin, ehpsout");
         } else {
@@ -145,7 +156,7 @@ std::optional<RenderOptions> parseRenderOptions(CommandArgs args) {
         }
     }
     if (!ok) return std::nullopt;
-    if (o.path.empty() || o.out.empty() || o.width == 0) return std::nullopt;
+    if (o.path.empty() || (o.out.empty() && !o.stateJson) || o.width == 0) return std::nullopt;
     if (o.to && !o.from) return bad("--to needs --from"), std::nullopt;
     if (o.from && o.blockCode) return bad("--block or --from, not both"), std::nullopt;
     if (o.detailMode != 0 && !o.unitName) return bad("--detail needs --unit"), std::nullopt;
@@ -159,6 +170,20 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Written beside the target and renamed over it: a failed write leaves an
+// older picture whole.
+bool writePng(const tBitmap32& surface, const std::string& out) {
+    const QString target = QString::fromStdString(out);
+    const QString temporary = target + ".tmp";
+    if (!surface.rgbView().save(temporary, "PNG") ||
+        (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        std::fprintf(stderr, "osk render: cannot write %s\n", out.c_str());
+        return false;
+    }
+    return true;
 }
 
 // --units: those players checked by the user, the others unchecked.
@@ -181,7 +206,26 @@ bool checkOnlyPlayers(LoadedLog& log, const std::vector<std::string>& names) {
     return true;
 }
 
+// The script of --input: from a file, or "-" for standard input; at most
+// kMaxScriptBytes are read.
+std::optional<std::vector<ScriptEvent>> readScript(const std::string& path) {
+    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) {
+        std::fprintf(stderr, "osk render: cannot read the input script %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string text(kMaxScriptBytes + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    if (f != stdin) std::fclose(f);
+    std::string error;
+    auto events = parseInputScript(text, error);
+    if (!events) std::fprintf(stderr, "osk render: input %s\n", error.c_str());
+    return events;
+}
+
 int render(const RenderOptions& o) {
+    std::optional<std::vector<ScriptEvent>> script;
+    if (o.input && !(script = readScript(*o.input))) return kExitBadArguments;
     CliLoadOptions loadOptions;
     loadOptions.yes = o.yes;
     if (o.blockCode) loadOptions.blockCode = *o.blockCode; // the first view selects it
@@ -200,10 +244,10 @@ int render(const RenderOptions& o) {
     }
     // The window's first view: its view state over the preferences' buttons.
     const rPrefs& prefs = load.setup.prefs;
-    auto view = std::make_unique<ViewState>(log, load.app, load.host); // about a megabyte
+    auto graph = std::make_unique<Graph>();
+    auto view = std::make_unique<ViewState>(log, load.app, load.host, &graph->g); // about a megabyte
     applyTreePrefs(*view, prefs);
     view->statOptions = [&prefs] { return statOptions(prefs); };
-    auto graph = std::make_unique<Graph>();
     graph->metrics = applyGraphScale(prefs.gfxScale);
     graph->layout = graphLayout(prefs.graphTopBand, prefs.graphRaidBand, prefs.graphNameColumn);
     graph->layout.imageWidth = o.width;
@@ -222,49 +266,49 @@ int render(const RenderOptions& o) {
                           &scene.options.raidDpsIn, &scene.options.raidEffHpsOut};
         *button[slot - 5] = true;
     }
+    HeadlessOutput out;
+    GraphControl control(*graph, *view, [&scene] { return scene; }, out, &load.setup.templates);
 
     const Clock::time_point buildStart = Clock::now();
-    startGraph(*graph, log);
+    control.startLog();
     rGraph& g = graph->g;
     g.curveKind = uint8_t(o.curveKind);
     if (o.zoom) g.zoom = clampZoom(*o.zoom);
-    view->viewedWindow = [&graph](size_t& from, int32_t& start, int32_t& end) {
-        viewedWindow(*graph, from, start, end);
-    };
-    firstView(*graph, *view, scene);
+    control.firstView(false);
     if (!o.units.empty()) {
         // After the first view, which shows the external players anew.
         if (!checkOnlyPlayers(log, o.units)) return kExitBadArguments;
         view->refreshWindow();
-        rebuildFromView(*graph, *view, scene);
     }
-    if (o.from) selectRange(*graph, *view, scene, *o.from, o.to.value_or(log.events.back().time));
+    if (o.from) control.selectRange(*o.from, o.to.value_or(log.events.back().time));
     if (o.unitName) {
-        view->graph.detailUnit = findUnitByName(log, view->stats, *o.unitName);
-        if (!view->graph.detailUnit) {
+        g.detailUnit = findUnitByName(log, view->stats, *o.unitName);
+        if (!g.detailUnit) {
             std::fprintf(stderr, "osk render: no unit named '%s'\n", o.unitName->c_str());
             return kExitBadArguments;
         }
         g.detailMode = o.detailMode;
-        rebuildFromView(*graph, *view, scene);
+        control.rebuildView(true, false);
     }
     const double buildSeconds = secondsSince(buildStart);
 
     tBitmap32 surface;
     surface.setSize(o.width, o.height);
+    const auto paint = [&] { paintGraph(surface, *graph, scene); };
     const Clock::time_point paintStart = Clock::now();
-    paintGraph(surface, *graph, scene);
+    paint();
     const double paintSeconds = secondsSince(paintStart);
+    if (script) {
+        for (const ScriptEvent& e : *script) replayEvent(control, out, e, paint);
+        paint();
+    }
 
-    // Written beside the target and renamed over it: a failed write leaves
-    // an older picture whole.
-    const QString target = QString::fromStdString(o.out);
-    const QString temporary = target + ".tmp";
-    if (!surface.rgbView().save(temporary, "PNG") ||
-        (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
-        std::fprintf(stderr, "osk render: cannot write %s\n", o.out.c_str());
-        return kExitUnreadable;
+    if (!o.out.empty() && !writePng(surface, o.out)) return kExitUnreadable;
+    if (o.stateJson) {
+        std::string json;
+        JsonWriter w(json);
+        writeGraphState(w, *graph, out.status, out.hint);
+        std::printf("%s\n", json.c_str());
     }
     if (o.timing)
         std::printf("load %.3f s\nbuild %.4f s\npaint %.4f s\n", loadSeconds, buildSeconds,

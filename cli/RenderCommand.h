@@ -23,13 +23,16 @@ struct RenderOptions {
     int detailMode = 0;                   // --detail 1..4
     std::optional<std::string> unitName;  // --unit NAME (the detail unit)
     std::vector<int> raidCurves;          // --raid: slots 5..8 shown
+    std::optional<std::string> input;     // --input SCRIPT ("-": standard input)
+    bool stateJson = false;               // --state-json; -o is then optional
     bool timing = false;
     bool yes = false;
 };
 
 // The options, or nullopt (with a message on standard error) when they
 // make no sense: a missing or malformed size, zoom, curve, detail mode or
-// raid curve name, --detail without --unit, --to without --from.
+// raid curve name, --detail without --unit, --to without --from, no -o
+// without --state-json.
 std::optional<RenderOptions> parseRenderOptions(CommandArgs args);
 
 int runRender(CommandArgs args);

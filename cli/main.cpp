@@ -48,8 +48,8 @@ const Command kCommands[] = {
     {"params", "units|spells [--json]", "the registered units or spells", runParamsCommand},
     {"render",
      "LOG --size WxH -o OUT.png [--block CODE | --from T --to T] [--units A,B] "
-     "[--curve hp|dps|hps] [--zoom Z] [--detail 1..4 --unit NAME] [--raid LIST] [--timing] "
-     "[--yes]",
+     "[--curve hp|dps|hps] [--zoom Z] [--detail 1..4 --unit NAME] [--raid LIST] "
+     "[--input SCRIPT] [--state-json] [--timing] [--yes]",
      "draw the graph of a log as a PNG", runRender},
 };
 

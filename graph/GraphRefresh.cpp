@@ -1,11 +1,11 @@
 #include "graph/GraphRefresh.h"
 
-#include "app/ViewState.h"
-#include "graph/AuraWatch.h"
 #include "graph/GraphCurves.h"
+#include "graph/GraphInput.h"
 #include "graph/GraphRows.h"
 #include "graph/GraphScene.h"
 #include "graph/GraphTime.h"
+#include "graph/Rounding.h"
 #include "graph/rGraph.h"
 #include "model/LoadedLog.h"
 #include "stats/Statistics.h"
@@ -45,53 +45,10 @@ void centreSelection(Graph& graph, const LoadedLog& log) {
     setViewStart(graph, log, int64_t(s.start) - d);
 }
 
-void takeViewState(Graph& graph, const ViewState& view) {
-    rGraph& g = graph.g;
-    g.selection = view.selection;
-    g.detailUnit = view.graph.detailUnit;
-    g.detailUnitFromStats = view.graph.detailUnitFromStats;
-    g.focusActive = view.graph.focusActive;
-    g.extraRows = view.graph.window.extraRows;
-}
-
 void viewedWindow(const Graph& graph, size_t& fromIndex, int32_t& start, int32_t& end) {
     fromIndex = size_t(std::max(0, graph.g.firstEventIndex));
     start = secondAtPixel(graph, graph.layout.nameColumnWidth);
     end = secondAtPixel(graph, graph.layout.imageWidth);
-}
-
-void firstView(Graph& graph, ViewState& view, const GraphScene& scene) {
-    const LoadedLog& log = view.log();
-    if (log.events.empty()) return;
-    fitNameColumn(graph.layout);
-    view.firstView();
-    takeViewState(graph, view);
-    if (graph.g.selection.state != SelectionState::none) {
-        centreSelection(graph, log);
-    } else {
-        setViewStart(graph, log, int64_t(log.events.front().time) - 100);
-        view.refreshWindow(); // over the seconds now in view
-    }
-    rebuildFromView(graph, view, scene);
-}
-
-void selectRange(Graph& graph, ViewState& view, const GraphScene& scene, int32_t start,
-                 int32_t end) {
-    const LoadedLog& log = view.log();
-    rSelection& s = view.selection;
-    s = rSelection{};
-    s.start = std::min(start, end);
-    s.end = std::max(start, end);
-    s.firstIndex = int32_t(std::partition_point(log.events.begin(), log.events.end(),
-                                                [&](const pEvent& e) { return e.time < s.start; }) -
-                           log.events.begin());
-    s.state = SelectionState::range;
-    s.name = kCustomSelectionName;
-    view.refreshViews(Refresh::selection);
-    view.refreshWindow();
-    takeViewState(graph, view);
-    centreSelection(graph, log);
-    rebuildFromView(graph, view, scene);
 }
 
 namespace {
@@ -113,29 +70,26 @@ void buildSpellLines(Graph& graph, const GraphScene& scene) {
 
 } // namespace
 
-void rebuildFromView(Graph& graph, const ViewState& view, const GraphScene& scene) {
-    if (!scene.log) return;
-    takeViewState(graph, view);
-    const std::vector<tUnitData*> shown =
-        shownInstances(view.log().analysis.unitTree, view.graph.window);
-    rebuildView(graph, scene, shown);
-    buildWatchLines(graph, *scene.log);
-}
-
-void rebuildView(Graph& graph, const GraphScene& scene, std::span<tUnitData* const> shown) {
+void rebuildView(Graph& graph, const GraphScene& scene, std::span<tUnitData* const> shown,
+                 bool recompute) {
     rGraph& g = graph.g;
     if (!scene.log) return;
     g.rebuilding = true;
+    graph.spellLineRow.clear();
     if (!g.detailUnit) g.detailMode = DetailMode::overview;
+    const int32_t extra = std::max(0, int32_t(shown.size()) - 1);
     if (g.detailMode == DetailMode::overview) {
-        const double extra = std::max(0.0, double(int32_t(shown.size()) - 1));
-        g.rowScroll = std::max(g.rowScroll, -extra);
+        g.rowScroll = std::max(g.rowScroll, -double(extra));
         const int maxRows = graph.layout.imageHeight / std::max(1, graph.metrics.unitRowHeight) + 1;
         buildRows(graph, shown, maxRows, scene.log->units.displayIdCounter);
     } else {
         buildSpellLines(graph, scene);
     }
-    recomputeCurves(graph, scene);
+    if (recompute) recomputeCurves(graph, scene);
+    // The aura lines of modes 3 and 4 come with the curves.
+    const bool overview = g.detailMode == DetailMode::overview;
+    g.rowBarMax = overview ? extra : lastDetailLine(graph);
+    g.rowBarPosition = overview ? -roundToInt(g.rowScroll) : g.detailScroll;
     g.rebuilding = false;
     g.needsRecompute = false;
     g.treeDirty = false;

@@ -6,11 +6,11 @@
 // interaction changes it through the functions of GraphTime.h.
 #pragma once
 
+#include "app/ViewGraph.h"
 #include "graph/AuraLines.h"
 #include "graph/GraphMetrics.h"
 #include "graph/MouseDetect.h"
 #include "graph/linearray.h"
-#include "stats/Selection.h"
 
 #include <array>
 #include <cstdint>
@@ -52,10 +52,11 @@ struct SpellLine {
     int32_t row = -1; // written by the paint
 };
 
-struct rGraph {
-    bool needsRecompute = false;
-    bool statsDirty = false;
-    bool treeDirty = false;
+// The graph record. Its base holds what the trees, the statistics and the
+// refreshes share with it (the selection, the detail unit, the focus, the
+// dirty flags, the unit window): the view state of the graph reads them
+// there.
+struct rGraph : GraphTreeFields {
     int32_t firstEventIndex = -1; // first event at or after viewStart (the count: none); -1 no log
     // Per raid mark 1..8, its first interval starting at or after viewStart.
     std::array<int32_t, 9> firstMarkIndex{};
@@ -65,8 +66,6 @@ struct rGraph {
     int32_t cursorTime = 0;
     int32_t dragOriginX = 0;
     int32_t dragOriginY = 0;
-    rSelection selection;
-    bool focusActive = false;
     uint8_t curveKind = CurveKind::health;
     int32_t instaWindow = kDefaultInstaWindow; // half-width of the rate kernel, buckets
     bool rebuilding = false;
@@ -90,8 +89,6 @@ struct rGraph {
     int32_t rulerEnd = -1;
     int32_t rulerY = 0;
     std::string rulerText;
-    tUnitData* detailUnit = nullptr;
-    bool detailUnitFromStats = false;
     int32_t selectedAuraSpell = -1;
     tUnitData* selectedAuraUnit = nullptr;
     int32_t detailScroll = 0;
@@ -106,20 +103,25 @@ struct rGraph {
     std::vector<SpellLine> spellLinesIn;
     std::vector<SpellLine> spellLinesOut;
     bool wheelScrollsRows = false;
-    int32_t extraRows = 0; // shown unit rows - 1
+    int32_t wheelDelta = 0; // the part of a wheel notch (120) not acted on yet
+    // The vertical scroll bar: 0 .. rowBarMax (extraRows, or the last
+    // detail line), at rowBarPosition.
+    int32_t rowBarMax = 0;
+    int32_t rowBarPosition = 0;
     // The horizontal gauge: positions of gaugeStep cs from gaugeOrigin (the
     // first event) up to gaugeRange.
     int32_t gaugeStep = 1;
     int32_t gaugeOrigin = 0;
     int32_t gaugeRange = 0;
     int32_t gaugeTime = 0;
+    int32_t gaugePosition = 0; // where the bar shows viewStart (may lie outside the range)
     bool gaugeLock = false;
     int32_t firstChatNode = -1; // chat line index at or after viewStart
     int32_t hoverChatNode = -1;
     int32_t auraWatchSpell = 0; // 0 none
     tUnitData* auraWatchSource = nullptr;
-    int32_t measureDamage = 0;
-    int32_t measureHeal = 0;
+    int64_t measureDamage = 0;
+    int64_t measureHeal = 0;
     tUnitData* measureUnit = nullptr;
     int32_t measureStart = 0;
     int32_t measureEnd = 0;

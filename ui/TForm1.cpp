@@ -71,11 +71,12 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     host_->attach(this, StatusPanels, ProgressBar);
     if (!iconsRead) host_->message(kIconsMissing);
     applyHints(setup_.controlHints);
-    view_ = std::make_unique<ViewState>(log_, ctx_, *host_);
+    graph_ = std::make_unique<Graph>();
+    view_ = std::make_unique<ViewState>(log_, ctx_, *host_, &graph_->g);
     applyTreePrefs(*view_, prefs());
     for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
     trees_ = std::make_unique<TreesPanel>(*this, *view_);
-    graphView_ = std::make_unique<GraphView>(*this, *view_, ctx_);
+    graphView_ = std::make_unique<GraphView>(*this, *view_, *graph_, ctx_);
     connectTreeMenuCommands();
     markComingLater();
     updateTitle();
@@ -84,6 +85,13 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     // The row menu of the list opens the spell dialog and the spell's web page.
     eventList_->editSpell = [this](int32_t slot) { EditSpellFromMain(slot); };
     eventList_->openSpellLink = [this](int32_t slot) { openSpellLink(slot); };
+    eventList_->setStartGraph = [this](size_t i) {
+        graphView_->control().startViewAt(i);
+        showGraphicTab();
+    };
+    connect(chatView, &ChatView::chatLineFocused, this,
+            [this](int32_t time) { graphView_->control().showTime(time); });
+    connect(chatView, &ChatView::chatLinesChanged, graphView_.get(), &GraphView::chatLinesChanged);
 
     applyPrefsToControls();
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
@@ -338,8 +346,10 @@ void TForm1::updateLogStatsText() {
 // first view (and the statistics of its selection); the scroll bars follow
 // the loaded log.
 void TForm1::prepareFirstView() {
-    for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(!comingLater(bar));
-    graphView_->firstView(); // the trees' first view with it
+    for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(true);
+    for (const char* name : {"ToolButton10", "PreviousBlockBut", "NextBlockBut"})
+        findChild<QToolButton*>(name)->setEnabled(true);
+    graphView_->firstView(!std::exchange(newLog_, false)); // the trees' first view with it
 }
 
 // ------------------------------------------------------------------ the view of a load
@@ -348,6 +358,7 @@ void TForm1::prepareFirstView() {
 // of the previous log stays in view.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
+    newLog_ = true;
     graphView_->reset();
     eventList_->logAboutToBeReplaced();
     trees_->logAboutToBeReplaced();

@@ -266,6 +266,8 @@ private:
     LoadedLog log_;
     // Declared after what it works on, so it goes first.
     std::unique_ptr<LogLoader> loader_;
+    // The graph's record, whose shared fields the view state keeps.
+    std::unique_ptr<Graph> graph_;
     std::unique_ptr<ViewState> view_;
     std::unique_ptr<TreesPanel> trees_;
     std::unique_ptr<GraphView> graphView_; // reads view_: declared after it, so it goes first
@@ -283,6 +285,9 @@ private:
     // Between logAboutToBeReplaced and logReplaced: the events and
     // registries are being cleared and read between event-loop turns.
     bool logInFlux_ = false;
+    // A load replaced the log since the last first view (else the analysis
+    // is a live update's).
+    bool newLog_ = false;
     // The index list, kept for the whole run, and the index page shown.
     tOskFileList logIndex_;
     std::optional<LogIndexPage> indexPage_;

@@ -5,6 +5,7 @@
 #include "analysis/Absorbs.h"
 #include "analysis/AnalysisDriver.h"
 #include "app/NameAnonymiser.h"
+#include "app/ViewState.h"
 #include "app/WebLinks.h"
 #include "persist/ParamFiles.h"
 #include "ui/TForm2.h"
@@ -82,6 +83,7 @@ void TForm1::updateRegistryActions() {
 // detection and combat blocks (and absorbs) ran again.
 void TForm1::afterParameterEdit() {
     analysisRebuilt();
+    view_->refreshViews(Refresh::focusChange);
 }
 
 bool TForm1::EditSpellFromMain(int32_t slot) {

@@ -123,13 +123,10 @@ QTextBrowser* htmlPanel(QWidget* parent, const char* name) {
 // this list and connects them.
 constexpr const char* kComingLater[] = {
     // the graph
-    "ToolButton10", "btnFocusType", "ToolButton17", "btnAbsorb",
-    "PreviousBlockBut", "NextBlockBut", "GaugeBar2", "GaugeBar3",
+    "btnAbsorb",
     // the statistics
     "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
-    "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
-    // the spell menu's aura watch
-    "SetAuraWatch2", "SetAuraWatchUnit1", "RemoveAuraWatch2"};
+    "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15"};
 
 constexpr const char* kComingLaterProperty = "comingLater";
 constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
@@ -580,6 +577,7 @@ void TForm1::buildStatusBar() {
         label->setObjectName(QString("StatusPanel%1").arg(i));
         if (kWidths[i] > 0) label->setFixedWidth(kWidths[i]);
         if (i == 0) label->hide();
+        label->setTextFormat(Qt::PlainText); // names from a log are never markup
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         statusBar()->addWidget(label, kWidths[i] > 0 ? 0 : 1);

@@ -318,7 +318,10 @@ void TreesPanel::updateFocusButton() {
 void TreesPanel::onFocusModeClicked() {
     w_.btnFocusType->setEnabled(!w_.btnFocusMode->isChecked() &&
                                 !TForm1::comingLater(w_.btnFocusType));
-    if (view_.graph.focusActive) view_.refreshViews(Refresh::focusChange);
+    if (view_.graph.focusActive) {
+        view_.refreshViews(Refresh::focusChange);
+        view_.refreshList();
+    }
     unitModel->repaintAll();
 }
 
@@ -337,6 +340,7 @@ StatOptions TreesPanel::statOptionsFromControls() const {
     o.noEnemyHeal = down("Stat_NoEnemyHeal", o.noEnemyHeal);
     o.noFriendDamage = down("Stat_NoFriendDamage", o.noFriendDamage);
     o.focusBoth = w_.btnFocusMode->isChecked();
+    o.focusType = view_.focusType;
     return o;
 }
 

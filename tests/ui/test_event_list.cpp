@@ -196,13 +196,12 @@ TEST_F(EventListTab, TheRowMenu) {
     EXPECT_TRUE(list.sourceItem->text().startsWith("src: Argaloth:"))
         << list.sourceItem->text().toStdString();
     EXPECT_TRUE(list.sourceItem->isVisible() && list.sourceItem->isEnabled());
-    // The spell dialog and the web link are the window's; the graph is not
-    // there yet: its item stays off.
+    // The spell dialog, the web link and the graph's start are the window's.
     const bool gameSpell = log().spells.isGameSpell(log().events[event].spell);
     EXPECT_TRUE(list.editSpellItem->isVisible());
     EXPECT_EQ(list.editSpellItem->isEnabled(), log().events[event].spell > 0);
     EXPECT_EQ(list.checkOnWebItem->isEnabled(), gameSpell);
-    EXPECT_FALSE(list.setStartGraphItem->isEnabled());
+    EXPECT_TRUE(list.setStartGraphItem->isEnabled());
     int32_t edited = -1;
     size_t started = 0;
     list.editSpell = [&edited](int32_t slot) { edited = slot; };

@@ -205,9 +205,9 @@ TEST(MainWindowLoad, CommandLineFileLoadsWhenTheWindowIsFirstShown) {
         EXPECT_EQ(eventsLine(w), QString("Events: 5"));
         EXPECT_TRUE(w.LogStatsMemo->toPlainText().contains("\ntime Max: 412\n")); // 21:04:04.123
         EXPECT_EQ(w.PageControl1->currentWidget(), w.GraphicSheet);
-        // The graph's scrolling comes later (MainWindowControls); saving is on.
+        // The graph scrolls and saving is on.
         EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
-        EXPECT_FALSE(w.GaugeBar3->isEnabled());
+        EXPECT_TRUE(w.GaugeBar3->isEnabled());
         EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
         EXPECT_FALSE(w.errorMark());
         EXPECT_TRUE(w.StatusPanels[1]->text().startsWith("Total: "));

@@ -447,7 +447,8 @@ TEST(DumpUi, ListsTheNamedControlsWithTheirCaptions) {
     EXPECT_EQ(byName["Unit1"]["parent"].toString(), QString("UnitTreePopup"));
     EXPECT_TRUE(byName["GfxNoPet"]["checkable"].toBool());
     EXPECT_TRUE(byName["Unittreesort2"]["checked"].toBool()); // PSUM=2 by default
-    EXPECT_FALSE(byName["SetAuraWatch2"]["enabled"].toBool()); // the aura watch comes later
+    // The aura watch acts: no longer marked as coming later.
+    EXPECT_FALSE(byName["SetAuraWatch2"]["tooltip"].toString().contains("Not available yet"));
     EXPECT_TRUE(byName["unitTree"]["visible"].toBool());
     // The captions the program names by their text alone.
     QStringList texts;

@@ -39,6 +39,15 @@ const QSet<QString> kActing = {
     "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
     "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
     "GfxRaidEffHpsOut",
+    // the graph's interaction: detail modes, focus types, the selection and
+    // block buttons, the scroll bars, its menu and the aura watch
+    "ToolButton10", "gfxDetail0", "gfxDetail1", "gfxDetail2", "gfxDetail3", "gfxDetail4",
+    "Action5", "Action1", "Action2", "Action3", "Action4", "btnFocusType", "focusmode01",
+    "focusmode11", "focusmode21", "ToolButton17", "PreviousBlockBut", "NextBlockBut", "GaugeBar2",
+    "GaugeBar3", "DetailsOnUnit1", "ShowOnlyUnit1", "ShowOnlyAllUnit1", "ShowOnlySpell1",
+    "SetAuraWatch1", "SetAuraWatchUnit2", "RemoveAuraWatch1", "ResetSel2", "ResetSel1",
+    "ResetSel3", "ResetSel4", "ViewEventInList1", "UpdateUnit2", "UpdateUnitAff2", "EditSpell1",
+    "CheckUnitOnWeb1", "CheckSpell2", "SetAuraWatch2", "SetAuraWatchUnit1", "RemoveAuraWatch2",
     // the event list
     "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
     "ListBut_Security", "ListBut_Refresh"};
@@ -102,9 +111,8 @@ TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
         ++comingLater;
         EXPECT_FALSE(kActing.contains(c->objectName())) << name;
     }
-    EXPECT_GE(comingLater, 20); // fewer as the views land
-    for (QObject* c : std::initializer_list<QObject*>{w.btnAbsorb, w.ToolButton10, w.GaugeBar2})
-        EXPECT_TRUE(tipOf(c).contains("Not available yet")) << c->objectName().toStdString();
+    EXPECT_GE(comingLater, 10); // fewer as the views land
+    EXPECT_TRUE(tipOf(w.btnAbsorb).contains("Not available yet"));
     // The hint of res.txt stays in front of the note.
     EXPECT_TRUE(w.LoadLogBut->toolTip().startsWith("Open a combat log"));
     EXPECT_FALSE(w.btnAbsorb->toolTip().startsWith("Not available yet"));
