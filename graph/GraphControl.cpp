@@ -286,6 +286,7 @@ void GraphControl::rebuildView(bool recompute, bool repaint) {
     const GraphScene s = scene_();
     if (!s.ready() || !view_.canRefresh()) return;
     rGraph& g = graph_.g;
+    ++rebuilds_;
     g.rebuilding = true;
     if (g.treeDirty) {
         g.treeDirty = false;

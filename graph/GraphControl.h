@@ -58,6 +58,8 @@ public:
     const Graph& graph() const { return graph_; }
     // A log to act on, and no load or analysis running.
     bool acting() const;
+    // Rebuilds run so far (many requests before an idle turn give one).
+    int rebuilds() const { return rebuilds_; }
 
     // --- the lifecycle of the loaded log
     void reset();
@@ -129,6 +131,7 @@ private:
     SceneSource scene_;
     GraphOutput& out_;
     const Templates* templates_;
+    int rebuilds_ = 0;
 };
 
 } // namespace osk

@@ -105,7 +105,10 @@ bool GraphView::imageEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto* m = static_cast<QMouseEvent*>(event);
-        const bool focused = image_.hasFocus() || textFieldHasFocus();
+        // Hovering works where the focus cannot be taken: from a text field,
+        // or while another window is in front.
+        const bool focused =
+            image_.hasFocus() || textFieldHasFocus() || !window_.isActiveWindow();
         control_->mouseMove(pointerOf(m->position(), m->modifiers(), m->buttons() & Qt::LeftButton),
                             focused);
         return false;

@@ -67,7 +67,8 @@ GraphView::GraphView(TForm1& window, ViewState& view, Graph& graph, AppContext& 
     image_.setContextMenuPolicy(Qt::DefaultContextMenu);
     // The graph times and shows its own hints.
     image_.setProperty("oskOwnHints", true);
-    image_.installEventFilter(this);
+    // One filter of the application's events: the image's mouse events and
+    // the main window's keys before its focused control.
     qApp->installEventFilter(this);
     // A first view made while the image was hidden (another tab in front: a
     // hidden page keeps an old size) centres its block again once the
@@ -93,7 +94,6 @@ GraphView::GraphView(TForm1& window, ViewState& view, Graph& graph, AppContext& 
 
 GraphView::~GraphView() {
     qApp->removeEventFilter(this);
-    image_.removeEventFilter(this);
     image_.setPainter(nullptr);
     window_.chatView->chatModel()->setVisibleWindow(nullptr);
 }

@@ -1,6 +1,9 @@
 // The arguments of `osk render`: what makes sense and what is refused
 // before anything is loaded.
 #include "cli/RenderCommand.h"
+#include "tests/support/OskProcess.h"
+#include "tests/support/SampleLog.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,37 @@ TEST(RenderArguments, ReadEveryOption) {
     EXPECT_EQ(plain->blockCode, "00B8100");
     EXPECT_EQ(plain->curveKind, 0);
     EXPECT_FALSE(plain->zoom);
+    EXPECT_FALSE(plain->input);
+    // The state alone needs no picture.
+    const auto state = parse({"log.txt", "--size", "800x300", "--input", "-", "--state-json"});
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->input, "-");
+    EXPECT_TRUE(state->stateJson);
+    EXPECT_TRUE(state->out.empty());
+}
+
+// The script is replayed on the window's state machine; a bad line stops
+// the command before the log is read, naming its line.
+TEST(RenderArguments, AnInputScriptIsReplayedAndABadLineNamed) {
+    if (!std::filesystem::exists(test::sampleLogPath())) GTEST_SKIP() << "no sample log";
+    test::TempDir dir;
+    const std::string script = dir.file("input.txt");
+    const std::string render =
+        "render '" + test::sampleLogPath().string() + "' --size 900x400 --state-json --input '" +
+        script + "'";
+    test::writeFile(script, "move 400 100\nhover 10 20\n");
+    test::CmdResult r = test::runOsk(render);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("line 2: unknown event 'hover'"), std::string::npos) << r.out;
+
+    test::writeFile(script, "key c; key c\nkey b\npress shift 500 100; release 500 100\n"
+                            "move 300 200\n");
+    r = test::runOsk(render, 0, false);
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* field : {"\"curveKind\":2", "\"instaWindow\":24", "\"selection\":{\"state\":2",
+                              "  Hps: ", "\"hoverUnit\":\""})
+        EXPECT_NE(r.out.find(field), std::string::npos) << field << "\n" << r.out;
+    EXPECT_EQ(r.out.find("\"markerTime\":0,"), std::string::npos); // the Shift click set it
 }
 
 } // namespace
