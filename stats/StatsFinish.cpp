@@ -132,6 +132,7 @@ public:
                 if (bool(x->owner) == owned) addUnitRow(*x);
         }
         groupTotals();
+        addOwnRows();
         linkChildren();
     }
 
@@ -160,6 +161,25 @@ private:
         const uint8_t level = parent >= 0 ? uint8_t(s_.rows[size_t(parent)].level + 1) : 0;
         s_.rows.push_back({kind, group, level, instance, parent});
         return int32_t(s_.rows.size() - 1);
+    }
+
+    // Every first-level row whose instance's own row has children gets one
+    // more child for that instance: a player beside its pets, a merged
+    // entry beside the summons of its representative. The instance keeps
+    // its own row; the new one is not counted in the group totals.
+    void addOwnRows() {
+        std::vector<StatRow>& rows = s_.rows;
+        std::vector<uint8_t> hasChildren(rows.size(), 0);
+        for (const StatRow& r : rows)
+            if (r.parent >= 0) hasChildren[size_t(r.parent)] = 1;
+        const size_t built = rows.size();
+        for (size_t i = 0; i < built; ++i) {
+            const StatRow r = rows[i];
+            if (r.level != 1) continue;
+            const int32_t own = s_.of(r.instance)->row;
+            if (own >= 0 && hasChildren[size_t(own)])
+                add(StatRow::Kind::Own, r.group, r.instance, int32_t(i));
+        }
     }
 
     // The children of each row in the order the rows were added, one range
