@@ -27,5 +27,7 @@ struct Command {
 int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
 int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp
 int runStatsCommand(CommandArgs args); // cli/StatsCommand.cpp
+int runUnitsCommand(CommandArgs args); // cli/UnitsCommand.cpp
+int runDispelsCommand(CommandArgs args); // cli/DispelsCommand.cpp
 
 } // namespace osk::cli
