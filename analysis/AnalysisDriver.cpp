@@ -39,21 +39,10 @@ void runAbsorbs(LoadedLog& log, Host& host, const AnalysisInputs& in) {
     host.setStatus(StatusPanel::step, "");
 }
 
-bool recomputeFocus(LoadedLog& log) {
-    bool any = false;
-    for (tUnitInfo* entry : log.analysis.allUnits) {
-        entry->anyFocused = 0;
-        for (auto& u : entry->instances)
-            if (u->instanceFlags & kInstFocus) entry->anyFocused = 1;
-        any = any || entry->anyFocused;
-    }
-    return any;
-}
-
 void prepareFirstView(LoadedLog& log, AppContext& app, const AnalysisInputs& in) {
     AnalysisResult& r = log.analysis;
     r.unitTree.groups.front().expanded = true;
-    r.focusActive = recomputeFocus(log);
+    r.focusActive = recomputeFocus(r.allUnits);
     app.notReady = false;
     r.selectedBlock = blockIndexOfCode(log, in.selectCode);
     if (in.prepareView) in.prepareView(log);

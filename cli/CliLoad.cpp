@@ -7,16 +7,21 @@
 
 namespace osk::cli {
 
+bool startCommand(AppContext& app, Host& host, ProgramSetup& setup) {
+    try {
+        setup = startProgram(app, host, "");
+        return true;
+    } catch (const StartupError& e) {
+        std::fprintf(stderr, "osk: %s\n", e.what());
+        return false;
+    }
+}
+
 CliLoad::CliLoad(CliLoadOptions options)
     : host(options.yes, ::isatty(STDERR_FILENO) == 1), options_(options) {}
 
 int CliLoad::load(const std::string& path) {
-    try {
-        setup = startProgram(app, host, "");
-    } catch (const StartupError& e) {
-        std::fprintf(stderr, "osk: %s\n", e.what());
-        return kExitInternal;
-    }
+    if (!startCommand(app, host, setup)) return kExitInternal;
     log.load.dropFailedCasts = setup.prefs.noSpellFailed;
     LoadHooks hooks = standardLoadHooks(app, host, setup);
     if (!options_.analysis) hooks.runAnalysis = nullptr;

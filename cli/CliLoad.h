@@ -13,6 +13,10 @@
 
 namespace osk::cli {
 
+// The start-up sequence of a command; false, after saying why on standard
+// error, when it cannot run (the data directory is missing).
+bool startCommand(AppContext& app, Host& host, ProgramSetup& setup);
+
 struct CliLoadOptions {
     bool yes = false;     // answer Yes to the size question
     bool analysis = true; // run the analysis after the load

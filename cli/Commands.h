@@ -27,6 +27,7 @@ struct Command {
 int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
 int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp
 int runStatsCommand(CommandArgs args); // cli/StatsCommand.cpp
+int runTrees(CommandArgs args);   // cli/TreesCommand.cpp
 int runUnitsCommand(CommandArgs args); // cli/UnitsCommand.cpp
 int runDispelsCommand(CommandArgs args); // cli/DispelsCommand.cpp
 

@@ -1,4 +1,5 @@
-// osk index [DIR] [--no-cache] [--json]: the log index of a directory.
+// osk index [DIR] [--no-cache] [--json | --html [--boss ID] [--hm]]: the log
+// index of a directory.
 #pragma once
 
 #include "cli/Commands.h"

@@ -1,6 +1,7 @@
 // osk: the command-line front end over the core library.
 #include "cli/Commands.h"
 #include "cli/IndexCommand.h"
+#include "cli/PageCommands.h"
 #include "cli/SavedLogCommands.h"
 #include "model/Version.h"
 
@@ -28,11 +29,16 @@ const Command kCommands[] = {
      runUnitsCommand},
     {"dispels", "LOG [--block CODE] [--json]", "dispels, interrupts, steals and CC breaks",
      runDispelsCommand},
-    {"index", "[DIR] [--no-cache] [--json]", "list the saved logs of a directory, newest first",
-     runIndexCommand},
+    {"index", "[DIR] [--no-cache] [--json | --html [--boss ID] [--hm]]",
+     "list the saved logs of a directory, newest first", runIndexCommand},
     {"save", "LOG OUT.osk [--comment T] [--block C]",
      "analyse and save a log, whole or a selection", runSaveCommand},
     {"convert", "[DIR] [--yes]", "rewrite the old saved logs of a directory", runConvertCommand},
+    {"trees", "LOG [--block CODE] [--json] [--yes]", "the unit and time trees of the first view", runTrees},
+    {"link", "LINK [DIR]", "what a link of the log index page does", runLinkCommand},
+    {"weblink", "LOG (--spell SLOT | --unit NAME)", "the web lookup of a spell or unit",
+     runWebLinkCommand},
+    {"params", "units|spells [--json]", "the registered units or spells", runParamsCommand},
 };
 
 void printHelp(std::FILE* out) {

@@ -169,8 +169,8 @@ void sortLogIndex(tOskFileList& list) {
 }
 
 bool refreshLogIndexList(tOskFileList& list, const std::string& directory, bool useCache,
-                         Host& host) {
-    const int created = ScanLogDirectory(list, directory, useCache);
+                         Host& host, bool readCache) {
+    const int created = ScanLogDirectory(list, directory, useCache && readCache);
     char status[32];
     std::snprintf(status, sizeof status, "FileCheck[%d]", created);
     host.setStatus(StatusPanel::step, status);

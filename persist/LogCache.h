@@ -78,9 +78,10 @@ void sortLogIndex(tOskFileList& list);
 
 // The refresh of the index list: scan, show "FileCheck[n]" in the third status
 // panel, sort, and rewrite the cache when it is used. True when any saved log
-// is listed.
+// is listed. Without readCache an empty list is not filled from the cache
+// file first ("Reset IndexCache": every header is read again).
 bool refreshLogIndexList(tOskFileList& list, const std::string& directory, bool useCache,
-                         Host& host);
+                         Host& host, bool readCache = true);
 
 // The record of one entry in the cache file, and back. decodeLogCacheRecord
 // is false for a record that is short or damaged.

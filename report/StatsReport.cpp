@@ -10,7 +10,6 @@
 #include <algorithm>
 
 namespace osk {
-namespace {
 
 const char* roleText(uint8_t role) {
     switch (role) {
@@ -25,15 +24,6 @@ const char* roleText(uint8_t role) {
     }
 }
 
-// --- JSON
-
-void writePairs(JsonWriter& w, const StatTotals& t) {
-    w.beginArray();
-    for (int st = 1; st <= Stat::count; ++st)
-        w.beginArray().integer(t[size_t(st)].in).integer(t[size_t(st)].out).endArray();
-    w.endArray();
-}
-
 void writeSelection(JsonWriter& w, const rSelection& s) {
     const bool none = s.state == SelectionState::none;
     w.beginObject();
@@ -43,6 +33,27 @@ void writeSelection(JsonWriter& w, const rSelection& s) {
     w.key("firstIndex").integer(none ? 0 : s.firstIndex);
     w.key("name").string(none ? std::string_view() : std::string_view(s.name));
     w.endObject();
+}
+
+void appendSelectionText(std::string& out, const LoadedLog& log, const rSelection& s) {
+    if (s.state == SelectionState::none) {
+        out += "selection: none (the whole log)\n";
+        return;
+    }
+    appendf(out, "selection: %s %s to %s\n", s.name.c_str(),
+            timeText(s.start, 0, TimeStyle::clockCs, log.timeBase).c_str(),
+            timeText(s.end, 0, TimeStyle::clockCs, log.timeBase).c_str());
+}
+
+namespace {
+
+// --- JSON
+
+void writePairs(JsonWriter& w, const StatTotals& t) {
+    w.beginArray();
+    for (int st = 1; st <= Stat::count; ++st)
+        w.beginArray().integer(t[size_t(st)].in).integer(t[size_t(st)].out).endArray();
+    w.endArray();
 }
 
 void writeGroups(JsonWriter& w, const Statistics& stats) {
@@ -248,14 +259,7 @@ std::string statsJson(const LoadedLog& log, const StatsRun& run) {
 }
 
 void appendStatsText(std::string& out, const LoadedLog& log, const StatsRun& run) {
-    const rSelection& s = run.selection;
-    if (s.state == SelectionState::none) {
-        out += "selection: none (the whole log)\n";
-    } else {
-        appendf(out, "selection: %s %s to %s\n", s.name.c_str(),
-                timeText(s.start, 0, TimeStyle::clockCs, log.timeBase).c_str(),
-                timeText(s.end, 0, TimeStyle::clockCs, log.timeBase).c_str());
-    }
+    appendSelectionText(out, log, run.selection);
     appendf(out, "combat time: %s\nmax absorb row: %d\n",
             durationText(run.stats.combatTime, false).c_str(), log.analysis.maxAbsorbRow);
     appendTableText(out, run.stats);

@@ -44,6 +44,13 @@ struct StatsTableRow {
 // and merged rows), by group, then by damage done, largest first.
 std::vector<StatsTableRow> statsTable(const Statistics& stats);
 
+// "selection": {"state", "start", "end", "firstIndex", "name"}, the value
+// written at the writer's position; and its readable line.
+void writeSelection(JsonWriter& w, const rSelection& s);
+void appendSelectionText(std::string& out, const LoadedLog& log, const rSelection& s);
+// "tank", "healer", "damage", "-".
+const char* roleText(uint8_t role);
+
 // amount per second of `timeCs` centiseconds; 0 for no time.
 double perSecond(int64_t amount, int32_t timeCs);
 // activity as a percentage of the combat time; 0 for no combat time.

@@ -1,6 +1,7 @@
 #include "stats/Selection.h"
 
 #include "model/LoadedLog.h"
+#include "stats/TimeTreeRows.h"
 
 #include <utility>
 
@@ -21,6 +22,15 @@ bool selectCombatBlock(rSelection& s, const LoadedLog& log, int32_t index) {
     const tcombatBlock& b = blocks[size_t(index)];
     selectBlock(s, b.name, b.firstIndex, b.endTime, b.startTime);
     s.timeNode = b.encounter;
+    return true;
+}
+
+bool selectEncounter(rSelection& s, const LoadedLog& log, int32_t index) {
+    const auto& encounters = log.analysis.encounters;
+    if (index < 0 || size_t(index) >= encounters.size()) return false;
+    const BossEncounter& e = encounters[size_t(index)];
+    selectBlock(s, bossName(log, e.bossId), e.firstIndex, e.lastTime, e.startTime);
+    s.timeNode = index;
     return true;
 }
 

@@ -37,6 +37,12 @@ void selectBlock(rSelection& s, std::string name, int32_t firstIndex, int32_t en
 // node). False, with nothing changed, for an index out of range.
 bool selectCombatBlock(rSelection& s, const LoadedLog& log, int32_t index);
 
+// Selects boss encounter `index` as a click on the time tree does: the
+// boss's name, the encounter's first index, last time and start time, and
+// the encounter as the time node. False, with nothing changed, for an index
+// out of range.
+bool selectEncounter(rSelection& s, const LoadedLog& log, int32_t index);
+
 // Back to no selection (start -1, end = lastEventTime). True when there
 // was one.
 bool clearSelection(rSelection& s, int32_t lastEventTime);

@@ -13,6 +13,8 @@ CommandLine parseCommandLine(const QStringList& args) {
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             cl.help = true;
+        } else if (arg == "--dump-ui") {
+            cl.dumpUi = true;
         } else if (arg == "--screenshot") {
             if (!hasValue) return fail("--screenshot needs the path of the PNG to write");
             cl.screenshotPath = args[++i];
@@ -32,6 +34,8 @@ CommandLine parseCommandLine(const QStringList& args) {
     }
     if (!cl.tab.isEmpty() && cl.screenshotPath.isEmpty())
         return fail("--tab goes with --screenshot");
+    if (cl.dumpUi && !cl.screenshotPath.isEmpty())
+        return fail("--dump-ui and --screenshot do not go together");
     if (!cl.chatFile.isEmpty() && cl.file.isEmpty())
         return fail("--chat needs a combat log to import the chat log onto");
     return cl;

@@ -1,6 +1,6 @@
 // The window program's command line: ostrakon [FILE], ostrakon --chat CHAT
-// FILE, ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE], or
-// ostrakon --help.
+// FILE, ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE],
+// ostrakon --dump-ui [FILE], or ostrakon --help.
 #pragma once
 
 #include <QString>
@@ -14,10 +14,11 @@ struct CommandLine {
     QString tab;            // the tab shown in the screenshot; empty: as the load left it
     QString chatFile;       // a chat log imported onto the file once it is loaded
     bool help = false;      // print the usage and exit
+    bool dumpUi = false;    // print the controls as JSON (after FILE's load) and exit
     QString error;          // set when the arguments make no sense
 
     // The window is never shown to anybody: no screen is needed.
-    bool headless() const { return !screenshotPath.isEmpty(); }
+    bool headless() const { return !screenshotPath.isEmpty() || dumpUi; }
 };
 
 // args without the program name.
@@ -27,6 +28,7 @@ inline constexpr const char* kUsage =
     "Usage: ostrakon [FILE]\n"
     "       ostrakon --chat CHAT FILE\n"
     "       ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE]\n"
+    "       ostrakon --dump-ui [FILE]\n"
     "       ostrakon --help\n"
     "\n"
     "  FILE                  a combat log (.txt), saved log (.osk) or Transcriptor\n"
@@ -36,6 +38,9 @@ inline constexpr const char* kUsage =
     "  --tab NAME            the tab the screenshot shows (its caption, any case,\n"
     "                        spaces optional)\n"
     "  --chat CHAT           import the chat log CHAT onto FILE once it is loaded\n"
+    "  --dump-ui             load FILE without showing the window, print its\n"
+    "                        controls as one JSON document and exit; always\n"
+    "                        offscreen unless QT_QPA_PLATFORM says otherwise\n"
     "  --help                print this help and exit\n";
 
 } // namespace osk::ui

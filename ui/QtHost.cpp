@@ -118,7 +118,7 @@ void QtHost::showMessage(std::string_view text) {
 }
 
 bool QtHost::askQuestion(std::string_view text) {
-    return QMessageBox::question(dialogParent_, QApplication::applicationName(), qs(text),
+    return QMessageBox::question(dialogParent_, QApplication::applicationName(), messageText(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -157,6 +157,7 @@ std::optional<std::string> QtHost::chooseSaveFile(std::string_view caption,
     QString start = qs(proposedName);
     if (QFileInfo(start).isRelative() && !lastDir_.isEmpty()) start = lastDir_ + "/" + start;
     QFileDialog dialog(dialogParent_, qs(caption), start, qs(filter));
+    if (filterShowsOwnPatterns(qs(filter))) dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(firstFilterSuffix(qs(filter)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -171,8 +172,13 @@ bool QtHost::isProcessRunning(std::string_view exeName) {
     return processRunning(exeName);
 }
 
+// Core hands over web and mail addresses only; anything else (a file, a
+// program's scheme) is never given to the desktop.
 void QtHost::openAddress(std::string_view url) {
-    QDesktopServices::openUrl(QUrl(qs(url)));
+    const QUrl address(qs(url));
+    const QString scheme = address.scheme().toLower();
+    if (scheme == "http" || scheme == "https" || scheme == "mailto")
+        QDesktopServices::openUrl(address);
 }
 
 bool QtHost::moveToTrash(const std::string& path) {

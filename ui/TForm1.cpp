@@ -1,6 +1,7 @@
 #include "ui/TForm1.h"
 
 #include "analysis/AnalysisDriver.h"
+#include "app/ViewState.h"
 #include "app/Platform.h"
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
@@ -11,6 +12,7 @@
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
+#include "ui/TreesPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,10 +48,6 @@ QString firstLocalFile(const QMimeData* mime) {
     return {};
 }
 
-bool containsNoCase(const QString& text, const char* part) {
-    return text.contains(QLatin1String(part), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
@@ -70,6 +68,11 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     host_->attach(this, StatusPanels, ProgressBar);
     if (!iconsRead) host_->message(kIconsMissing);
     applyHints(setup_.controlHints);
+    view_ = std::make_unique<ViewState>(log_, ctx_, *host_);
+    applyTreePrefs(*view_, prefs());
+    for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
+    trees_ = std::make_unique<TreesPanel>(*this, *view_);
+    connectTreeMenuCommands();
     markComingLater();
     updateTitle();
 
@@ -80,7 +83,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     const QString header = QDir(dataDir_).filePath("htmlheader.tpl");
     if (QFileInfo::exists(header)) htmlHeader_ = textFileLines(header);
 
-    showDocPage("Home.htm");
+    showStartPage();
     PageControl1->setCurrentWidget(TabSheet4);
     updateUnitPanelVisibility();
     loader_->attach(loadTarget());
@@ -150,6 +153,7 @@ void TForm1::showDocPage(const QString& fileName) {
     ReadMeViewer->setSearchPaths({docsDir_});
     ReadMeViewer->setHtml(composeDocPage(htmlHeader_, QDir(docsDir_).filePath(fileName)));
     currentDocPage_ = fileName;
+    indexPage_.reset();
 }
 
 void TForm1::openStartFile() {
@@ -253,6 +257,7 @@ void TForm1::showLoadResult() {
     const bool loaded = !log_.events.empty();
     SaveOskFileBut->setEnabled(loaded && !comingLater(SaveOskFileBut));
     SaveOsk1->setEnabled(loaded && !comingLater(SaveOsk1));
+    updateRegistryActions();
     updateTitle();
 }
 
@@ -323,7 +328,10 @@ void TForm1::updateLogStatsText() {
 // follow the loaded log.
 void TForm1::prepareFirstView() {
     graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
+    if (!selectCombatBlock(selection_, log_, log_.analysis.selectedBlock))
+        clearSelection(selection_, log_.events.back().time);
     for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(!comingLater(bar));
+    view_->firstView();
 }
 
 // ------------------------------------------------------------------ the view of a load
@@ -332,6 +340,9 @@ void TForm1::prepareFirstView() {
 // of the previous log stays in view.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
+    trees_->logAboutToBeReplaced();
+    view_->clearLog();
+    selection_ = rSelection();
     chatView->logAboutToBeReplaced();
     LogStatsMemo->clear();
     Imagemap->setNoEventText({});
@@ -342,10 +353,12 @@ void TForm1::logReplaced() {
     logInFlux_ = false;
     chatView->logReplaced();
     refreshLogViews();
+    trees_->logReplaced();
 }
 
 void TForm1::analysisRebuilt() {
     refreshLogViews();
+    trees_->analysisShown();
 }
 
 void TForm1::releaseLiveUpdateCheck() {
@@ -374,9 +387,11 @@ void TForm1::resetViewsForNewLog() {
     showErrorMark();
 }
 
-// The unit, event-list, statistic and time trees have no rows of their own
-// yet; nothing to empty.
-void TForm1::emptyTreesForLiveUpdate() {}
+// The analysis rebuilds the unit and time trees; the event-list and
+// statistic trees have no rows of their own yet.
+void TForm1::emptyTreesForLiveUpdate() {
+    trees_->liveUpdateStarts();
+}
 
 void TForm1::reenableAfterLoad(bool liveLogAvailable) {
     if (waitCursor_) QApplication::restoreOverrideCursor();
@@ -464,32 +479,6 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     QMetaObject::invokeMethod(
         this, [this, path] { loadLog(path); }, Qt::QueuedConnection);
-}
-
-// Links of the pages in the "Home" tab that the window handles itself.
-void TForm1::onHomeLinkClicked(const QUrl& url) {
-    const QString link = url.toString();
-    if (link == "#loadlog") return openLogDialog();
-    if (link == "#livelog") return loadLiveLog();
-    const bool local = !link.left(3).contains(':') || containsNoCase(link, "FILE:");
-    if (local && !link.startsWith('#')) {
-        const QString path =
-            url.isLocalFile() ? url.toLocalFile() : QDir(docsDir_).filePath(url.path());
-        const QString ext = QFileInfo(path).suffix().toUpper();
-        if (ext == "HTM" || ext == "HTML") return showDocPage(path);
-        if (ext == "TXT") {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
-                ReadMeViewer->setPlainText(QString::fromUtf8(f.readAll()));
-            return;
-        }
-        if (ext == "OSK" && QFileInfo(path).isFile()) return loadLog(path);
-        return;
-    }
-    if (containsNoCase(link, "MAILTO:") || containsNoCase(link, "HTTP:") ||
-        containsNoCase(link, "HTTPS:"))
-        return host_->openAddress(link.toStdString());
-    if (link.startsWith('#')) ReadMeViewer->scrollToAnchor(link.mid(1));
 }
 
 } // namespace osk::ui

@@ -11,6 +11,9 @@
 #include "graph/GraphPositions.h"
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
+#include "persist/LogCache.h"
+#include "report/LogIndexPage.h"
+#include "stats/Selection.h"
 #include "ui/GraphImage.h"
 #include "ui/IconStrips.h"
 #include "ui/LogLoader.h"
@@ -24,6 +27,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -36,10 +40,15 @@ class QToolBar;
 class QToolButton;
 class QTreeView;
 
+namespace osk {
+class ViewState;
+}
+
 namespace osk::ui {
 
 class ChatView;
 class TCartoHint;
+class TreesPanel;
 
 inline constexpr const char* kIconsMissing = "error, can'load icons";
 inline constexpr const char* kLogFilter =
@@ -115,8 +124,59 @@ public:
     // when the window owns the preferences file, writes it.
     void savePrefs();
     const QString& currentDocPage() const { return currentDocPage_; }
+    // A control whose view does not exist yet: it stays disabled.
+    static bool comingLater(const QObject* control);
+
+    // --- The "Home" tab, the log index, saving and options (TForm1Pages.cpp)
+    // A link of the Home tab's pages, the href as the page wrote it.
+    void HomeHotSpotClick(const QString& link);
+    // Refreshes the index list and shows its page ("#GenerateLog") in the
+    // Home tab, with a boss filter when bossFilter is not 0. False when no
+    // saved log exists.
+    bool RefreshLogIndex(int32_t bossFilter = 0, bool hardMode = false, bool readCache = true);
+    // The menu item "LogIndex": "#logindex", then the Home tab.
+    void LogIndexClick();
+    // The save command (SaveOskFileBut, SaveOsk1).
+    void SaveOskFileButClick();
+    // The options dialog; after "&Ok" its settings apply at once.
+    void showOptionsDialog();
+    // The index page shown; null while the Home tab shows another page.
+    const LogIndexPage* shownIndexPage() const { return indexPage_ ? &*indexPage_ : nullptr; }
+    const tOskFileList& logIndexList() const { return logIndex_; }
+    // The window's time selection (what a selection save saves): the block
+    // the first view picked, until the graph's interaction changes it.
+    const rSelection& selection() const { return selection_; }
+    void setSelection(const rSelection& s) { selection_ = s; }
+
+    // --- Entry points of the menus of the trees, the event list and the
+    // graph (TForm1Dialogs.cpp). Each returns at once, doing nothing, while
+    // a load runs or for a target it does not take.
+    // The spell dialog on a game spell of the loaded log; after Ok bosses,
+    // combat blocks and absorbs again, then the views (analysisRebuilt).
+    // Refused with its message while spell editing is locked.
+    bool EditSpellFromMain(int32_t slot);
+    // The unit dialog on a registered NPC entry (registry flag 0x08) of the
+    // loaded log; after Ok bosses and combat blocks again, then the views.
+    bool EditUnitFromMain(tUnitInfo* entry);
+    // "Registered Units" / "Registered Spells": only while no log holds the
+    // registry; the list edits the parameter file and "Save" writes it.
+    void ShowRegisteredUnits();
+    void ShowRegisteredSpells();
+    // "Anon" (Ctrl+Alt+A): players and pets take names of NameAnonymiser.txt.
+    void AnonymiseNames();
+    // The web lookups of a spell slot and of a unit entry; true when an
+    // address was opened.
+    bool openSpellLink(int32_t slot);
+    bool openUnitLink(const tUnitInfo* entry);
+    // "Registered Units" and "Registered Spells" are shown only while no log
+    // holds the registries; the unit tree's menu calls it when it opens.
+    void updateRegistryActions();
     const QString& programDir() const { return programDir_; }
     const QString& dataDir() const { return dataDir_; }
+    // The filters, selection, statistics and tree state the views share,
+    // and the right-hand pane's trees over them.
+    ViewState& view() { return *view_; }
+    TreesPanel& trees() { return *trees_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,7 +195,6 @@ private:
     // Disables the controls whose view does not exist yet (the list is in
     // TForm1Layout.cpp); code that enables a control asks comingLater first.
     void markComingLater();
-    static bool comingLater(const QObject* control);
 
     // Layout (TForm1Layout.cpp).
     void buildWindow();
@@ -183,7 +242,18 @@ private:
     void showGraphicTab() override;
     void repaintGraph() override;
     void onLiveUpdateCheckClicked();
-    void onHomeLinkClicked(const QUrl& url);
+
+    // The Home tab and the dialogs (TForm1Pages.cpp, TForm1Dialogs.cpp).
+    void connectPageCommands();
+    void buildDialogActions();
+    void connectTreeMenuCommands();
+    void showStartPage();
+    void showTextFile(const QString& path);
+    void chooseLogDirectory();
+    void deleteSavedLog(const std::string& path);
+    void convertOldLogs();
+    void applyOptions();
+    void afterParameterEdit();
 
     AppContext& ctx_;
     std::unique_ptr<QtHost> host_;
@@ -193,6 +263,8 @@ private:
     GraphPositions graphPositions_;
     // Declared after what it works on, so it goes first.
     std::unique_ptr<LogLoader> loader_;
+    std::unique_ptr<ViewState> view_;
+    std::unique_ptr<TreesPanel> trees_;
     bool ownsPrefsFile_ = false;
     IconStrips icons_;
     QString programDir_, dataDir_, docsDir_;
@@ -206,6 +278,10 @@ private:
     // Between logAboutToBeReplaced and logReplaced: the events and
     // registries are being cleared and read between event-loop turns.
     bool logInFlux_ = false;
+    // The index list, kept for the whole run, and the index page shown.
+    tOskFileList logIndex_;
+    std::optional<LogIndexPage> indexPage_;
+    rSelection selection_;
 
 public:
     // Controls, under the names the rest of the program knows them by.
@@ -226,6 +302,9 @@ public:
     QAction* Clipboard1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* HomePage1 = nullptr;
+    QAction* Anon1 = nullptr;
+    QAction* RegisteredUnits1 = nullptr;
+    QAction* RegisteredSpells1 = nullptr;
 
     QSplitter* MainSplitter = nullptr;  // pages | right-hand panel
     QSplitter* PagesSplitter = nullptr; // pages over the unit panel
@@ -271,6 +350,8 @@ public:
     QTreeView* unitTree = nullptr;
     QTreeView* FilterTree = nullptr;
     QTreeView* SpellTree = nullptr;
+    QLineEdit* Edit1 = nullptr;                 // the spell search, labelled "Filter:"
+    QToolButton* spellSearchButton = nullptr; // clears Edit1, or searches again
     QTreeView* EventTree = nullptr;
     QTreeView* CompareTree = nullptr;
     QTreeView* CustomFilterTree = nullptr;

@@ -122,22 +122,19 @@ QTextBrowser* htmlPanel(QWidget* parent, const char* name) {
 // their tooltip says so. A view or dialog that lands takes its controls off
 // this list and connects them.
 constexpr const char* kComingLater[] = {
-    // saving, the log index, the options dialog
-    "SaveOskFileBut", "SaveOsk1", "LogIndex1", "Options1", "OptionsBut",
     // the graph
     "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
     "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
-    "GfxRaidEffHpsOut", "ToolButton10", "btnFocusMode", "btnFocusType", "gfx_ResetFocus",
-    "gfx_ResetFilter", "ToolButton17", "btnAbsorb", "PreviousBlockBut", "NextBlockBut", "GaugeBar2",
-    "GaugeBar3",
+    "GfxRaidEffHpsOut", "ToolButton10", "btnFocusType", "ToolButton17", "btnAbsorb",
+    "PreviousBlockBut", "NextBlockBut", "GaugeBar2", "GaugeBar3",
     // the event list
     "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
     "ListBut_Security", "ListBut_Refresh",
     // the statistics
     "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
     "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
-    // the spell tree's search
-    "SpellSearchEdit"};
+    // the spell menu's aura watch
+    "SetAuraWatch2", "SetAuraWatchUnit1", "RemoveAuraWatch2"};
 
 constexpr const char* kComingLaterProperty = "comingLater";
 constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
@@ -181,6 +178,8 @@ void TForm1::buildWindow() {
     setCentralWidget(MainSplitter);
 
     buildStatusBar();
+    connectPageCommands();
+    buildDialogActions();
 
     LiveUpdateTimer = new QTimer(this);
     LiveUpdateTimer->setObjectName("LiveUpdateTimer");
@@ -315,7 +314,6 @@ QWidget* TForm1::buildPages() {
     ReadMeViewer->setObjectName("ReadMeViewer");
     ReadMeViewer->setOpenLinks(false);
     ReadMeViewer->setFrameShape(QFrame::NoFrame);
-    connect(ReadMeViewer, &QTextBrowser::anchorClicked, this, &TForm1::onHomeLinkClicked);
     home->addWidget(ReadMeViewer);
     addPage(PageControl1, TabSheet4, "TabSheet4", "Home", kIconHome, kTagPageHome);
 
@@ -536,12 +534,18 @@ QWidget* TForm1::buildRightPanel() {
 
     auto* spells = new QWidget(PageControl2);
     auto* spellsLayout = tightColumn(spells);
-    auto* search = new QLineEdit(spells);
-    search->setObjectName("SpellSearchEdit");
-    search->setPlaceholderText("Search a spell");
-    search->setClearButtonEnabled(true);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(2, 2, 2, 2);
+    searchRow->addWidget(new QLabel("Filter:", spells));
+    Edit1 = new QLineEdit(spells);
+    Edit1->setObjectName("Edit1");
+    searchRow->addWidget(Edit1, 1);
+    spellSearchButton = new QToolButton(spells);
+    spellSearchButton->setText("Clear");
+    spellSearchButton->setToolTip("Clears the filter text; with no text, searches again");
+    searchRow->addWidget(spellSearchButton);
     SpellTree = emptyTree(spells, "SpellTree");
-    spellsLayout->addWidget(search);
+    spellsLayout->addLayout(searchRow);
     spellsLayout->addWidget(SpellTree, 1);
     addPage(PageControl2, spells, "SpellSheet", "Spells", kIconSpell, kTagPageSpells);
 

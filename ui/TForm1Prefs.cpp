@@ -3,6 +3,8 @@
 // window closes.
 #include "ui/TForm1.h"
 
+#include "app/ViewState.h"
+
 #include <QSplitter>
 #include <QToolButton>
 
@@ -60,6 +62,8 @@ void TForm1::copyControlsToPrefs() {
     setup_.prefs.Panel7Height = right.value(2, setup_.prefs.Panel7Height);
     if (Panel25->isVisible())
         setup_.prefs.Panel25Height = PagesSplitter->sizes().value(1, setup_.prefs.Panel25Height);
+    storeTreePrefs(*view_, setup_.prefs);
+    setup_.prefs.customFilters = view_->filters.customFiltersText();
 }
 
 void TForm1::savePrefs() {

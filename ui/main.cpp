@@ -7,13 +7,18 @@
 //                                        user: loads FILE, shows the tab
 //                                        NAME, saves a PNG of the window
 //                                        and exits
+//   ostrakon --dump-ui [FILE]            builds the window offscreen, loads
+//                                        FILE, prints its controls as JSON
+//                                        and exits
 //   ostrakon --help                      prints the usage
 #include "model/AppContext.h"
 #include "ui/CommandLine.h"
 #include "ui/FatalErrorHandler.h"
 #include "ui/OskApplication.h"
 #include "ui/TForm1.h"
+#include "ui/UiDump.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
@@ -23,6 +28,7 @@ namespace {
 
 constexpr int kExitBadArguments = 1;
 constexpr int kExitScreenshotFailed = 2;
+constexpr int kExitUnreadable = 2;
 constexpr int kExitNoScreen = 3;
 
 QStringList argumentsOf(int argc, char** argv) {
@@ -40,11 +46,13 @@ bool hasScreen() {
 // offscreen then; the window says that it needs a screen. A platform the
 // user chose is left alone.
 bool choosePlatform(const osk::ui::CommandLine& cl) {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || hasScreen()) return true;
-    if (cl.headless()) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return true;
+    // The dump lists the same controls on every machine.
+    if (cl.dumpUi || (!hasScreen() && cl.headless())) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return true;
     }
+    if (hasScreen()) return true;
     std::fprintf(stderr, "ostrakon: no screen to show the window on (neither DISPLAY nor "
                          "WAYLAND_DISPLAY is set); --screenshot works without one\n");
     return false;
@@ -72,6 +80,22 @@ int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
                      cl.screenshotPath.toLocal8Bit().constData());
         return kExitScreenshotFailed;
     }
+    return 0;
+}
+
+// The controls after FILE's load and first view, on standard output.
+int dumpUi(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
+    if (!cl.file.isEmpty() && !QFile(cl.file).open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "ostrakon: cannot read %s\n", cl.file.toLocal8Bit().constData());
+        return kExitUnreadable;
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    window.openStartFile();
+    QCoreApplication::processEvents();
+    if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
+    const std::string json = osk::ui::dumpUi(window);
+    std::fwrite(json.data(), 1, json.size(), stdout);
     return 0;
 }
 
@@ -107,6 +131,7 @@ int main(int argc, char** argv) {
         return osk::ui::FatalErrorHandler::report(QString::fromUtf8(e.what()));
     }
     if (!cl.screenshotPath.isEmpty()) return takeScreenshot(*window, cl);
+    if (cl.dumpUi) return dumpUi(*window, cl);
     window->show();
     if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
     return app.exec();

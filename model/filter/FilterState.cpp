@@ -40,12 +40,12 @@ bool passesAny(const pEvent& e, const std::vector<const tfilterdata*>& active,
     return false;
 }
 
-// "#+ft:" / "#-ft:" followed by a decimal slot.
+// "#+ft:" / "#-ft:" followed by a decimal slot; a negative one is no slot.
 bool parseSlotLink(std::string_view href, std::string_view prefix, int32_t& slot) {
     if (!href.starts_with(prefix)) return false;
     const std::string_view digits = href.substr(prefix.size());
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), slot);
-    return ec == std::errc() && end == digits.data() + digits.size();
+    return ec == std::errc() && end == digits.data() + digits.size() && slot >= 0;
 }
 
 } // namespace

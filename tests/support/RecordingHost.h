@@ -22,6 +22,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<std::string> inputPrompts;
+    std::vector<std::string> saveProposals; // the proposed names of the save dialogs
     std::vector<std::string> openedAddresses;
     std::vector<std::string> trashed;
     std::vector<std::string> openDirectories; // where chooseOpenFileIn started
@@ -67,8 +68,9 @@ public:
         openDirectories.emplace_back(directory);
         return chooseOpenFile(caption, filter);
     }
-    std::optional<std::string> chooseSaveFile(std::string_view, std::string_view,
+    std::optional<std::string> chooseSaveFile(std::string_view, std::string_view proposed,
                                               std::string_view) override {
+        saveProposals.emplace_back(proposed);
         return pop(files, std::optional<std::string>());
     }
     std::optional<std::string> chooseFolder(std::string_view, std::string_view) override {

@@ -7,11 +7,15 @@
 #include "ui/QtHost.h"
 #include "ui/TForm1.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +31,13 @@ public:
     std::deque<std::optional<std::string>> files; // answers of the file and folder dialogs
     std::deque<std::optional<std::string>> inputs; // answers of the input boxes
     std::vector<std::string> folderCaptions;
+    std::vector<std::string> questions;
+    std::deque<bool> answers; // of the yes/no questions; empty: No
+    std::vector<std::string> saveProposals;
+    std::vector<std::string> openedAddresses;
+    std::vector<std::string> trashed;
     std::vector<std::string> openDirectories; // where chooseOpenFileIn started
+    std::vector<std::string> inputCaptions;   // the captions of the input boxes
     std::vector<std::string> inputDefaults;   // what the input boxes were filled with
     // Called at every turn the reader gives the message queue, with the
     // number of the turn (1 before the first chunk).
@@ -36,7 +46,23 @@ public:
     int beepCount = 0;
 
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
-    bool askQuestion(std::string_view) override { return false; }
+    bool askQuestion(std::string_view text) override {
+        questions.emplace_back(text);
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    std::optional<std::string> chooseSaveFile(std::string_view, std::string_view proposed,
+                                              std::string_view) override {
+        saveProposals.emplace_back(proposed);
+        return next();
+    }
+    void openAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
+    bool moveToTrash(const std::string& path) override {
+        trashed.push_back(path);
+        return std::filesystem::remove(path);
+    }
     std::optional<std::string> chooseOpenFile(std::string_view, std::string_view) override {
         return next();
     }
@@ -45,8 +71,9 @@ public:
         openDirectories.emplace_back(directory);
         return next();
     }
-    std::optional<std::string> inputBox(std::string_view, std::string_view,
+    std::optional<std::string> inputBox(std::string_view caption, std::string_view,
                                         std::string_view defaultText) override {
+        inputCaptions.emplace_back(caption);
         inputDefaults.emplace_back(defaultText);
         if (inputs.empty()) return std::nullopt;
         auto v = inputs.front();
@@ -97,12 +124,55 @@ struct WindowFixture {
     }
 };
 
+// After QCoreApplication::exit() outside a running loop (the fatal-error
+// handler calls it) every later event loop, a modal dialog's among them,
+// returns at once; running the application's loop once starts afresh.
+inline void clearApplicationQuit() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 inline void writeFile(const QString& path, const QByteArray& bytes,
                       QIODevice::OpenMode mode = QIODevice::Truncate) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     f.open(QIODevice::WriteOnly | mode);
     f.write(bytes);
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString stderrText;
+    QString stdoutText;
+    QByteArray stdoutBytes; // for a JSON document
+};
+
+enum class Screen { offscreen, none };
+
+// Runs a build of the window program. none: as on a machine without a
+// display, where nothing chose a platform.
+inline ProgramRun runOstrakon(const QString& program, const QStringList& args,
+                              Screen screen = Screen::offscreen) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (screen == Screen::offscreen) {
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+    }
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    ProgramRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.stderrText = QString::fromLocal8Bit(p.readAllStandardError());
+    r.stdoutBytes = p.readAllStandardOutput();
+    r.stdoutText = QString::fromLocal8Bit(r.stdoutBytes);
+    return r;
 }
 
 // n SPELL_DAMAGE lines of the 4.2 format, one a second from 21:04:00 of

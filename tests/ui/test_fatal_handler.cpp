@@ -56,6 +56,7 @@ TEST(FatalErrorHandlerPath, ExceptionFromAnEventHandlerEndsTheProgram) {
     FatalErrorHandler::reset();
     FatalErrorHandler::setPresenter(nullptr);
     FatalErrorHandler::setContext(nullptr);
+    osk::test::clearApplicationQuit();
 }
 
 // A failure inside a load started by an event (here a dropped file) goes
@@ -90,6 +91,7 @@ TEST(FatalErrorHandlerPath, AFailingLoadFromADropReachesTheHandler) {
     FatalErrorHandler::reset();
     FatalErrorHandler::setPresenter(nullptr);
     FatalErrorHandler::setContext(nullptr);
+    osk::test::clearApplicationQuit();
 }
 
 } // namespace

@@ -135,11 +135,16 @@ TEST(CartoHint, HoverHintsOfButtonsTabsAndTreesGoThroughIt) {
     EXPECT_EQ(hint.hint(), w.PageControl1->tabToolTip(stats));
     EXPECT_FALSE(hint.hint().isEmpty());
 
-    // A tree without rows: the hint of the tree.
-    restMouse(w.CustomFilterTree->viewport(), QPoint(10, 10));
+    // Below the rows of a tree: the hint of the tree; on a row, the row's.
+    QWidget* filters = w.CustomFilterTree->viewport();
+    restMouse(filters, QPoint(10, filters->height() - 5));
     EXPECT_TRUE(hint.isVisible());
     EXPECT_EQ(hint.hint(), w.CustomFilterTree->toolTip());
     saveShot(windowWithHint(w), "hint-custom-filter-tree.png");
+    const QModelIndex row = w.CustomFilterTree->model()->index(0, 0);
+    restMouse(filters, w.CustomFilterTree->visualRect(row).center());
+    EXPECT_EQ(hint.hint(), row.data(Qt::ToolTipRole).toString());
+    EXPECT_TRUE(hint.hint().contains("DefautFilter"));
 
     // A widget that shows its own hints is left alone.
     w.Imagemap->setProperty("oskOwnHints", true);

@@ -115,8 +115,8 @@ TEST(MainWindowStartup, ShortResTxtAndMissingIconsAreNotFatal) {
     WindowFixture f(std::move(options));
     EXPECT_EQ(f.host->messages, std::vector<std::string>{"error, can'load icons"});
     EXPECT_EQ(f.window->LoadLogBut->toolTip(), QString("load hint"));
-    // Tag 2 has an empty line: only the note of a control that comes later.
-    EXPECT_TRUE(f.window->SaveOskFileBut->toolTip().startsWith("Not available yet"));
+    // Tag 2 has an empty line: no hint.
+    EXPECT_TRUE(f.window->SaveOskFileBut->toolTip().isEmpty());
     EXPECT_EQ(f.window->LiveUpdateCheck->toolTip(), QString("live hint"));
     EXPECT_TRUE(f.window->LiveUpdateUpdate->toolTip().isEmpty());
     // No docs directory: the page is only the about line.
@@ -205,8 +205,8 @@ TEST(MainWindowLoad, CommandLineFileLoadsWhenTheWindowIsFirstShown) {
         EXPECT_EQ(eventsLine(w), QString("Events: 5"));
         EXPECT_TRUE(w.LogStatsMemo->toPlainText().contains("\ntime Max: 412\n")); // 21:04:04.123
         EXPECT_EQ(w.PageControl1->currentWidget(), w.GraphicSheet);
-        // Saving and the graph's scrolling come later (MainWindowControls).
-        EXPECT_FALSE(w.SaveOskFileBut->isEnabled());
+        // The graph's scrolling comes later (MainWindowControls); saving is on.
+        EXPECT_TRUE(w.SaveOskFileBut->isEnabled());
         EXPECT_FALSE(w.GaugeBar3->isEnabled());
         EXPECT_TRUE(w.ErrorLogMemo->toPlainText().isEmpty());
         EXPECT_FALSE(w.errorMark());

@@ -2,44 +2,14 @@
 #include "UiTestSupport.h"
 
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
+using osk::test::ProgramRun;
+using osk::test::runOstrakon;
+using osk::test::Screen;
 using osk::test::writeFile;
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString stderrText;
-    QString stdoutText;
-};
-
-enum class Screen { offscreen, none };
-
-// none: as on a machine without a display, where nothing chose a platform.
-ProgramRun runOstrakon(const QString& program, const QStringList& args,
-                       Screen screen = Screen::offscreen) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (screen == Screen::offscreen) {
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
-    }
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    ProgramRun r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.stderrText = QString::fromLocal8Bit(p.readAllStandardError());
-    r.stdoutText = QString::fromLocal8Bit(p.readAllStandardOutput());
-    return r;
-}
 
 TEST(ScreenshotMode, WritesAPngOfTheWindow) {
     QTemporaryDir dir;

@@ -92,6 +92,8 @@ TEST(QtHostParts, DefaultSuffixComesFromTheFirstPattern) {
     EXPECT_EQ(osk::ui::firstFilterSuffix("Logs (*.txt *.osk);;Lua Transcriptor (*.lua)"),
               QString("txt"));
     EXPECT_EQ(osk::ui::firstFilterSuffix("All files (*)"), QString());
+    EXPECT_EQ(osk::ui::firstFilterSuffix("OskLog (*.osk) | *.osk (*.osk)"), QString("osk"));
+    EXPECT_TRUE(osk::ui::filterShowsOwnPatterns("OskLog (*.osk) | *.osk (*.osk)"));
 }
 
 TEST(QtHostParts, ChatDialogFilterAndMessageLineBreaks) {

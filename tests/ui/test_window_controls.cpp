@@ -24,7 +24,17 @@ using osk::test::writeFile;
 const QSet<QString> kActing = {
     "LoadLogBut",      "LiveUpdateCheck", "LiveUpdateUpdate", "LoadLog1",       "LoadLiveLog1",
     "Clipboard1",      "Exit1",           "HomePage1",        "ImportChatLog1", "SendToBlackList1",
-    "ApplyBlackList1", "DeleteEntry1",    "ClearList1"};
+    "ApplyBlackList1", "DeleteEntry1",    "ClearList1",
+    // the right-hand trees: the focus and filter buttons, the spell search,
+    // the unit tree's and the spell tree's menus
+    "btnFocusMode", "gfx_ResetFocus", "gfx_ResetFilter", "Edit1", "Unit1", "ToggleFocus1",
+    "UncheckAllPlayers1", "ResetPlayerStates1", "Unittreesort0", "Unittreesort1", "Unittreesort2",
+    "GfxNoNpc", "GfxNoPet", "GfxNoAffiliation", "GfxAlwaysBoss", "GfxShowInactive",
+    "GfxNoExternal", "treeOnlyInCombat1", "CheckAll1", "Resetfullfilter2",
+    // the Home tab, saving, options and the parameter dialogs
+    "SaveOskFileBut", "SaveOsk1", "LogIndex1", "Options1", "OptionsBut", "Anon1",
+    "RegisteredUnits1", "RegisteredSpells1", "EditUnitParams1", "CheckOnWeb1", "EditSpell2",
+    "SpellInfo1"};
 
 // Qt's own parts of a tool bar, tab bar or line edit (scroll arrows, the
 // clear button) carry names of Qt's.
@@ -85,16 +95,14 @@ TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
         ++comingLater;
         EXPECT_FALSE(kActing.contains(c->objectName())) << name;
     }
-    EXPECT_GE(comingLater, 45);
-    for (QObject* c : std::initializer_list<QObject*>{w.SaveOskFileBut, w.SaveOsk1, w.gfxtb2,
-                                                      w.HideEvents, w.GaugeBar2})
+    EXPECT_GE(comingLater, 40);
+    for (QObject* c : std::initializer_list<QObject*>{w.gfxtb2, w.HideEvents, w.GaugeBar2})
         EXPECT_TRUE(tipOf(c).contains("Not available yet")) << c->objectName().toStdString();
     // The hint of res.txt stays in front of the note.
     EXPECT_TRUE(w.LoadLogBut->toolTip().startsWith("Open a combat log"));
-    EXPECT_FALSE(w.SaveOskFileBut->toolTip().startsWith("Not available yet"));
+    EXPECT_FALSE(w.gfxtb2->toolTip().startsWith("Not available yet"));
 
-    // Triggering a disabled action does nothing, pressing a disabled button neither.
-    w.SaveOsk1->trigger();
+    // Pressing a disabled button does nothing.
     QTest::mouseClick(w.gfxtb2, Qt::LeftButton);
     EXPECT_FALSE(w.gfxtb2->isChecked());
     EXPECT_TRUE(f.host->messages.empty());

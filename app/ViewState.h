@@ -1,0 +1,146 @@
+// The state the window's views share for the whole run: the filters, the
+// time selection, the statistics the window shows, the unit tree's options
+// and sort key, and the few fields of the graph state that the trees and the
+// focus use (the graph state takes them over when it exists). Its commands
+// are the tree and focus commands of the window; the window, `osk trees`
+// and the tests drive the same code.
+//
+// The refresh pipeline (refreshWindow, refreshViews) is provisional: it runs
+// the tree half of the window update and the statistics build. The graph's
+// rebuild (curves, rows, repaint) joins it when the graph exists.
+#pragma once
+
+#include "analysis/UnitTree.h"
+#include "model/filter/FilterState.h"
+#include "stats/Selection.h"
+#include "stats/StatOptions.h"
+#include "stats/Statistics.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace osk {
+
+class Host;
+class tUnitData;
+struct AppContext;
+struct LoadedLog;
+struct rPrefs;
+
+// Bits of refreshViews.
+namespace Refresh {
+inline constexpr int chooseDetailUnit = 1;
+inline constexpr int statistics = 2;
+inline constexpr int unitPanel = 4;
+inline constexpr int rebuild = 8;
+inline constexpr int rebuildInDetail = 16;
+inline constexpr int treeDirty = 32;
+// The combinations the commands use.
+inline constexpr int focusReset = 14;
+inline constexpr int focusChange = 15;
+inline constexpr int detailUnitFromTree = 21;
+inline constexpr int selection = 34;
+} // namespace Refresh
+
+// Fields of the graph state (rGraph) that the trees and the focus read and
+// write; the graph state takes this struct over.
+struct GraphTreeFields {
+    tUnitData* detailUnit = nullptr;  // the unit of the detail modes and the unit panel
+    bool detailUnitFromStats = false; // chosen on a child row of the statistics tree
+    bool focusActive = false;         // some instance carries the focus flag
+    bool needsRecompute = false;      // the graph rebuilds at the next idle turn
+    TreeWindow window;                // extraRows and the NPC row order
+};
+
+// What a change did to the unit tree, for its view.
+enum class UnitTreeChange : uint8_t {
+    states, // check states, focus marks or texts: repaint
+    rows,   // order or visibility: the rows are laid out again
+};
+
+class ViewState {
+public:
+    ViewState(LoadedLog& log, AppContext& app, Host& host);
+
+    FilterState filters;
+    rSelection selection;
+    Statistics stats;
+    UnitTreeOptions treeOptions;
+    int playerSortKey = PlayerSort::role;
+    GraphTreeFields graph;
+    // The options of the next statistics build; by default those of a new
+    // window.
+    std::function<StatOptions()> statOptions;
+
+    // Told after every command that changed the unit tree, and after every
+    // refresh (with the refresh bits; the selection, statistics or detail
+    // unit may have changed).
+    std::function<void(UnitTreeChange)> onUnitTreeChanged;
+    std::function<void(int flags)> onRefreshed;
+
+    // --- the lifecycle of the loaded log
+    // A new log replaces the old one: the filters forget its spells and
+    // kinds, and the selection, statistics and graph fields go.
+    void clearLog();
+    // After an analysis: the tree rows join the filter trees, the filters
+    // are applied again, the focus follows the analysis, and the block the
+    // analysis picked is selected (or, without one, the whole log viewed).
+    void firstView();
+
+    // --- the provisional refresh pipeline
+    // The tree half of the window update over the selection (over the whole
+    // log without one).
+    void refreshWindow();
+    // 1 chooses a detail unit when none is set, 2 rebuilds the statistics
+    // (the build the window shows: published, then the players sorted);
+    // the other bits are the graph's. Nothing while busy, but in the first
+    // view (which a live update's analysis runs while busy).
+    void refreshViews(int flags);
+
+    // --- selection
+    // A combat block or a time-tree row becomes the selection; false for an
+    // index out of range.
+    bool selectBlock(int32_t blockIndex);
+    bool selectEncounter(int32_t encounterIndex);
+
+    // --- the unit tree
+    void clickUnitCheck(UnitTreeNode node);
+    void uncheckAllPlayers();
+    void resetPlayerStates();
+    // "Unittreesort0".."2": the key, then the sort and the window update.
+    void sortPlayersBy(int key);
+    // A player entry dropped on another; false when nothing moved.
+    bool dropPlayerEntry(uint32_t dragged, uint32_t target, DropPosition where);
+    // An option of the unit tree's menu changed: the rules apply at once.
+    void setTreeOptions(const UnitTreeOptions& options);
+    // The node's unit becomes the detail unit; false for a node without one.
+    bool selectUnitNode(UnitTreeNode node);
+
+    // --- focus: each returns whether it changed anything
+    bool toggleFocus(UnitTreeNode node);
+    // With refreshFlags the refresh that follows a change (14 for the reset
+    // button, Esc and the links, 15 for "Unit(s) Focus").
+    bool resetFocus(int refreshFlags);
+
+    LoadedLog& log() { return log_; }
+    const LoadedLog& log() const { return log_; }
+    FilterScope filterScope();
+
+private:
+    void endFocusCommand();
+    void chooseDetailUnit();
+    void buildShownStatistics();
+    void treeChanged(UnitTreeChange change);
+
+    LoadedLog& log_;
+    AppContext& app_;
+    Host& host_;
+    bool inFirstView_ = false;
+};
+
+// The unit tree options and the player sort key kept in the preferences
+// (PSUM: 1 class, 2 role, anything else name), into the view and back.
+void applyTreePrefs(ViewState& view, const rPrefs& prefs);
+void storeTreePrefs(const ViewState& view, rPrefs& prefs);
+
+} // namespace osk
