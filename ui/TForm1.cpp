@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisDriver.h"
 #include "app/ViewState.h"
+#include "app/LoadDispatcher.h"
 #include "app/Platform.h"
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
@@ -12,6 +13,7 @@
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
+#include "ui/StatsViews.h"
 #include "ui/TreesPanel.h"
 
 #include <QAction>
@@ -54,7 +56,8 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx),
       host_(options.host ? std::move(options.host) : std::make_unique<QtHost>(ctx)),
       loader_(options.loader ? std::move(options.loader) : makeCoreLogLoader()),
-      startFile_(options.startFile), startChatFile_(options.startChatFile) {
+      startFile_(options.startFile), startBlock_(options.startBlock),
+      startChatFile_(options.startChatFile) {
     setObjectName("Form1");
     QFont arial = font();
     arial.setFamily("Arial");
@@ -72,6 +75,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     applyTreePrefs(*view_, prefs());
     for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
     trees_ = std::make_unique<TreesPanel>(*this, *view_);
+    statsViews_ = std::make_unique<StatsViews>(*this, *view_);
     connectTreeMenuCommands();
     markComingLater();
     updateTitle();
@@ -161,7 +165,8 @@ void TForm1::openStartFile() {
     const QString chat = std::exchange(startChatFile_, QString());
     if (file.isEmpty()) return;
     QCoreApplication::processEvents();
-    if (QFileInfo(file).isFile()) loadLog(file);
+    if (QFileInfo(file).isFile())
+        loadLog(file, startBlock_.isEmpty() ? QString(kFirstBlockCode) : startBlock_);
     if (!chat.isEmpty()) chatView->importChatFile(chat);
 }
 
@@ -341,6 +346,7 @@ void TForm1::prepareFirstView() {
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
     trees_->logAboutToBeReplaced();
+    statsViews_->logAboutToBeReplaced();
     view_->clearLog();
     selection_ = rSelection();
     chatView->logAboutToBeReplaced();

@@ -48,6 +48,7 @@ namespace osk::ui {
 
 class ChatView;
 class TCartoHint;
+class StatsViews;
 class TreesPanel;
 
 inline constexpr const char* kIconsMissing = "error, can'load icons";
@@ -57,6 +58,7 @@ inline constexpr const char* kLogFilter =
 struct TForm1Options {
     QString programDir;                // empty: the executable's directory
     QString startFile;                 // loaded when the window is first shown
+    QString startBlock;                // the combat block its first view selects; empty: the first
     QString startChatFile;             // then imported onto it as a chat log
     std::unique_ptr<LogLoader> loader; // null: core's loader
     std::unique_ptr<QtHost> host;      // null: a plain QtHost
@@ -177,6 +179,8 @@ public:
     // and the right-hand pane's trees over them.
     ViewState& view() { return *view_; }
     TreesPanel& trees() { return *trees_; }
+    // The statistics tree, the unit panel and the dispel overview.
+    StatsViews& statsViews() { return *statsViews_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -265,11 +269,13 @@ private:
     std::unique_ptr<LogLoader> loader_;
     std::unique_ptr<ViewState> view_;
     std::unique_ptr<TreesPanel> trees_;
+    std::unique_ptr<StatsViews> statsViews_;
     bool ownsPrefsFile_ = false;
     IconStrips icons_;
     QString programDir_, dataDir_, docsDir_;
     QStringList htmlHeader_;
     QString startFile_;
+    QString startBlock_;
     QString startChatFile_;
     QString currentDocPage_;
     QString loadPath_; // absolute path of the last load

@@ -125,16 +125,11 @@ constexpr const char* kComingLater[] = {
     // the graph
     "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
     "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
-    "GfxRaidEffHpsOut", "ToolButton10", "btnFocusType", "ToolButton17", "btnAbsorb",
-    "PreviousBlockBut", "NextBlockBut", "GaugeBar2", "GaugeBar3",
+    "GfxRaidEffHpsOut", "ToolButton10", "btnFocusType", "ToolButton17", "PreviousBlockBut",
+    "NextBlockBut", "GaugeBar2", "GaugeBar3",
     // the event list
     "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
-    "ListBut_Security", "ListBut_Refresh",
-    // the statistics
-    "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
-    "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
-    // the spell menu's aura watch
-    "SetAuraWatch2", "SetAuraWatchUnit1", "RemoveAuraWatch2"};
+    "ListBut_Security", "ListBut_Refresh"};
 
 constexpr const char* kComingLaterProperty = "comingLater";
 constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
@@ -437,10 +432,12 @@ QWidget* TForm1::buildStatsPage() {
                   "Friend damage", true, true);
     addToolButton(bar, "Stat_ShowActDps", kIconActiveDps, kTagStatsActiveDps, "Active dps", true,
                   true);
-    addToolButton(bar, "Stat_LaunchStat", kIconLaunchStat, kTagStatsLaunch, "Compute")
-        ->setEnabled(false);
-    addToolButton(bar, "ToolButton15", kIconColumnFit, kTagStatsColumnFit, "Fit")
-        ->setEnabled(false);
+    addToolButton(bar, "Stat_LaunchStat", kIconLaunchStat, kTagStatsLaunch, "Compute");
+    addToolButton(bar, "ToolButton15", kIconColumnFit, kTagStatsColumnFit, "Fit");
+    // Down and never shown: only events inside combat blocks count. A tool
+    // bar hides a widget through its action.
+    addToolButton(bar, "Stat_OnlyCombat", kIconStatsFilter, kTagNone, "Only combat", true, true);
+    bar->actions().constLast()->setVisible(false);
     layout->addWidget(bar);
     StatTree = emptyTree(StatsSheet, "StatTree", true);
     layout->addWidget(StatTree, 1);

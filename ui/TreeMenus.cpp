@@ -225,14 +225,20 @@ tUnitInfo* TreesPanel::popupEntry() const {
 }
 
 void TreesPanel::prepareSpellMenu(const QModelIndex& at) {
-    popupSpell = std::nullopt;
+    std::optional<int32_t> spell;
     if (at.isValid() && w_.readableLog())
-        popupSpell = view_.filters.spellTree[spellModel->coreRow(at.row())].id;
+        spell = view_.filters.spellTree[spellModel->coreRow(at.row())].id;
+    prepareSpellMenuFor(spell, true);
+}
+
+void TreesPanel::prepareSpellMenuFor(std::optional<int32_t> spell, bool inSpellTree) {
+    popupSpell = w_.readableLog() ? spell : std::nullopt;
     SpellMenuContext c;
     c.popupSpell = popupSpell;
-    c.inSpellTree = true;
+    c.inSpellTree = inSpellTree;
     c.resetFilterEnabled = w_.gfx_ResetFilter->isEnabled();
     c.detailUnit = view_.graph.detailUnit;
+    c.watchedSpell = view_.auraWatch.spell;
     const SpellMenu m = spellMenu(view_.log().spells, c);
     apply(CheckAll1, m.checkAll);
     apply(Resetfullfilter2, m.resetFullFilter);

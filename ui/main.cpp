@@ -11,10 +11,13 @@
 //                                        FILE, prints its controls as JSON
 //                                        and exits
 //   ostrakon --help                      prints the usage
+#include "app/ViewState.h"
 #include "model/AppContext.h"
 #include "ui/CommandLine.h"
 #include "ui/FatalErrorHandler.h"
 #include "ui/OskApplication.h"
+#include "ui/StatTreePanel.h"
+#include "ui/StatsViews.h"
 #include "ui/TForm1.h"
 #include "ui/UiDump.h"
 
@@ -64,12 +67,33 @@ bool nobodyWatches(const osk::ui::CommandLine& cl) {
     return cl.headless() || platform == "offscreen" || platform == "minimal";
 }
 
+// The n-th combat block of the code of --block, as its time-tree row would
+// select it.
+bool selectNthBlock(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
+    const auto& blocks = window.loadedLog().analysis.combatBlocks;
+    int seen = 0;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (QString::fromStdString(blocks[i].code) == cl.block && ++seen == cl.blockOccurrence)
+            return window.view().selectBlock(int32_t(i));
+    return false;
+}
+
 int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
+    if (cl.size.isValid()) window.resize(cl.size);
     window.show();
     QCoreApplication::processEvents();
     window.openStartFile(); // runs the load to its end, analysis included
     QCoreApplication::processEvents();
     if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
+    if (cl.blockOccurrence > 0 && !selectNthBlock(window, cl)) {
+        std::fprintf(stderr, "ostrakon: no block %d of code %s\n", cl.blockOccurrence,
+                     cl.block.toLocal8Bit().constData());
+        return kExitBadArguments;
+    }
+    if (!cl.unit.isEmpty() && !window.statsViews().statTree().selectUnitRow(cl.unit.toStdString())) {
+        std::fprintf(stderr, "ostrakon: no row of unit %s\n", cl.unit.toLocal8Bit().constData());
+        return kExitBadArguments;
+    }
     if (!cl.tab.isEmpty() && !window.showPage(cl.tab)) {
         std::fprintf(stderr, "ostrakon: no tab named %s\n", cl.tab.toLocal8Bit().constData());
         return kExitBadArguments;
@@ -125,6 +149,7 @@ int main(int argc, char** argv) {
     try {
         osk::ui::TForm1Options options;
         options.startFile = cl.file;
+        options.startBlock = cl.block;
         options.startChatFile = cl.chatFile;
         window = std::make_unique<osk::ui::TForm1>(ctx, std::move(options));
     } catch (const std::exception& e) {
