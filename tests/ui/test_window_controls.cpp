@@ -34,7 +34,14 @@ const QSet<QString> kActing = {
     // the Home tab, saving, options and the parameter dialogs
     "SaveOskFileBut", "SaveOsk1", "LogIndex1", "Options1", "OptionsBut", "Anon1",
     "RegisteredUnits1", "RegisteredSpells1", "EditUnitParams1", "CheckOnWeb1", "EditSpell2",
-    "SpellInfo1"};
+    "SpellInfo1",
+    // the statistics: the tool bar (and the graph's btnAbsorb, which mirrors
+    // Stat_absorb), the tree's menu and the spell menu's aura watch
+    "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
+    "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
+    "Stat_OnlyCombat", "btnAbsorb", "Stat_SetFocus", "CheckUnitOnWeb2", "ResetFullFilter4",
+    "ResetFocus4", "ExpandAll", "CollapseAll", "SetAuraWatch2", "SetAuraWatchUnit1",
+    "RemoveAuraWatch2"};
 
 // Qt's own parts of a tool bar, tab bar or line edit (scroll arrows, the
 // clear button) carry names of Qt's.
@@ -95,7 +102,7 @@ TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
         ++comingLater;
         EXPECT_FALSE(kActing.contains(c->objectName())) << name;
     }
-    EXPECT_GE(comingLater, 40);
+    EXPECT_GE(comingLater, 20);
     for (QObject* c : std::initializer_list<QObject*>{w.gfxtb2, w.HideEvents, w.GaugeBar2})
         EXPECT_TRUE(tipOf(c).contains("Not available yet")) << c->objectName().toStdString();
     // The hint of res.txt stays in front of the note.
