@@ -1,5 +1,7 @@
 #include "app/LoadDispatcher.h"
 
+#include "model/RegularFile.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -74,7 +76,10 @@ void LoadDispatcher::loadFile(const std::string& path, std::string_view code, bo
 }
 
 std::string LoadDispatcher::noEventReason(bool explained) const {
-    if (summary_.loadState == LoadState::notAccessible) return "the file cannot be read";
+    if (summary_.loadState == LoadState::notAccessible)
+        return regularFileError(lastPath_) == FileOpenError::notRegular
+                   ? "not a regular file (a directory, pipe or device)"
+                   : "the file cannot be read";
     if (explained) return "not loaded";
     std::error_code ec;
     if (std::filesystem::file_size(lastPath_, ec) == 0 && !ec) return "the file is empty";

@@ -90,6 +90,8 @@ void ViewState::refreshViews(int flags) {
     if (work & Refresh::chooseDetailUnit) chooseDetailUnit();
     if (work & Refresh::statistics) buildShownStatistics();
     if (work & Refresh::unitPanel) buildDetailLines();
+    if (onListRefresh && (flags == Refresh::selection || flags == Refresh::focusReset))
+        onListRefresh();
     if (onRefreshed) onRefreshed(flags);
     if (onStatsViewsRefreshed) onStatsViewsRefreshed(flags);
 }
@@ -188,6 +190,9 @@ void ViewState::setTreeOptions(const UnitTreeOptions& options) {
 }
 
 bool ViewState::selectUnitNode(UnitTreeNode node) {
+    if (onListRequest)
+        if (const std::optional<ListRequest> r = unitNodeRequest(log_.analysis.unitTree, node))
+            onListRequest(*r);
     tUnitData* unit = selectedUnitOf(log_.analysis.unitTree, node);
     if (!unit) return false;
     graph.detailUnit = unit;

@@ -13,6 +13,7 @@
 #include "analysis/UnitTree.h"
 #include "model/filter/FilterState.h"
 #include "stats/AuraWatch.h"
+#include "report/EventList.h"
 #include "stats/Selection.h"
 #include "stats/StatOptions.h"
 #include "stats/Statistics.h"
@@ -104,6 +105,12 @@ public:
     // watch.
     AuraWatch auraWatch;
     WatchLines watchLines;
+    // The event list: selecting a unit-tree node asks it for the node's
+    // events (it lists them while its tab is shown), and a new selection, a
+    // focus reset or applied filters (the refreshes 34 and 14) ask it to
+    // refresh.
+    std::function<void(const ListRequest&)> onListRequest;
+    std::function<void()> onListRefresh;
 
     // --- the lifecycle of the loaded log
     // A new log replaces the old one: the filters forget its spells and
@@ -142,7 +149,9 @@ public:
     bool dropPlayerEntry(uint32_t dragged, uint32_t target, DropPosition where);
     // An option of the unit tree's menu changed: the rules apply at once.
     void setTreeOptions(const UnitTreeOptions& options);
-    // The node's unit becomes the detail unit; false for a node without one.
+    // The node's events are asked of the event list (an entry's or an
+    // instance's), then its unit becomes the detail unit; false for a node
+    // without one.
     bool selectUnitNode(UnitTreeNode node);
 
     // --- the statistics tree

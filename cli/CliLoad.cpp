@@ -33,6 +33,20 @@ int CliLoad::load(const std::string& path) {
 }
 
 int CliLoad::verdict(const std::string& path) const {
+    const LoadState state = summary().loadState;
+    // The events read before are kept, but the log is incomplete.
+    if (state == LoadState::fileShrank) {
+        std::fprintf(stderr,
+                     "osk: %s: the file got shorter while it was read: the log is "
+                     "incomplete\n",
+                     path.c_str());
+        return kExitUnreadable;
+    }
+    if (state == LoadState::notAccessible && !log.events.empty()) {
+        std::fprintf(stderr, "osk: %s: reading the file failed midway: the log is incomplete\n",
+                     path.c_str());
+        return kExitUnreadable;
+    }
     if (!log.events.empty()) return kExitOk;
     std::fprintf(stderr, "osk: %s: %s\n", path.c_str(),
                  dispatcher_->noEventReason(host.explained()).c_str());

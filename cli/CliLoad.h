@@ -29,9 +29,10 @@ public:
     explicit CliLoad(CliLoadOptions options);
 
     // Starts the program and loads path. Prints on standard error why the
-    // file gave nothing. Returns kExitOk when events were read,
-    // kExitUnreadable when the file could not be read, is empty, is not a
-    // combat log or was refused, kExitInternal when start-up failed.
+    // file gave nothing or too little. Returns kExitOk when events were read,
+    // kExitUnreadable when the file could not be read (or not to its end:
+    // it shrank, or a read failed midway), is empty, is not a combat log or
+    // was refused, kExitInternal when start-up failed.
     int load(const std::string& path);
 
     AppContext app;

@@ -19,13 +19,15 @@ using CommandArgs = std::span<const std::string_view>;
 
 struct Command {
     std::string_view name;
-    std::string_view usage;   // arguments, for the help text
+    std::string_view usage;   // arguments, for the help texts
     std::string_view summary; // one line
     int (*run)(CommandArgs args);
+    bool statOptions = false; // the usage goes on with the stat options
 };
 
 int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
 int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp
+int runList(CommandArgs args);    // cli/ListCommand.cpp
 int runStatsCommand(CommandArgs args); // cli/StatsCommand.cpp
 int runTrees(CommandArgs args);   // cli/TreesCommand.cpp
 int runUnitsCommand(CommandArgs args); // cli/UnitsCommand.cpp

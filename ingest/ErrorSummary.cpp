@@ -30,6 +30,9 @@ std::string loadStateMessage(LoadState loadState) {
         return "Session too long, combatlog truncated";
     case LoadState::notAccessible:
         return "Fatal Error: Log file can't be accessed";
+    case LoadState::fileShrank:
+        return "Fatal Read Error: the log file got shorter while it was read, combatlog "
+               "truncated";
     default:
         return "";
     }

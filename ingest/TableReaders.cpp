@@ -1,8 +1,8 @@
 #include "ingest/TableReaders.h"
 
+#include "model/RegularFile.h"
+
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace osk {
 namespace {
@@ -16,9 +16,7 @@ std::string_view trimControlAndBlanks(std::string_view s) {
 } // namespace
 
 std::string readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = readRegularFile(path).value_or(std::string());
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }

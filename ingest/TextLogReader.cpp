@@ -2,6 +2,8 @@
 
 #include "model/Kernels.h"
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -72,6 +74,9 @@ void TextLogReader::readChunks(LogFile& file) {
         file.seek(load_.readPosition);
         if (!readOneChunk(file)) break;
     }
+    // The chunk's 10 MiB are given back: the loaded log no longer needs them,
+    // and what follows (the analysis, a save) does.
+    buffer_ = std::vector<char>();
 }
 
 void TextLogReader::finishProgress(int64_t fileSize) {
@@ -97,12 +102,21 @@ bool TextLogReader::readOneChunk(LogFile& file) {
         load_.loadState = LoadState::notAccessible;
         return false;
     }
-    if (length == 0) return false; // the file shrank under us
+    // Fewer bytes than the size taken at the open: another program cut the
+    // file. What is there is read; the log is incomplete.
+    const bool shrank = length < wanted;
+    if (length == 0) {
+        load_.loadState = LoadState::fileShrank;
+        return false;
+    }
     buffer_[size_t(length)] = '\0';
     const int64_t end = file.position();
     load_.readPosition = end;
     ++stats_.chunks;
-    stats_.bytes += length;
+    // A chunk starts again at the line the previous one cut: only what lies
+    // past everything read before is new.
+    stats_.bytes += std::max<int64_t>(0, end - std::max(start, readEnd_));
+    readEnd_ = std::max(readEnd_, end);
 
     const int64_t max = progressMax(file.size());
     const int64_t base = ReaderSettings::kStepsPerChunk * ((end - 1) / settings_.chunkSize);
@@ -116,6 +130,8 @@ bool TextLogReader::readOneChunk(LogFile& file) {
     // unless this is the last chunk, continue after it and drop the rest.
     const bool skipRest = !lastChunk && (stoppedAtNul || consumed == 0);
     if (!skipRest) load_.readPosition -= length - consumed;
+    if (shrank && load_.loadState <= LoadState::interrupted)
+        load_.loadState = LoadState::fileShrank;
 
     const int64_t micros = elapsedMicroseconds(started);
     stats_.microseconds += micros;

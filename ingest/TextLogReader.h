@@ -45,7 +45,7 @@ private:
 
 // What the reader did, for timing reports.
 struct ReadStats {
-    int64_t bytes = 0; // bytes read from the file (re-read tails included)
+    int64_t bytes = 0; // bytes of the file read, each counted once
     int64_t lines = 0; // lines given to the sink
     int64_t chunks = 0;
     int64_t microseconds = 0;
@@ -74,7 +74,10 @@ public:
     void finishProgress(int64_t fileSize);
 
     const ReadStats& stats() const { return stats_; }
-    void resetStats() { stats_ = {}; }
+    void resetStats() {
+        stats_ = {};
+        readEnd_ = 0;
+    }
 
 private:
     bool readOneChunk(LogFile& file);
@@ -90,6 +93,7 @@ private:
     ReaderSettings settings_;
     std::vector<char> buffer_; // one chunk and its terminating NUL
     ReadStats stats_;
+    int64_t readEnd_ = 0; // the furthest file offset read since the stats were reset
 };
 
 } // namespace osk

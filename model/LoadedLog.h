@@ -27,6 +27,7 @@ enum class LoadState : uint8_t {
     fatalReadError = 3, // more than 10 read errors
     tooLong = 4,        // day difference out of range
     notAccessible = 5,  // the file could not be opened
+    fileShrank = 6,     // the file got shorter while it was read
     // The chat log import's own two (ingest/ChatLog.h).
     notChatLine = 7,     // a line is not a chat line: no further line is taken
     combatLogAsChat = 8, // the file is a combat log: the import is dropped

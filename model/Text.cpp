@@ -24,6 +24,20 @@ int compareNoCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+std::string withoutControlCharacters(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const bool c1 = c == 0xC2 && i + 1 < utf8.size() &&
+                        static_cast<unsigned char>(utf8[i + 1]) <= 0x9F &&
+                        static_cast<unsigned char>(utf8[i + 1]) >= 0x80;
+        if (c1) ++i; // both bytes of the character become one blank
+        out.push_back(c < 0x20 || c == 0x7F || c1 ? ' ' : char(c));
+    }
+    return out;
+}
+
 std::string fitColumn(std::string_view utf8, size_t width) {
     std::string out;
     size_t chars = 0;

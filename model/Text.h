@@ -22,4 +22,9 @@ std::string htmlEscaped(std::string_view text);
 // positive, as the trees order names.
 int compareNoCase(std::string_view a, std::string_view b);
 
+// UTF-8 text for a terminal: every control character (C0, DEL and the C1
+// characters U+0080 to U+009F) becomes a blank, so that text from files
+// cannot move the cursor, retitle the window or recolour what follows.
+std::string withoutControlCharacters(std::string_view utf8);
+
 } // namespace osk

@@ -1,6 +1,7 @@
 #include "model/UnitOps.h"
 
 #include "model/ClassTable.h"
+#include "model/LoadedLog.h"
 #include "model/SpellRegistry.h"
 #include "model/UnitInfo.h"
 
@@ -35,6 +36,13 @@ bool inFocus(const pEvent& e, bool both, int side) {
     if (side == 1) return focused(e.source);
     if (side == 2) return focused(e.dest);
     return focused(e.source) || focused(e.dest);
+}
+
+bool anyInstanceInFocus(const LoadedLog& log) {
+    for (const tUnitInfo* entry : log.analysis.allUnits)
+        for (const auto& u : entry->instances)
+            if (focused(u.get())) return true;
+    return false;
 }
 
 bool learnClass(uint8_t& unitClass, int32_t& healthEstimate, const SpellRegistry& spells,

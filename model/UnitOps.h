@@ -13,6 +13,7 @@
 namespace osk {
 
 class SpellRegistry;
+struct LoadedLog;
 
 // Options of displayName, combined with |.
 namespace DisplayName {
@@ -37,6 +38,9 @@ inline uint16_t npcOptions(const tUnitData* instance, bool force) {
 // in focus; otherwise side 1 tests the source, 2 the destination, any other
 // value either of them.
 bool inFocus(const pEvent& e, bool both, int side);
+
+// Some instance of the all-units list carries the focus flag.
+bool anyInstanceInFocus(const LoadedLog& log);
 
 // Takes the class of a spell's parameters into `unitClass` when it is not
 // known yet (0); a class learnt also resets `healthEstimate` to the class's

@@ -1,11 +1,11 @@
 #include "persist/AppPaths.h"
 
+#include "model/RegularFile.h"
 #include "persist/AtomicFileWriter.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -26,11 +26,9 @@ std::string envOrEmpty(const char* name) {
 // Copies `from` to `to` when `to` is missing and `from` exists.
 void seedFile(const std::string& from, const std::string& to) {
     std::error_code ec;
-    if (std::filesystem::exists(to, ec) || !std::filesystem::is_regular_file(from, ec)) return;
-    std::ifstream in(from, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return;
-    writeFileAtomically(to, bytes);
+    if (std::filesystem::exists(to, ec)) return;
+    if (const std::optional<std::string> bytes = readRegularFile(from))
+        writeFileAtomically(to, *bytes);
 }
 
 } // namespace

@@ -1,6 +1,13 @@
 // Replaces a file as a whole: the new content goes to a temporary file in the
 // same directory, which is renamed over the target only once it is complete.
 // A failed or abandoned write leaves the old file as it was.
+//
+// The temporary file is named after the target, "TARGET.ostrakon-tmp." and
+// six characters, and its writer holds a lock on it while it writes. A
+// write killed midway (the process ended, the machine stopped) leaves that
+// file behind: the next write of the same target removes every such file
+// that nobody holds locked, so a file of a write still running elsewhere is
+// never touched.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +19,8 @@ namespace osk {
 
 class AtomicFileWriter {
 public:
-    // Creates the temporary file beside `path`; check isOpen().
+    // Removes the target's stale temporary files, then creates this one;
+    // check isOpen().
     explicit AtomicFileWriter(std::string path);
     // Removes the temporary file unless commit() succeeded.
     ~AtomicFileWriter();
@@ -23,8 +31,9 @@ public:
     // False once any write failed; later writes do nothing.
     bool write(std::span<const uint8_t> bytes);
     bool write(std::string_view bytes);
-    // Flushes the data to disk and renames the temporary file over the
-    // target. False when anything failed since the start.
+    // Flushes the data to disk, renames the temporary file over the target
+    // and flushes the directory, so the new name survives a crash too.
+    // False when anything failed since the start.
     bool commit();
 
 private:

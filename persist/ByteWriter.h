@@ -21,6 +21,7 @@ public:
     void u64(uint64_t v) { put(v, 8); }
     void f64(double v) { put(std::bit_cast<uint64_t>(v), 8); }
     void zeros(size_t n) { out_.insert(out_.end(), n, 0); }
+    void bytes(const uint8_t* data, size_t n) { out_.insert(out_.end(), data, data + n); }
 
     // A short string of `capacity` bytes after its length byte: the text is
     // cut to the capacity in bytes (possibly inside a multi-byte character)

@@ -1,5 +1,6 @@
 #include "persist/LogCache.h"
 
+#include "model/RegularFile.h"
 #include "persist/AtomicFileWriter.h"
 #include "persist/ByteReader.h"
 #include "persist/ByteWriter.h"
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -26,10 +26,10 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-// Reads up to buf.size() bytes; returns how many were read.
-size_t readSome(std::ifstream& in, std::span<uint8_t> buf) {
-    in.read(reinterpret_cast<char*>(buf.data()), std::streamsize(buf.size()));
-    return size_t(in.gcount());
+// Reads up to buf.size() bytes at `offset`; returns how many were read, -1
+// on a read failure.
+int64_t readSome(const RegularFile& in, int64_t offset, std::span<uint8_t> buf) {
+    return in.readAt(offset, reinterpret_cast<char*>(buf.data()), int64_t(buf.size()));
 }
 
 bool isPlausibleFileName(std::string_view name) {
@@ -63,14 +63,14 @@ EntryKey keyOf(const std::string& name, double time) {
 
 LogFileHead ReadLogHeader(const std::string& fileName) {
     LogFileHead head;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return head;
+    RegularFile in;
+    if (!in.open(fileName)) return head;
     std::array<uint8_t, kOskMagicSize> magic{};
-    readSome(in, magic); // bytes past the end of a short file stay zero
+    readSome(in, 0, magic); // bytes past the end of a short file stay zero
     head.magic = ByteReader(magic).u32();
     if (!oskHasHeader(head.magic)) return head;
     std::array<uint8_t, rlogHeader::kSize> bytes{};
-    readSome(in, bytes);
+    readSome(in, kOskMagicSize, bytes);
     decodeLogHeader(bytes, head.header);
     return head;
 }
@@ -105,14 +105,14 @@ bool decodeLogCacheRecord(std::span<const uint8_t> record, const std::string& di
 }
 
 bool ReadLogCache(const std::string& directory, tOskFileList& list) {
-    std::ifstream in(withSlash(directory) + kLogCacheFileName, std::ios::binary);
-    if (!in) return false;
+    RegularFile in;
+    if (!in.open(withSlash(directory) + kLogCacheFileName)) return false;
     std::array<uint8_t, kLogCacheRecordSize> rec;
     for (size_t n = 0; n < kLogCacheMaxRecords; ++n) {
-        const size_t got = readSome(in, rec);
-        if (got == 0) return in.eof() && !in.bad();
+        const int64_t got = readSome(in, int64_t(n * rec.size()), rec);
+        if (got <= 0) return got == 0;
         tOskFile e;
-        if (got < rec.size() || !decodeLogCacheRecord(rec, directory, e)) return false;
+        if (size_t(got) < rec.size() || !decodeLogCacheRecord(rec, directory, e)) return false;
         list.push_back(std::move(e));
     }
     return false;

@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/ClassTable.h"
 #include "model/LoadedLog.h"
+#include "model/RegularFile.h"
 #include "model/Schools.h"
 #include "model/SpellRegistry.h"
 #include "model/Text.h"
@@ -12,7 +13,7 @@
 #include "persist/ByteWriter.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -132,12 +133,21 @@ NpcParamRecord decodeNpcRecord(std::span<const uint8_t, kParamRecordSize> in) {
 void forEachParamRecord(const std::filesystem::path& file,
                         const std::function<void(const ParamRecordBytes&)>& f) {
     // Only a regular file ends; anything else is no database.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    ParamRecordBytes r;
+    RegularFile in;
+    if (!in.open(file.string())) return;
     // A record is taken only when all of its 80 bytes arrived.
-    while (in.read(reinterpret_cast<char*>(r.data()), r.size())) f(r);
+    std::vector<char> block(kParamRecordSize * 1024);
+    ParamRecordBytes r;
+    for (int64_t offset = 0;;) {
+        const int64_t got = in.readAt(offset, block.data(), int64_t(block.size()));
+        const size_t whole = got > 0 ? size_t(got) / kParamRecordSize : 0;
+        for (size_t i = 0; i < whole; ++i) {
+            std::memcpy(r.data(), block.data() + i * kParamRecordSize, kParamRecordSize);
+            f(r);
+        }
+        if (got < int64_t(block.size())) return;
+        offset += got;
+    }
 }
 
 bool writeParamRecords(const std::filesystem::path& file,
@@ -210,8 +220,9 @@ ParamSaveResult SaveNPCParams(const UnitRegistry& units, const std::filesystem::
                               const ParamFileState& state) {
     if (!state.npcParamsLoaded) return ParamSaveResult::Skipped;
     std::vector<ParamRecordBytes> records;
-    for (int32_t id = 1; id <= kLastNpcId; ++id) {
-        const tUnitInfo* e = units.npcEntry(id);
+    const auto& registry = units.npcRegistry(); // slot i holds NPC i
+    for (int32_t id = 1; id < int32_t(registry.size()); ++id) {
+        const tUnitInfo* e = registry[size_t(id)].get();
         if (!e || e->params.options == 0) continue;
         NpcParamRecord r{id, e->name, e->params};
         if (!(r.params.options & NpcOption::SaveHealth)) r.params.registeredHealth = 0;

@@ -1,13 +1,12 @@
 #include "persist/Prefs.h"
 
+#include "model/RegularFile.h"
 #include "model/TextCodec.h"
 #include "persist/AtomicFileWriter.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <unordered_set>
@@ -161,25 +160,36 @@ void appendLine(std::string& out, std::string_view key, std::string_view value) 
     out.append("\r\n");
 }
 
-// The file's lines as UTF-8; nullopt when it cannot be read.
-std::optional<std::vector<std::string>> readPrefLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+// The longest line read: the longest value the program writes (a path, a
+// filter text) takes a few KB; a longer line is malformed and ignored.
+constexpr size_t kMaxPrefLineBytes = 16 * 1024;
+// The most of a file read: 100000 blacklist entries take 1.6 MB. What lies
+// past it is ignored, and the line it cuts.
+constexpr size_t kMaxPrefsFileBytes = 4 * 1024 * 1024;
+
+// Calls onLine for every line of the file, as UTF-8; a file that cannot be
+// read has none.
+template <class F> void forEachPrefLine(const std::string& path, F&& onLine) {
+    std::optional<std::string> read = readRegularFile(path, kMaxPrefsFileBytes + 1);
+    if (!read) return;
+    std::string bytes = std::move(*read);
+    if (bytes.size() > kMaxPrefsFileBytes) {
+        bytes.resize(kMaxPrefsFileBytes);
+        const size_t lastEnd = bytes.find_last_of("\r\n");
+        bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (bytes.starts_with(kBom)) bytes.erase(0, kBom.size());
     if (!isValidUtf8(bytes)) bytes = cp1252ToUtf8(bytes);
 
-    std::vector<std::string> lines;
+    const std::string_view text = bytes;
     size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = bytes.size();
-        lines.emplace_back(bytes, start, end - start);
-        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end - start <= kMaxPrefLineBytes) onLine(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    return lines;
 }
 
 // The blacklist entries listed so far: a file of many "BLCK=" lines is read
@@ -212,9 +222,9 @@ BlacklistIndex blacklistIndex(const rPrefs& prefs) {
 
 void applyFile(rPrefs& prefs, const std::string& path, PrefSource source, bool userFileExists,
                BlacklistIndex& listed) {
-    const auto lines = readPrefLines(path);
-    if (!lines) return;
-    for (const std::string& line : *lines) applyLine(prefs, line, source, userFileExists, listed);
+    forEachPrefLine(path, [&](std::string_view line) {
+        applyLine(prefs, line, source, userFileExists, listed);
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "report/IndexReport.h"
 
+#include "model/Text.h"
 #include "model/TextCodec.h"
 #include "report/JsonWriter.h"
 
@@ -29,11 +30,11 @@ std::string displayName(const tOskFile& f) {
     return lenientUtf8(f.fileName) + (f.version() < kOskCurrentVersion ? "*" : "");
 }
 
-// A text for one tab-separated field: tabs and line breaks become blanks.
-std::string field(std::string s) {
-    std::ranges::replace_if(
-        s, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    return s;
+// A text for one tab-separated field: tabs, line breaks and every other
+// control character become blanks, so that text from a file cannot steer
+// the terminal.
+std::string field(const std::string& s) {
+    return withoutControlCharacters(s);
 }
 
 void writeEntry(JsonWriter& w, const tOskFile& f) {

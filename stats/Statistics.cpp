@@ -40,13 +40,6 @@ int32_t wrapAdd(int32_t a, int64_t b) {
     return int32_t(uint32_t(a) + uint32_t(uint64_t(b)));
 }
 
-bool anyInstanceInFocus(const LoadedLog& log) {
-    for (const tUnitInfo* entry : log.analysis.allUnits)
-        for (const auto& u : entry->instances)
-            if (u->instanceFlags & kInstFocus) return true;
-    return false;
-}
-
 // One pass over the range: the numbered rules per event.
 class StatScan {
 public:

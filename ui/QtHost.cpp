@@ -20,6 +20,8 @@
 namespace osk::ui {
 namespace {
 
+constexpr qint64 kProgressPaintMs = 40;
+
 QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
@@ -90,7 +92,15 @@ void QtHost::setProgress(int64_t min, int64_t max, int64_t position) {
     progress_->setRange(0, int(steps));
     progress_->setValue(int(pos * steps / span));
     progress_->show();
-    progress_->repaint();
+    // Loops give the event queue no turn: the bar is repainted now, at its
+    // ends and otherwise at most every kProgressPaintMs. A repaint costs
+    // about 0.1 ms; the event list's fill, which reports every 20000
+    // events, spent 10 ms of its 35 on them over a 2.65 M-event log.
+    if (pos == 0 || pos == span || !progressPainted_.isValid() ||
+        progressPainted_.elapsed() >= kProgressPaintMs) {
+        progress_->repaint();
+        progressPainted_.start();
+    }
 }
 
 void QtHost::pump() {

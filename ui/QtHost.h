@@ -6,6 +6,7 @@
 #include "model/AppContext.h"
 #include "model/Host.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -81,6 +82,7 @@ private:
     QPointer<QWidget> dialogParent_;
     std::vector<QPointer<QLabel>> panels_;
     QPointer<QProgressBar> progress_;
+    QElapsedTimer progressPainted_; // since the bar was last repainted
     QString lastDir_;
     bool interrupt_ = false;
     int beeps_ = 0;

@@ -9,6 +9,7 @@
 #include "report/LogStatsText.h"
 #include "ui/ChatView.h"
 #include "ui/DocPage.h"
+#include "ui/EventListPanel.h"
 #include "ui/HintDispatcher.h"
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
@@ -79,6 +80,11 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     connectTreeMenuCommands();
     markComingLater();
     updateTitle();
+    eventList_ = std::make_unique<EventListPanel>(
+        *this, *view_, [this] { return logInFlux_ ? nullptr : &log_; }, ctx_, *host_);
+    // The row menu of the list opens the spell dialog and the spell's web page.
+    eventList_->editSpell = [this](int32_t slot) { EditSpellFromMain(slot); };
+    eventList_->openSpellLink = [this](int32_t slot) { openSpellLink(slot); };
 
     applyPrefsToControls();
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
@@ -333,8 +339,6 @@ void TForm1::updateLogStatsText() {
 // follow the loaded log.
 void TForm1::prepareFirstView() {
     graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
-    if (!selectCombatBlock(selection_, log_, log_.analysis.selectedBlock))
-        clearSelection(selection_, log_.events.back().time);
     for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(!comingLater(bar));
     view_->firstView();
 }
@@ -345,10 +349,10 @@ void TForm1::prepareFirstView() {
 // of the previous log stays in view.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
+    eventList_->logAboutToBeReplaced();
     trees_->logAboutToBeReplaced();
     statsViews_->logAboutToBeReplaced();
     view_->clearLog();
-    selection_ = rSelection();
     chatView->logAboutToBeReplaced();
     LogStatsMemo->clear();
     Imagemap->setNoEventText({});
@@ -364,6 +368,7 @@ void TForm1::logReplaced() {
 
 void TForm1::analysisRebuilt() {
     refreshLogViews();
+    eventList_->analysisRebuilt();
     trees_->analysisShown();
 }
 
@@ -393,10 +398,11 @@ void TForm1::resetViewsForNewLog() {
     showErrorMark();
 }
 
-// The analysis rebuilds the unit and time trees; the event-list and
-// statistic trees have no rows of their own yet.
+// The analysis rebuilds the unit and time trees; the statistic tree has no
+// rows of its own yet; the event list empties.
 void TForm1::emptyTreesForLiveUpdate() {
     trees_->liveUpdateStarts();
+    eventList_->liveUpdateStarts();
 }
 
 void TForm1::reenableAfterLoad(bool liveLogAvailable) {

@@ -47,6 +47,7 @@ class ViewState;
 namespace osk::ui {
 
 class ChatView;
+class EventListPanel;
 class TCartoHint;
 class StatsViews;
 class TreesPanel;
@@ -106,6 +107,8 @@ public:
     bool saveScreenshot(const QString& path);
 
     QtHost& host() { return *host_; }
+    // The "EventsList" tab: its list, tool bar and menu.
+    EventListPanel& eventList() { return *eventList_; }
     const IconStrips& icons() const { return icons_; }
     const LoadedLog& loadedLog() const { return log_; }
     // What the views may read: the loaded log, or null while a load has it in
@@ -145,10 +148,9 @@ public:
     // The index page shown; null while the Home tab shows another page.
     const LogIndexPage* shownIndexPage() const { return indexPage_ ? &*indexPage_ : nullptr; }
     const tOskFileList& logIndexList() const { return logIndex_; }
-    // The window's time selection (what a selection save saves): the block
-    // the first view picked, until the graph's interaction changes it.
-    const rSelection& selection() const { return selection_; }
-    void setSelection(const rSelection& s) { selection_ = s; }
+    // The window's time selection, which every view follows and a
+    // selection save saves (the view state's).
+    const rSelection& selection() const;
 
     // --- Entry points of the menus of the trees, the event list and the
     // graph (TForm1Dialogs.cpp). Each returns at once, doing nothing, while
@@ -287,7 +289,7 @@ private:
     // The index list, kept for the whole run, and the index page shown.
     tOskFileList logIndex_;
     std::optional<LogIndexPage> indexPage_;
-    rSelection selection_;
+    std::unique_ptr<EventListPanel> eventList_;
 
 public:
     // Controls, under the names the rest of the program knows them by.

@@ -126,10 +126,7 @@ constexpr const char* kComingLater[] = {
     "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
     "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
     "GfxRaidEffHpsOut", "ToolButton10", "btnFocusType", "ToolButton17", "PreviousBlockBut",
-    "NextBlockBut", "GaugeBar2", "GaugeBar3",
-    // the event list
-    "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
-    "ListBut_Security", "ListBut_Refresh"};
+    "NextBlockBut", "GaugeBar2", "GaugeBar3"};
 
 constexpr const char* kComingLaterProperty = "comingLater";
 constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
@@ -405,8 +402,7 @@ QWidget* TForm1::buildEventListPage() {
     addToolButton(bar, "ListBut_AutoRefresh", kIconAutoRefresh, kTagListAutoRefresh, "Auto", true,
                   true);
     addToolButton(bar, "ListBut_Security", kIconSecurity, kTagListSecurity, "Limit", true, true);
-    addToolButton(bar, "ListBut_Refresh", kIconListRefresh, kTagListRefresh, "Refresh")
-        ->setEnabled(false);
+    addToolButton(bar, "ListBut_Refresh", kIconListRefresh, kTagListRefresh, "Refresh");
     layout->addWidget(bar);
     EventListTree = emptyTree(EventsListSheet, "EventListTree", true);
     EventListTree->setRootIsDecorated(false);

@@ -6,6 +6,7 @@
 #include "app/HomeLinks.h"
 #include "app/LogIndex.h"
 #include "app/SaveFlow.h"
+#include "app/ViewState.h"
 #include "persist/savedlog/SavedLog.h"
 #include "persist/savedlog/SavedLogConvert.h"
 #include "ui/TForm5.h"
@@ -212,7 +213,7 @@ void TForm1::SaveOskFileButClick() {
         return form.exec() == QDialog::Accepted ? std::optional(form.choice()) : std::nullopt;
     };
     const SaveResult result =
-        osk::SaveOskFileButClick(log_, selection_, setup_.prefs, ctx_, *host_, dialog);
+        osk::SaveOskFileButClick(log_, view_->selection, setup_.prefs, ctx_, *host_, dialog);
     if (result.renamed) {
         LiveUpdateCheck->setChecked(false);
         restartLiveTimer();
@@ -245,6 +246,10 @@ void TForm1::applyOptions() {
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
     statsViews_->statTree().markFitPending();
     Imagemap->update();
+}
+
+const rSelection& TForm1::selection() const {
+    return view_->selection;
 }
 
 } // namespace osk::ui

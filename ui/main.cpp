@@ -2,11 +2,15 @@
 //
 //   ostrakon [--chat CHAT] [FILE]        opens the window, then FILE, and
 //                                        imports the chat log CHAT onto it
-//   ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [FILE]
+//   ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE[/N]]
+//            [--size WxH] [--unit NAME] [FILE]
 //                                        the same without waiting for the
-//                                        user: loads FILE, shows the tab
-//                                        NAME, saves a PNG of the window
-//                                        and exits
+//                                        user: loads FILE (its first view
+//                                        on combat block CODE, or the N-th
+//                                        block of that code), chooses the
+//                                        unit's statistics row, shows the
+//                                        tab NAME, saves a PNG of the
+//                                        window (WxH pixels) and exits
 //   ostrakon --dump-ui [FILE]            builds the window offscreen, loads
 //                                        FILE, prints its controls as JSON
 //                                        and exits

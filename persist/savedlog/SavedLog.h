@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,9 +44,41 @@ struct SavedRange {
 // The log must have events.
 SavedRange savedRange(const LoadedLog& log, bool fullLog, const rSelection& selection);
 
-// The payload and the header of a save of `range`, without writing a file.
-// The header's boss entries come from the encounters of the log's analysis.
-// Sets the saved count of every unit entry. `comment` is UTF-8.
+// The payload as a save writes it, a piece at a time; false refuses a piece.
+using PayloadSink = std::function<bool(std::span<const uint8_t>)>;
+
+// What a save of `range` writes, planned once: the units (with their owners)
+// and spells its events use, their display ids, and the saved count of every
+// unit entry (set on the log's entries). The log must outlive the plan.
+class SavePlan {
+public:
+    SavePlan(LoadedLog& log, const SavedRange& range);
+    ~SavePlan();
+    SavePlan(const SavePlan&) = delete;
+    SavePlan& operator=(const SavePlan&) = delete;
+
+    // Events written.
+    size_t events() const;
+    // The header: boss entries from the encounters of the log's analysis,
+    // the first 31 raid players, `comment` (UTF-8), the date of the range.
+    rlogHeader header(std::string_view comment) const;
+    // The payload's sections in order, in pieces of 64 KiB, moving the
+    // progress bar over the events. False once the sink refused a piece.
+    bool writePayload(const PayloadSink& sink, Host& host) const;
+
+    struct Marks;
+
+private:
+    const LoadedLog& log_;
+    SavedRange range_;
+    std::unique_ptr<Marks> marks_;
+};
+
+// What a file of the writer starts with: the magic of the current version
+// and the header. The payload's zlib stream follows.
+std::vector<uint8_t> savedLogFront(const rlogHeader& header);
+
+// The header and the whole payload of a save of `range`, in memory.
 struct PackedSavedLog {
     rlogHeader header;
     std::vector<uint8_t> payload;
@@ -54,15 +87,12 @@ struct PackedSavedLog {
 PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::string_view comment,
                              Host& host);
 
-// Writes magic, header and compressed payload to `fileName` through a
-// temporary file renamed into place, so a failed save leaves an older file
-// as it was. False when the file could not be written.
-bool writeSavedLogFile(const std::string& fileName, const rlogHeader& header,
-                       std::span<const uint8_t> payload);
-
 // Saves the whole loaded log, or the current `selection` (state 1 or 2)
-// unless `fullLog`. A log without events writes nothing. True when the file was
-// written.
+// unless `fullLog`: magic, header and the payload, compressed by the
+// parallel deflater (persist/savedlog/SavedLogDeflater.h) as it is written,
+// through a temporary file renamed into place, so a failed save leaves an
+// older file as it was. A log without events writes nothing. True when the
+// file was written.
 bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fullLog,
                   LoadedLog& log, const rSelection& selection, AppContext& app, Host& host);
 
@@ -73,11 +103,12 @@ inline constexpr const char* kNewerFormatMessage =
 
 enum class UnpackStatus : uint8_t {
     Ready,
-    CannotOpen,  // the file could not be opened or read
-    NotSavedLog, // no "OSK" magic of version 1 to 3, or a header cut short
-    NotZlib,     // the payload is not a zlib stream, or corrupt
-    Truncated,   // the zlib stream ends before its end
-    TooLarge,    // the payload unpacks to more than any saved log holds
+    CannotOpen,     // the file could not be opened or read
+    NotRegularFile, // a directory, named pipe, socket or device
+    NotSavedLog,    // no "OSK" magic of version 1 to 3, or a header cut short
+    NotZlib,        // the payload is not a zlib stream, or corrupt
+    Truncated,      // the zlib stream ends before its end
+    TooLarge,       // the payload unpacks to more than any saved log holds
 };
 
 struct UnpackedSavedLog {

@@ -1,5 +1,7 @@
 #include "persist/savedlog/SavedLogFormat.h"
 
+#include <algorithm>
+
 namespace osk {
 
 void writeSpellRecord(ByteWriter& w, const SavedSpellRecord& r) {
@@ -69,15 +71,24 @@ SavedInstanceRecord readInstanceRecord(ByteReader& r) {
 }
 
 void writeEventRecord(ByteWriter& w, const SavedEventRecord& r) {
-    w.i32(r.time);
-    w.i32(r.sourceId);
-    w.i32(r.destId);
-    w.i32(r.spell);
-    w.u64(r.tags);
-    w.u8(r.kind);
-    w.zeros(3);
-    w.u8(r.paramCount);
-    for (int i = 0; i < r.paramCount && i < kSavedEventParams; ++i) w.i32(r.params[i]);
+    // Assembled apart and appended at once: byte by byte it took a save of
+    // 2.65 M events 0.3 s, the largest part of what is left on the thread
+    // that writes the payload.
+    std::array<uint8_t, kSavedEventHeadSize + 1 + 4 * kSavedEventParams> b{};
+    const auto put = [&b](size_t at, uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    put(0, uint32_t(r.time), 4);
+    put(4, uint32_t(r.sourceId), 4);
+    put(8, uint32_t(r.destId), 4);
+    put(12, uint32_t(r.spell), 4);
+    put(16, r.tags, 8);
+    b[24] = r.kind;
+    b[28] = r.paramCount;
+    const int params = std::min<int>(r.paramCount, kSavedEventParams);
+    for (int i = 0; i < params; ++i)
+        put(kSavedEventHeadSize + 1 + 4 * size_t(i), uint32_t(r.params[size_t(i)]), 4);
+    w.bytes(b.data(), kSavedEventHeadSize + 1 + 4 * size_t(params));
 }
 
 void writeChatRecord(ByteWriter& w, int32_t time, std::string_view utf8) {

@@ -1,13 +1,15 @@
 // Writing a saved log: what the saved events need is marked first (units,
-// their owners, spells and second spells), then the payload sections are
-// written in order and compressed into the file.
+// their owners, spells and second spells) and the header summarised, then
+// the payload sections are written in order, a piece at a time, through the
+// deflater into the file: a save never holds its whole payload (141 MB for
+// a log of 2.65 M events).
 #include "persist/savedlog/SavedLog.h"
 
 #include "model/EventKinds.h"
 #include "model/TimeText.h"
 #include "persist/AtomicFileWriter.h"
+#include "persist/savedlog/SavedLogDeflater.h"
 #include "persist/savedlog/SavedLogFormat.h"
-#include "persist/savedlog/SavedLogZlib.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -110,7 +112,9 @@ template <class F> void forEachSavedEvent(const LoadedLog& log, const SavedRange
     }
 }
 
-struct Marks {
+} // namespace
+
+struct SavePlan::Marks {
     explicit Marks(const UnitRegistry& units)
         : units(units), spells(SpellRegistry::kSlotCount, 0) {}
     UnitMarks units;
@@ -125,6 +129,10 @@ struct Marks {
         }
     }
 };
+
+namespace {
+
+using Marks = SavePlan::Marks;
 
 void markSavedEvents(const LoadedLog& log, const SavedRange& range, Marks& marks) {
     forEachSavedEvent(log, range, [&marks](const pEvent& e) {
@@ -145,15 +153,32 @@ void countSavedInstances(UnitRegistry& units, const UnitMarks& marks) {
     });
 }
 
-size_t estimatedPayloadSize(const LoadedLog& log, const Marks& marks) {
-    size_t size = 68 + marks.events * (28 + 25) + marks.spellCount * 64;
-    forEachUnitEntry(log.units, [&size](const tUnitInfo& entry) {
-        if (entry.savedCount > 0) size += 68 + size_t(entry.savedCount) * 28;
-    });
-    for (const auto& list : log.units.raidMarks) size += list.size() * 12;
-    for (const pChatEvent& c : log.chatLines) size += 6 + c.text.size();
-    return size;
-}
+// Where the payload goes as it is written: pieces of 64 KiB handed to
+// a sink (the deflater, or memory).
+class PayloadOut {
+public:
+    explicit PayloadOut(const PayloadSink& sink) : sink_(sink), writer_(buffer_) {
+        buffer_.reserve(kPieceBytes + 4096);
+    }
+    ByteWriter& writer() { return writer_; }
+    // Hands what was written on once it makes a piece.
+    void flushIfFull() {
+        if (buffer_.size() >= kPieceBytes) flush();
+    }
+    // False once the sink refused a piece.
+    bool flush() {
+        if (!buffer_.empty()) ok_ = ok_ && sink_(buffer_);
+        buffer_.clear();
+        return ok_;
+    }
+
+private:
+    static constexpr size_t kPieceBytes = size_t{64} << 10;
+    const PayloadSink& sink_;
+    std::vector<uint8_t> buffer_;
+    ByteWriter writer_;
+    bool ok_ = true;
+};
 
 void writeSpells(ByteWriter& w, const LoadedLog& log, const Marks& marks) {
     std::vector<const tSpellInfo*> saved;
@@ -166,21 +191,16 @@ void writeSpells(ByteWriter& w, const LoadedLog& log, const Marks& marks) {
         writeSpellRecord(w, {s->name, s->slot, s->spellId, s->schools, s->usage});
 }
 
-// The unit entries with their marked instances; the first 31 raid players
-// among them go to the header.
-void writeUnits(ByteWriter& w, const LoadedLog& log, const UnitMarks& marks, rlogHeader& header) {
+// The unit entries with their marked instances.
+void writeUnits(PayloadOut& out, const LoadedLog& log, const UnitMarks& marks) {
+    ByteWriter& w = out.writer();
     int32_t written = 0;
     forEachUnitEntry(log.units, [&written](const tUnitInfo& e) { written += e.savedCount > 0; });
     w.i32(written);
-    size_t players = 0;
     forEachUnitEntry(log.units, [&](const tUnitInfo& entry) {
         if (entry.savedCount <= 0) return;
         writeUnitEntryRecord(
             w, {entry.name, entry.npcId, entry.guidLow, entry.kind, entry.registryFlags});
-        if (entry.kind == UnitKind::player && (entry.registryFlags & 0x01) &&
-            players < rlogHeader::kPlayers)
-            header.players[players++] =
-                storedHeaderText(entry.name, rlogHeader::kPlayerNameCapacity);
         w.i32(entry.savedCount);
         for (const auto& instance : entry.instances) {
             const tUnitData* u = instance.get();
@@ -188,6 +208,18 @@ void writeUnits(ByteWriter& w, const LoadedLog& log, const UnitMarks& marks, rlo
             writeInstanceRecord(w, {u->id, u->guidLow, u->index, u->kind, marks.fileId(u),
                                     u->instanceFlags, marks.fileId(u->owner)});
         }
+        out.flushIfFull();
+    });
+}
+
+// The first 31 raid players among the saved unit entries, in their order.
+void listRaidPlayers(const LoadedLog& log, rlogHeader& header) {
+    size_t players = 0;
+    forEachUnitEntry(log.units, [&](const tUnitInfo& entry) {
+        if (entry.savedCount > 0 && entry.kind == UnitKind::player &&
+            (entry.registryFlags & 0x01) && players < rlogHeader::kPlayers)
+            header.players[players++] =
+                storedHeaderText(entry.name, rlogHeader::kPlayerNameCapacity);
     });
 }
 
@@ -223,8 +255,9 @@ std::vector<const pEvent*> timeOrderedSavedEvents(const LoadedLog& log, const Sa
     return order;
 }
 
-void writeEvents(ByteWriter& w, const LoadedLog& log, const SavedRange& range, const Marks& marks,
+void writeEvents(PayloadOut& out, const LoadedLog& log, const SavedRange& range, const Marks& marks,
                  Host& host) {
+    ByteWriter& w = out.writer();
     const auto n = int64_t(marks.events);
     const int64_t progressMax = n + n / 5;
     host.setProgress(0, progressMax, 0);
@@ -232,6 +265,7 @@ void writeEvents(ByteWriter& w, const LoadedLog& log, const SavedRange& range, c
     int64_t done = 0;
     const auto write = [&](const pEvent& e) {
         writeEventRecord(w, eventRecord(e, marks.units));
+        out.flushIfFull();
         if (++done % kProgressStep == 0) host.setProgress(0, progressMax, done);
     };
     const std::vector<const pEvent*> reordered = timeOrderedSavedEvents(log, range);
@@ -241,13 +275,16 @@ void writeEvents(ByteWriter& w, const LoadedLog& log, const SavedRange& range, c
         for (const pEvent* e : reordered) write(*e);
 }
 
-void writeChatLines(ByteWriter& w, const LoadedLog& log, const SavedRange& range) {
+void writeChatLines(PayloadOut& out, const LoadedLog& log, const SavedRange& range) {
     const auto inRange = [&range](const pChatEvent& c) {
         return c.time >= range.start && c.time <= range.end;
     };
-    w.i32(int32_t(std::count_if(log.chatLines.begin(), log.chatLines.end(), inRange)));
-    for (const pChatEvent& c : log.chatLines)
-        if (inRange(c)) writeChatRecord(w, c.time, c.text);
+    out.writer().i32(int32_t(std::count_if(log.chatLines.begin(), log.chatLines.end(), inRange)));
+    for (const pChatEvent& c : log.chatLines) {
+        if (!inRange(c)) continue;
+        writeChatRecord(out.writer(), c.time, c.text);
+        out.flushIfFull();
+    }
 }
 
 void writeRaidMarks(ByteWriter& w, const LoadedLog& log, const SavedRange& range,
@@ -308,62 +345,92 @@ SavedRange savedRange(const LoadedLog& log, bool fullLog, const rSelection& sele
     return range;
 }
 
-PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::string_view comment,
-                             Host& host) {
-    Marks marks(log.units);
-    markSavedEvents(log, range, marks);
-    marks.units.assignDisplayIds(log.units);
-    countSavedInstances(log.units, marks.units);
+SavePlan::SavePlan(LoadedLog& log, const SavedRange& range) : log_(log), range_(range) {
+    marks_ = std::make_unique<Marks>(log.units);
+    markSavedEvents(log, range, *marks_);
+    marks_->units.assignDisplayIds(log.units);
+    countSavedInstances(log.units, marks_->units);
+}
 
-    PackedSavedLog packed;
-    packed.events = marks.events;
-    packed.payload.reserve(estimatedPayloadSize(log, marks));
-    ByteWriter w(packed.payload);
-    w.i32(log.timeBase.minute);
-    w.i32(log.timeBase.date);
-    writeSpells(w, log, marks);
-    writeUnits(w, log, marks.units, packed.header);
-    writeEvents(w, log, range, marks, host);
-    writeChatLines(w, log, range);
-    writeRaidMarks(w, log, range, marks.units);
+SavePlan::~SavePlan() = default;
 
-    rlogHeader& h = packed.header;
-    summariseEncounters(log.analysis.encounters, range, h);
+size_t SavePlan::events() const {
+    return marks_->events;
+}
+
+rlogHeader SavePlan::header(std::string_view comment) const {
+    rlogHeader h;
+    listRaidPlayers(log_, h);
+    summariseEncounters(log_.analysis.encounters, range_, h);
     h.comment = storedHeaderText(comment, rlogHeader::kCommentCapacity);
     const int32_t dated =
-        range.start == 0 && !log.events.empty() ? log.events.front().time : range.start;
-    const ClockTime start = clockTime(dated, log.timeBase);
+        range_.start == 0 && !log_.events.empty() ? log_.events.front().time : range_.start;
+    const ClockTime start = clockTime(dated, log_.timeBase);
     h.dayNumber = start.date;
     h.timeOfDayMs = start.msOfDay;
-    h.spellNumbering = log.spellNumbering;
+    h.spellNumbering = log_.spellNumbering;
     h.utf8 = 1;
+    return h;
+}
+
+bool SavePlan::writePayload(const PayloadSink& sink, Host& host) const {
+    PayloadOut out(sink);
+    ByteWriter& w = out.writer();
+    w.i32(log_.timeBase.minute);
+    w.i32(log_.timeBase.date);
+    writeSpells(w, log_, *marks_);
+    out.flushIfFull();
+    writeUnits(out, log_, marks_->units);
+    writeEvents(out, log_, range_, *marks_, host);
+    writeChatLines(out, log_, range_);
+    writeRaidMarks(w, log_, range_, marks_->units);
+    return out.flush();
+}
+
+PackedSavedLog buildSavedLog(LoadedLog& log, const SavedRange& range, std::string_view comment,
+                             Host& host) {
+    const SavePlan plan(log, range);
+    PackedSavedLog packed;
+    packed.header = plan.header(comment);
+    packed.events = plan.events();
+    plan.writePayload(
+        [&packed](std::span<const uint8_t> piece) {
+            packed.payload.insert(packed.payload.end(), piece.begin(), piece.end());
+            return true;
+        },
+        host);
     return packed;
 }
 
-bool writeSavedLogFile(const std::string& fileName, const rlogHeader& header,
-                       std::span<const uint8_t> payload) {
-    AtomicFileWriter out(fileName);
-    if (!out.isOpen()) return false;
+std::vector<uint8_t> savedLogFront(const rlogHeader& header) {
     const uint32_t magic = oskMagic(kOskCurrentVersion);
-    const uint8_t front[kOskMagicSize] = {uint8_t(magic), uint8_t(magic >> 8), uint8_t(magic >> 16),
-                                          uint8_t(magic >> 24)};
+    std::vector<uint8_t> front = {uint8_t(magic), uint8_t(magic >> 8), uint8_t(magic >> 16),
+                                  uint8_t(magic >> 24)};
     const auto headerBytes = encodeLogHeader(header);
-    if (!out.write(front) || !out.write(headerBytes)) return false;
-    const bool compressed = deflatePayload(
-        payload, [&out](std::span<const uint8_t> piece) { return out.write(piece); });
-    return compressed && out.commit();
+    front.insert(front.end(), headerBytes.begin(), headerBytes.end());
+    return front;
 }
 
 bool PackSavedLog(const std::string& fileName, std::string_view comment, bool fullLog,
                   LoadedLog& log, const rSelection& selection, AppContext& app, Host& host) {
     if (log.events.empty()) return false;
     app.checkpoint = 301;
-    const SavedRange range = savedRange(log, fullLog, selection);
     host.setStatus(StatusPanel::step, "Compiling datas, please wait...");
-    const PackedSavedLog packed = buildSavedLog(log, range, comment, host);
+    const SavePlan plan(log, savedRange(log, fullLog, selection));
+    const rlogHeader header = plan.header(comment);
+
     host.setStatus(StatusPanel::step, "Packing datas, please wait...");
-    const bool written = writeSavedLogFile(fileName, packed.header, packed.payload);
-    const auto n = int64_t(packed.events);
+    AtomicFileWriter out(fileName);
+    bool written = out.isOpen() && out.write(savedLogFront(header));
+    if (written) {
+        PayloadDeflater deflater(
+            [&out](std::span<const uint8_t> piece) { return out.write(piece); });
+        written = plan.writePayload(
+                      [&deflater](std::span<const uint8_t> piece) { return deflater.write(piece); },
+                      host) &&
+                  deflater.finish() && out.commit();
+    }
+    const auto n = int64_t(plan.events());
     host.setProgress(0, n + n / 5, n + n / 5);
     host.setStatus(StatusPanel::step, "");
     return written;

@@ -91,16 +91,16 @@ private:
 
     // The count that opens a section (`what`), when `minRecord` bytes per
     // item fit in what is left of the payload. While its size is unknown, a
-    // count that may not fit is noted and the walk goes on: every record
-    // takes bytes, so a count too large runs into the end.
+    // count beyond what the payload may hold at most is refused at once; one
+    // that may not fit is noted and the walk goes on: every record takes
+    // bytes, so a count too large runs into the end, and what a sink keeps
+    // meanwhile stays within what the payload may hold.
     std::optional<size_t> count(size_t minRecord, const char* what) {
         const std::optional<int32_t> n = i32();
         if (!n || *n < 0) return std::nullopt;
         const uint64_t end = w_.position() + uint64_t(*n) * minRecord;
-        if (end > w_.seen()) {
-            if (w_.ended()) return std::nullopt;
-            pending_.push_back({end, what});
-        }
+        if (end > w_.mostSize()) return std::nullopt;
+        if (end > w_.seen()) pending_.push_back({end, what});
         return size_t(*n);
     }
 

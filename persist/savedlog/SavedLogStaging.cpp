@@ -118,7 +118,8 @@ std::string SavedLogStaging::text(std::string_view stored) const {
 }
 
 void SavedLogStaging::chatLine(int32_t time, std::string_view bytes) {
-    chatLines_.push_back({time, text(bytes.substr(0, kSavedChatTextCapacity))});
+    chatText_.append(bytes.substr(0, kSavedChatTextCapacity));
+    chatLines_.push_back({time, uint32_t(chatText_.size())});
 }
 
 void SavedLogStaging::commitTo(LoadedLog& log) {
@@ -149,7 +150,13 @@ void SavedLogStaging::commitTo(LoadedLog& log) {
     for (int kind = 0; kind < kEventKindCount; ++kind)
         log.eventTypes[kind].count += kindCounts_[size_t(kind)];
 
-    for (pChatEvent& line : chatLines_) log.chatLines.push_back(std::move(line));
+    const std::string_view chatText = chatText_;
+    uint32_t textStart = 0;
+    for (const StagedChatLine& line : chatLines_) {
+        log.chatLines.push_back(
+            {line.time, text(chatText.substr(textStart, line.textEnd - textStart))});
+        textStart = line.textEnd;
+    }
     for (const StagedRaidMark& m : raidMarks_)
         log.units.raidMarks[size_t(m.list)].push_back(
             {units.byId(m.mark.displayId), m.mark.firstTime, m.mark.lastTime});

@@ -88,6 +88,13 @@ private:
         int list;
         SavedRaidMarkRecord mark;
     };
+    // A chat line as stored, its text in chatText_ from the end of the line
+    // before: 8 bytes a line and its text, where a line built at once takes
+    // 40 (a payload of empty chat lines would stage 6.7 times its size).
+    struct StagedChatLine {
+        int32_t time;
+        uint32_t textEnd; // payloads stay below 2 GiB
+    };
 
     bool utf8_;
     TimeBase timeBase_;
@@ -96,7 +103,8 @@ private:
     std::vector<SavedInstanceRecord> instances_;
     std::vector<pEvent> events_;
     std::array<int32_t, kEventKindCount> kindCounts_{};
-    std::vector<pChatEvent> chatLines_;
+    std::vector<StagedChatLine> chatLines_;
+    std::string chatText_;
     std::vector<StagedRaidMark> raidMarks_;
 };
 

@@ -5,10 +5,9 @@
 #include "persist/savedlog/SavedLogWindow.h"
 #include "persist/savedlog/SavedLogZlib.h"
 
+#include "model/RegularFile.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <sys/stat.h>
 
 namespace osk {
 namespace {
@@ -54,10 +53,6 @@ UnpackStatus finish(PayloadInflater& inflater, UnpackedSavedLog& out) {
     return unpackStatusOf(inflater.status());
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 } // namespace
 
 UnpackStatus unpackSavedLogBytes(std::span<const uint8_t> file, UnpackedSavedLog& out) {
@@ -76,21 +71,30 @@ UnpackStatus streamSavedLog(const std::string& fileName, UnpackedSavedLog& out, 
                             Host& host) {
     app.checkpoint = 302;
     out = UnpackedSavedLog{};
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
-    struct stat st {};
-    if (!file || ::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode))
-        return UnpackStatus::CannotOpen;
+    RegularFile file;
+    if (!file.open(fileName))
+        return file.error() == FileOpenError::notRegular ? UnpackStatus::NotRegularFile
+                                                         : UnpackStatus::CannotOpen;
+    int64_t offset = 0;
+    bool readFailed = false;
+    const auto readFile = [&](std::span<uint8_t> into) -> size_t {
+        const int64_t n =
+            file.readAt(offset, reinterpret_cast<char*>(into.data()), int64_t(into.size()));
+        if (n < 0) return readFailed = true, 0;
+        offset += n;
+        return size_t(n);
+    };
 
     std::vector<uint8_t> front(frontSize(3));
-    const size_t got = std::fread(front.data(), 1, front.size(), file.get());
+    const size_t got = readFile(front);
     if (const UnpackStatus s = readFront(std::span(front.data(), got), out);
         s != UnpackStatus::Ready)
-        return s;
+        return readFailed ? UnpackStatus::CannotOpen : s;
 
     host.setProgress(0, 100, 10);
     host.setStatus(StatusPanel::step, "Unpacking datas...");
     const size_t frontBytes = frontSize(out.version);
-    const size_t fileSize = size_t(st.st_size);
+    const size_t fileSize = size_t(file.size());
     const size_t packed = fileSize > frontBytes ? fileSize - frontBytes : 0;
     // Version 1 has no header: what was read past its magic is payload.
     size_t carried = got > frontBytes ? got - frontBytes : 0;
@@ -102,12 +106,12 @@ UnpackStatus streamSavedLog(const std::string& fileName, UnpackedSavedLog& out, 
             return n;
         }
         host.pump();
-        return std::fread(into.data(), 1, into.size(), file.get());
+        return readFile(into);
     });
     PayloadWindow window(inflater, windowBytes, expectedInflatedSize(packed));
     walk(window);
     window.skipToEnd();
-    if (std::ferror(file.get())) return UnpackStatus::CannotOpen;
+    if (readFailed) return UnpackStatus::CannotOpen;
     const UnpackStatus status = unpackStatusOf(inflater.status());
     if (status == UnpackStatus::Ready) host.setProgress(0, 100, 50);
     return status;
@@ -134,6 +138,8 @@ std::string unpackFailureMessage(UnpackStatus status) {
     switch (status) {
     case UnpackStatus::CannotOpen:
         return "This saved log cannot be read: the file is missing or not accessible";
+    case UnpackStatus::NotRegularFile:
+        return "This saved log cannot be read: it is not a regular file";
     case UnpackStatus::Truncated:
         return damagedPayloadMessage("the file ends before its data does");
     case UnpackStatus::TooLarge:

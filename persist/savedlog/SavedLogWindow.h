@@ -46,6 +46,9 @@ public:
     // Bytes of the payload seen so far; its size once ended().
     uint64_t seen() const { return base_ + end_; }
     bool ended() const { return ended_; }
+    // The most the payload may hold: its size once ended, else what its
+    // source may give at most.
+    uint64_t mostSize() const { return ended_ || !source_ ? seen() : source_->maxOutput(); }
     // What may be left after the position: exact once ended, else guessed.
     uint64_t likelyRemaining() const {
         const uint64_t size = ended_ ? seen() : std::max<uint64_t>(seen(), expectedSize_);

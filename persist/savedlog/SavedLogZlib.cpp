@@ -81,48 +81,6 @@ uint32_t payloadAdler32(uint32_t adler, std::span<const uint8_t> bytes) {
 #endif
 }
 
-bool deflatePayload(std::span<const uint8_t> payload,
-                    const std::function<bool(std::span<const uint8_t>)>& sink) {
-    z_stream zs{};
-    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-    std::vector<uint8_t> chunk(kChunk);
-    bool ok = true;
-    int flush = Z_NO_FLUSH;
-    do {
-        if (zs.avail_in == 0 && flush == Z_NO_FLUSH) {
-            const size_t n = std::min(payload.size(), kMaxZlibPiece);
-            zs.next_in = const_cast<Bytef*>(payload.data());
-            zs.avail_in = uInt(n);
-            payload = payload.subspan(n);
-            if (payload.empty()) flush = Z_FINISH;
-        }
-        zs.next_out = chunk.data();
-        zs.avail_out = uInt(chunk.size());
-        const int rc = deflate(&zs, flush);
-        if (rc == Z_STREAM_ERROR) {
-            ok = false;
-            break;
-        }
-        const size_t produced = chunk.size() - zs.avail_out;
-        if (produced > 0 && !sink(std::span(chunk.data(), produced))) {
-            ok = false;
-            break;
-        }
-        if (rc == Z_STREAM_END) break;
-    } while (true);
-    deflateEnd(&zs);
-    return ok;
-}
-
-std::vector<uint8_t> deflatePayload(std::span<const uint8_t> payload) {
-    std::vector<uint8_t> out;
-    deflatePayload(payload, [&out](std::span<const uint8_t> piece) {
-        out.insert(out.end(), piece.begin(), piece.end());
-        return true;
-    });
-    return out;
-}
-
 struct PayloadInflater::Stream {
     z_stream zs{};
     bool open = false;
@@ -259,9 +217,8 @@ std::vector<uint8_t> PayloadInflater::takeOutput() {
 size_t inflateLimitFor(size_t compressedSize) {
     // Saved payloads stay below 2 GiB: their counts and offsets are 32-bit.
     constexpr size_t kMaxPayload = size_t{2} << 30;
-    constexpr size_t kRatio = 1040;
-    if (compressedSize > kMaxPayload / kRatio) return kMaxPayload;
-    return std::min(kMaxPayload, compressedSize * kRatio + 65536);
+    if (compressedSize > kMaxPayload / kMaxInflationRatio) return kMaxPayload;
+    return std::min(kMaxPayload, compressedSize * kMaxInflationRatio + 65536);
 }
 
 size_t expectedInflatedSize(size_t compressedSize) {

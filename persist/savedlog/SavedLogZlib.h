@@ -1,6 +1,9 @@
 // The zlib stream of a saved log's payload (RFC 1950 wrapper around
-// deflate), through zlib's streaming interface in fixed-size chunks.
+// deflate), through zlib's streaming interface in fixed-size chunks; the
+// writing side is persist/savedlog/SavedLogDeflater.h.
 #pragma once
+
+#include "persist/savedlog/SavedLogDeflater.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,15 +13,6 @@
 #include <vector>
 
 namespace osk {
-
-// Compresses `payload` as one stream at Z_DEFAULT_COMPRESSION and hands the
-// output to `sink` chunk by chunk. False when zlib fails or the sink
-// refuses a chunk.
-bool deflatePayload(std::span<const uint8_t> payload,
-                    const std::function<bool(std::span<const uint8_t>)>& sink);
-
-// The same into memory.
-std::vector<uint8_t> deflatePayload(std::span<const uint8_t> payload);
 
 enum class InflateStatus : uint8_t {
     Done,      // the stream ended; bytes after it are ignored
@@ -73,6 +67,8 @@ public:
     // NeedInput (it is cut short).
     size_t read(std::span<uint8_t> out);
     InflateStatus status() const { return status_; }
+    // The most it ever gives.
+    size_t maxOutput() const { return maxOutput_; }
 
 private:
     std::unique_ptr<PayloadInflater::Stream> stream_;
@@ -87,8 +83,14 @@ private:
 // as zlib's adler32() gives it.
 uint32_t payloadAdler32(uint32_t adler, std::span<const uint8_t> bytes);
 
-// A generous bound on what a zlib stream of `compressedSize` bytes can hold:
-// deflate never packs more than 1032 bytes into one.
+// The most a saved payload may unpack to per byte of its stream. Saves pack
+// 6 to 9 to 1 (a log of one event repeated, only its time changing, 23 to
+// 1); deflate itself packs up to 1032 to 1, so that a 2 MB file could unpack
+// to 2 GiB of records, and gigabytes of memory, before it showed as damaged.
+inline constexpr size_t kMaxInflationRatio = 32;
+// What a zlib stream of `compressedSize` bytes may unpack to: that ratio,
+// 64 KiB for any stream, and 2 GiB at most. A stream that goes on past it
+// is damaged.
 size_t inflateLimitFor(size_t compressedSize);
 // What a saved payload of `compressedSize` bytes usually unpacks to, a little
 // over: saved logs pack about 6.3 to 1 (106 MB from 16.9 MB on a 2 M event

@@ -144,6 +144,20 @@ TEST(CliAnalyze, FilesThatGiveNoEventsExitWithStatusTwo) {
     EXPECT_EQ(events.out, "");
 }
 
+// A file that holds less than the size it had when it was opened, as one cut
+// by another program while it is read (a file of /sys always says 4096
+// bytes): the log is incomplete, exit status 2.
+TEST(CliAnalyze, FileShorterThanItsSizeIsReportedIncomplete) {
+    const std::string sysFile = "/sys/kernel/uevent_seqnum";
+    std::error_code ec;
+    if (std::filesystem::file_size(sysFile, ec) != 4096) GTEST_SKIP() << "no " << sysFile;
+    TempDir dir;
+    const OskRun r = osk(dir, "analyze " + sysFile + " --json");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("the file got shorter while it was read"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"loadState\":6"), std::string::npos) << r.out;
+}
+
 TEST(CliAnalyze, LargeFilesNeedYes) {
     TempDir dir;
     const std::string big = dir.file("big.txt");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <stdexcept>
@@ -269,6 +270,41 @@ TEST(LoadFile, EscDuringTheFirstOfThreeChunksAnalysesThatChunk) {
     EXPECT_EQ(l.log.events.size(), 2u);
     EXPECT_EQ(l.messages(), std::vector<std::string>{"Parsing interrupted"});
     EXPECT_EQ(l.analysedEventCounts, std::vector<size_t>{2});
+}
+
+// A file cut shorter by another program while it is read: what was read is
+// kept and analysed, and the summary says the log is incomplete.
+TEST(LoadFile, FileThatShrinksDuringTheLoadIsReportedIncomplete) {
+    const std::string header = "header\r\n", line = damageLine("21:04:10.123");
+    const std::string bytes = header + damageLines(9);
+    struct Case {
+        const char* what;
+        size_t cutTo; // bytes left once the first chunk was read
+        size_t events;
+    };
+    const Case cases[] = {
+        {"cut inside the next chunk", header.size() + 4 * line.size() + line.size() / 2, 4},
+        {"cut where the first chunk ended", 3 * line.size(), 2},
+        {"emptied", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("log.txt");
+        test::writeFile(path, bytes);
+        // Chunks of three lines: the header and two events, then three each.
+        Loading l(ReaderSettings{int64_t(line.size() * 3), 2 * kMiB});
+        l.host.onPump = [&](RecordingHost& h) {
+            if (h.pumps == 2) std::filesystem::resize_file(path, c.cutTo);
+        };
+        l.dispatcher.loadFile(path);
+        EXPECT_EQ(l.log.events.size(), c.events);
+        EXPECT_EQ(l.dispatcher.lastSummary().loadState, LoadState::fileShrank);
+        EXPECT_EQ(l.messages(), std::vector<std::string>{"Fatal Read Error: the log file got "
+                                                         "shorter while it was read, combatlog "
+                                                         "truncated"});
+        EXPECT_EQ(l.analysedEventCounts, std::vector<size_t>{c.events});
+    }
 }
 
 TEST(LoadFile, FailureInAStepStillReenablesAndSummarises) {

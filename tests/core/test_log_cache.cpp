@@ -406,4 +406,27 @@ TEST(IndexCommand, ListsTheDirectoryNewestFirst) {
     EXPECT_EQ(test::runOsk("index a b").status, 1);
 }
 
+// Comments, players and file names come from the files: escape sequences
+// and other control characters in them never reach the terminal as such.
+// The text lines show a blank for each; JSON escapes them.
+TEST(IndexCommand, ControlCharactersOfTheFilesBecomeBlanksInText) {
+    ScratchDir dir;
+    // ESC, BEL, a tab, DEL and the one-character CSI of C1 (U+009B).
+    rlogHeader h = datedHeader(734312, 1000,
+                               "a\x1b[2Jb\x07"
+                               "c\td\x7f"
+                               "e\xc2\x9b"
+                               "31mf");
+    h.players[0] = "Ar\x1b]0;x\x07ia";
+    writeFile(dir / "x\x1b[1m.osk", savedLogBytes(3, h));
+    const test::CmdResult r = test::runOsk("index --no-cache '" + dir.path() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "2011-06-24 00:00\tx [1m.osk\ta [2Jb c d e 31mf\t52409 kill 25 HM (3)\t"
+                     "Ar ]0;x ia\n");
+
+    const test::CmdResult json = test::runOsk("index --json --no-cache '" + dir.path() + "'");
+    EXPECT_NE(json.out.find("\"comment\":\"a\\u001b[2Jb\\u0007c\\u0009d"), std::string::npos)
+        << json.out;
+}
+
 } // namespace

@@ -263,6 +263,25 @@ TEST(Prefs, ALineBreakInAValueCannotAddALine) {
     EXPECT_EQ(loadFrom(dir / "none.ini", dir / "Prefs.ini").gfxScale, 2);
 }
 
+// A line longer than any the program writes (16 KiB) is malformed and
+// ignored, and reading goes on after it; of a file only the first 4 MiB are
+// read, the line that limit cuts dropped.
+TEST(Prefs, OverlongLinesAndTheTailOfAHugeFileAreIgnored) {
+    ScratchDir dir;
+    constexpr size_t kFileLimit = size_t{4} << 20;
+    const std::string longestKept(16 * 1024 - 5, 'b');
+    std::string text =
+        "PAT1=" + std::string(20000, 'a') + "\r\nGFXS=5\r\nPAT2=" + longestKept + "\r\n";
+    text += std::string(kFileLimit - text.size() - 4, '\n') + "GAUG=77\r\nMARG=33\r\n";
+    writeFile(dir / "Prefs.ini", text);
+    const rPrefs p = loadFrom(dir / "none.ini", dir / "Prefs.ini");
+    EXPECT_EQ(p.logDirectory, "/prog/");
+    EXPECT_EQ(p.gfxScale, 5);
+    EXPECT_EQ(p.liveLogPath, longestKept);
+    EXPECT_EQ(p.maxListEvents, 50000); // cut by the limit
+    EXPECT_EQ(p.graphTopBand, 20);     // past it
+}
+
 TEST(Prefs, SavingReplacesTheFileWholeOrNotAtAll) {
     ScratchDir dir;
     writeFile(dir / "Prefs.ini", "GFXS=6\r\n");

@@ -363,7 +363,11 @@ TEST(SavedLogDamage, ZeroPaddingAfterTheLastSectionIsIgnored) {
 
 TEST(SavedLogDamage, InflateStopsAtItsLimit) {
     const std::vector<uint8_t> zeros(1 << 20, 0);
-    const std::vector<uint8_t> z = deflatePayload(zeros);
+    // zlib alone packs them 1000 to 1 (the program's deflater would not).
+    std::vector<uint8_t> z(compressBound(uLong(zeros.size())));
+    uLongf packed = uLongf(z.size());
+    ASSERT_EQ(compress2(z.data(), &packed, zeros.data(), uLong(zeros.size()), 6), Z_OK);
+    z.resize(packed);
     PayloadInflater small(4096);
     EXPECT_EQ(small.feed(z), InflateStatus::TooLarge);
     PayloadInflater enough(zeros.size());
@@ -374,7 +378,9 @@ TEST(SavedLogDamage, InflateStopsAtItsLimit) {
     for (uint8_t b : z) piecewise.feed(std::span(&b, 1));
     EXPECT_EQ(piecewise.status(), InflateStatus::Done);
     EXPECT_EQ(piecewise.takeOutput().size(), zeros.size());
-    EXPECT_GE(inflateLimitFor(z.size()), zeros.size());
+    // 1000 to 1 is far more than a saved log packs: past the limit of its size.
+    EXPECT_LT(inflateLimitFor(z.size()), zeros.size());
+    EXPECT_EQ(inflateLimitFor(100000), 100000 * kMaxInflationRatio + 65536);
 }
 
 TEST(SavedLogDamage, ChecksumMatchesZlibOnEveryLengthAndStart) {

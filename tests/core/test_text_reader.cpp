@@ -120,6 +120,9 @@ TEST(TextReader, ChunkBoundariesNulBytesAndOverlongLinesNeverLoseOrRepeatLines) 
         EXPECT_EQ(r.sink.lines, c.lines);
         EXPECT_EQ(r.load.readPosition, int64_t(c.bytes.size()));
         EXPECT_LE(r.reader.stats().chunks, int64_t(c.bytes.size())); // no endless re-reading
+        // The start of a line cut by a chunk's end is read again with the
+        // next chunk, but counted once: a whole read counts the file's size.
+        EXPECT_EQ(r.reader.stats().bytes, int64_t(c.bytes.size()));
     }
 }
 
@@ -139,6 +142,8 @@ TEST(TextReader, LiveContinuationReadsTheCompletedLastLineOnce) {
     r.reader.readChunks(file);
     EXPECT_EQ(r.sink.lines, (std::vector<std::string>{"first", "second", "third", "fourth"}));
     EXPECT_EQ(r.load.readPosition, file.size());
+    // The incomplete line was read twice and counted once.
+    EXPECT_EQ(r.reader.stats().bytes, file.size());
 
     // Nothing appended: nothing read.
     file.seek(r.load.readPosition);

@@ -1,6 +1,7 @@
-// The rows of the event list: the events of a selection's range that pass
-// the filters, checked against a plain loop over the filter rules, and the
-// cache that keeps them for one filter revision and selection.
+// The rows of the event list for the selection's events under the full
+// filter: the events of a selection's range that pass the filters, checked
+// against a plain loop over the filter rules, with one verdict pass per
+// filter revision.
 #include "analysis/Absorbs.h"
 #include "analysis/AnalysisDriver.h"
 #include "model/AppContext.h"
@@ -10,6 +11,7 @@
 #include "model/LoadedLog.h"
 #include "model/Tokenizer.h"
 #include "model/filter/FilterState.h"
+#include "report/EventList.h"
 #include "stats/Selection.h"
 #include "stats/Statistics.h"
 #include "stats/VisibleEvents.h"
@@ -58,12 +60,23 @@ rSelection between(int32_t firstIndex, int32_t end) {
     return s;
 }
 
+// The selection's events as the event list lists them under the full
+// filter, without the cap.
+std::vector<uint32_t> listed(EventListRows& list, const rSelection& s, LoadedLog& log,
+                             const FilterState& filters, AppContext& app) {
+    ListToolbar toolbar;
+    toolbar.security = false;
+    SilentHost host;
+    fillEventList(list, selectionRequest(), toolbar, log, filters, app, s, host);
+    return list.rows;
+}
+
 // Twelve events a second apart, Fireball, Frostbolt and Renew in turn.
 struct VisibleRows : ::testing::Test {
     LoadedLog log;
     AppContext app;
     FilterState filters;
-    VisibleEvents visible;
+    EventListRows list;
 
     VisibleRows() {
         for (int32_t id : {kFireball, kFrostbolt, kRenew})
@@ -85,25 +98,21 @@ struct VisibleRows : ::testing::Test {
         EXPECT_TRUE(filters.addCustomFilterText(text));
         return filters.rows().size() - 1;
     }
-    const std::vector<uint32_t>& rows(const rSelection& s) {
-        return visible.visibleEventRows(s, log, filters, app);
-    }
+    std::vector<uint32_t> rows(const rSelection& s) { return listed(list, s, log, filters, app); }
 };
 
-TEST_F(VisibleRows, AreTheRangeEventsThatPassAndComeFromTheCacheForTheSameKey) {
+TEST_F(VisibleRows, AreTheRangeEventsThatPassWithOnePassPerFilterRevision) {
     const size_t fire = addCustom("fire|0|0|1000085|");
     filters.setRowChecked(scope(), fire, true);
     const rSelection pull = between(2, 800);
-    const std::vector<uint32_t>& first = rows(pull);
+    const std::vector<uint32_t> first = rows(pull);
     EXPECT_EQ(first, (std::vector<uint32_t>{3, 6}));
     EXPECT_EQ(first, plainRows(pull, log, filters));
 
-    // Every verdict changed behind the cache's back: the same key gives the
-    // same rows, with no pass and no loop over the events.
+    // Every verdict changed behind the filters' back: the same range under
+    // the same filters runs no pass, so the changed verdicts are read.
     for (pEvent& e : log.events) e.flags ^= EventFlag::filterPass;
-    const std::vector<uint32_t>& again = rows(pull);
-    EXPECT_EQ(&again, &first);
-    EXPECT_EQ(again, (std::vector<uint32_t>{3, 6}));
+    EXPECT_EQ(rows(pull), (std::vector<uint32_t>{2, 4, 5, 7, 8}));
 
     // Applying the filters again passes over the events once more.
     filters.applyFilters(scope(), false, false);
@@ -195,14 +204,14 @@ TEST(VisibleRowsOfTheSample, MatchAPlainLoopOverTheFilterRules) {
              filters.setRowChecked(scope, filters.rows().size() - 1, true);
          }},
     };
-    VisibleEvents visible;
+    EventListRows list;
     for (const auto& [what, step] : steps) {
         SCOPED_TRACE(what);
         step();
         for (const rSelection& s : selections) {
             SCOPED_TRACE(s.name);
             const std::vector<uint32_t> want = plainRows(s, log, filters);
-            EXPECT_EQ(visible.visibleEventRows(s, log, filters, app), want);
+            EXPECT_EQ(listed(list, s, log, filters, app), want);
             EXPECT_FALSE(want.empty());
         }
     }

@@ -20,11 +20,16 @@ inline std::string_view asText(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A directory of this process, removed at exit.
+// A directory of this process, removed at exit. In memory (/dev/shm) where
+// there is such a file system: the writers flush every file they replace,
+// which on a disk costs more than a whole run of most targets.
 inline const std::filesystem::path& scratchDir() {
     static const std::filesystem::path dir = [] {
-        auto p =
-            std::filesystem::temp_directory_path() / ("osk-fuzz-" + std::to_string(::getpid()));
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        auto p = base / ("osk-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
         std::atexit([] {
             std::error_code ec;

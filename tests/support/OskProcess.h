@@ -1,5 +1,5 @@
 // Runs the built osk executable and collects its exit status and output
-// (standard output and standard error together).
+// (standard output and standard error together, or standard output alone).
 #pragma once
 
 #include <array>
@@ -14,9 +14,15 @@ struct CmdResult {
     std::string out;
 };
 
-inline CmdResult runOsk(const std::string& args) {
+// A watchdog of `timeoutSeconds` (0: none) ends an osk that blocks; it then
+// exits with status 124.
+inline CmdResult runOsk(const std::string& args, int timeoutSeconds = 0,
+                        bool withStandardError = true) {
     // Quoted: the checkout may sit in a folder whose name has spaces.
-    const std::string cmd = "'" + std::string(OSK_BIN_DIR) + "/osk' " + args + " 2>&1";
+    const std::string watchdog =
+        timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : "";
+    const std::string cmd = watchdog + "'" + std::string(OSK_BIN_DIR) + "/osk' " + args +
+                            (withStandardError ? " 2>&1" : " 2>/dev/null");
     CmdResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

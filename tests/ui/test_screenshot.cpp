@@ -15,7 +15,8 @@ TEST(ScreenshotMode, WritesAPngOfTheWindow) {
     QTemporaryDir dir;
     const QString log = dir.filePath("raid.txt");
     writeFile(log, osk::test::combatLog(20));
-    const QStringList runs[] = {{}, {log}, {"--tab", "Log Stats", log}};
+    const QStringList runs[] = {
+        {}, {log}, {"--tab", "Log Stats", log}, {"--tab", "EventsList", "--block", "0000000", log}};
     for (const QStringList& extra : runs) {
         SCOPED_TRACE(extra.join(' ').toStdString());
         const QString png = dir.filePath(QString("shot%1.png").arg(extra.size()));

@@ -24,6 +24,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         QString tab = {};
         bool help = false;
         QString chat = {};
+        QString block = {};
     } cases[] = {
         {{}, "", "", false},
         {{"raid.txt"}, "raid.txt", "", false},
@@ -41,6 +42,16 @@ TEST(CommandLine, FileAndScreenshotForms) {
          "Stats"},
         {{"--help"}, "", "", false, "", true},
         {{"-h", "raid.txt"}, "raid.txt", "", false, "", true},
+        {{"--screenshot", "out.png", "--block", "00D1BB0", "raid.txt"},
+         "raid.txt",
+         "out.png",
+         false,
+         "",
+         false,
+         "",
+         "00D1BB0"},
+        {{"--block", "00B8100", "raid.txt"}, "raid.txt", "", false, "", false, "", "00B8100"},
+        {{"raid.txt", "--block"}, "", "", true},
         {{"--screenshot", "out.png", "--tab"}, "", "", true},
         {{"--screenshot"}, "", "", true},
         {{"a.txt", "b.txt"}, "", "", true},
@@ -67,6 +78,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         EXPECT_EQ(cl.screenshotPath, c.shot);
         EXPECT_EQ(cl.tab, c.tab);
         EXPECT_EQ(cl.help, c.help);
+        EXPECT_EQ(cl.block, c.block);
         EXPECT_EQ(cl.headless(), !c.shot.isEmpty());
         EXPECT_EQ(cl.chatFile, c.chat);
     }

@@ -35,6 +35,9 @@ const QSet<QString> kActing = {
     "SaveOskFileBut", "SaveOsk1", "LogIndex1", "Options1", "OptionsBut", "Anon1",
     "RegisteredUnits1", "RegisteredSpells1", "EditUnitParams1", "CheckOnWeb1", "EditSpell2",
     "SpellInfo1",
+    // the event list
+    "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
+    "ListBut_Security", "ListBut_Refresh",
     // the statistics: the tool bar (and the graph's btnAbsorb, which mirrors
     // Stat_absorb), the tree's menu and the spell menu's aura watch
     "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
