@@ -430,11 +430,14 @@ QWidget* TForm1::buildStatsPage() {
                   true);
     addToolButton(bar, "Stat_LaunchStat", kIconLaunchStat, kTagStatsLaunch, "Compute");
     addToolButton(bar, "ToolButton15", kIconColumnFit, kTagStatsColumnFit, "Fit");
-    // Down and never shown: only events inside combat blocks count. A tool
-    // bar hides a widget through its action.
-    addToolButton(bar, "Stat_OnlyCombat", kIconStatsFilter, kTagNone, "Only combat", true, true);
-    bar->actions().constLast()->setVisible(false);
     layout->addWidget(bar);
+    // Down and never shown: only events inside combat blocks count.
+    auto* onlyCombat = new QToolButton(StatsSheet);
+    onlyCombat->setObjectName("Stat_OnlyCombat");
+    onlyCombat->setText("Only combat");
+    onlyCombat->setCheckable(true);
+    onlyCombat->setChecked(true);
+    onlyCombat->hide();
     StatTree = emptyTree(StatsSheet, "StatTree", true);
     layout->addWidget(StatTree, 1);
     return StatsSheet;
