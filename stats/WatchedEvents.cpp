@@ -32,6 +32,9 @@ void WatchedEvents::count(const pEvent& e, int column, Statistics& stats) {
     // (a unit the build has no block for) found in the list.
     UnitStats* block = stats.of(credited);
     int32_t index = block ? block->watched[size_t(column - 1)] : -1;
+    // An index another count left (the lists were cleared since) is none.
+    if (index >= 0 && (size_t(index) >= list.size() || list[size_t(index)].unit != credited))
+        index = -1;
     if (!block)
         for (size_t i = 0; i < list.size() && index < 0; ++i)
             if (list[i].unit == credited) index = int32_t(i);

@@ -47,16 +47,14 @@ QToolButton* StatTreePanel::button(const char* name) const {
     return w_.findChild<QToolButton*>(name);
 }
 
-bool StatTreePanel::down(const char* name) const {
-    const QToolButton* b = button(name);
-    return b && b->isChecked();
-}
-
 void StatTreePanel::buildTree() {
     QTreeView* tree = w_.StatTree;
+    // Found once: the model asks for their states at every cell.
+    const QToolButton* merge = button("Stat_MergeAbsorb");
+    const QToolButton* actDps = button("Stat_ShowActDps");
     StatTreeModel::Inputs in{[this] { return w_.readableLog() != nullptr; },
-                             [this] { return down("Stat_MergeAbsorb"); },
-                             [this] { return down("Stat_ShowActDps"); },
+                             [merge] { return merge && merge->isChecked(); },
+                             [actDps] { return actDps && actDps->isChecked(); },
                              [this] { return w_.btnFocusMode->isChecked(); },
                              w_.templates(),
                              w_.icons()};

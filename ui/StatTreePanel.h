@@ -71,7 +71,6 @@ private:
     void buildMenu();
     void connectToolBar();
     QToolButton* button(const char* name) const;
-    bool down(const char* name) const;
     void onExpansion(const QModelIndex& index, bool expanded);
     void restoreExpansion();
     void setAllExpanded(bool expanded);
