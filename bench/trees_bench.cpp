@@ -10,10 +10,10 @@
 // tools/genlog --out big.txt --size 400M.
 #include "analysis/UnitTree.h"
 #include "app/ViewState.h"
+#include "bench/WindowBench.h"
 #include "model/LoadedLog.h"
 #include "persist/Prefs.h"
 #include "ui/OskApplication.h"
-#include "ui/QtHost.h"
 #include "ui/TForm1.h"
 #include "ui/TreesPanel.h"
 #include "ui/models/FilterTreeModel.h"
@@ -34,37 +34,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A host that says yes to the size question and prints messages.
-class BenchHost : public osk::ui::QtHost {
-public:
-    using QtHost::QtHost;
-protected:
-    bool askQuestion(std::string_view) override { return true; }
-    void showMessage(std::string_view text) override {
-        std::fprintf(stderr, "message: %.*s\n", int(text.size()), text.data());
-    }
-};
-
-struct Figures {
-    double best = 0, median = 0;
-};
-
-Figures measure(int runs, const std::function<void(int)>& once) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const Clock::time_point t0 = Clock::now();
-        once(i);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
-
-void report(const char* what, const Figures& f, double budgetMs) {
-    std::printf("  %-46s best %8.3f ms  median %8.3f ms  (budget %g ms)%s\n", what, f.best,
-                f.median, budgetMs, f.best <= budgetMs ? "" : "  OVER");
-}
+using osk::bench::BenchHost;
+using osk::bench::Figures;
+using osk::bench::measure;
+using osk::bench::report;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "model/LoadedLog.h"
 #include "stats/StatTreeRows.h"
 #include "stats/StatsRun.h"
+#include "ui/MenuActions.h"
 #include "ui/TForm1.h"
 #include "ui/models/StatTreeModel.h"
 #include "ui/models/StatsDelegates.h"
@@ -20,22 +21,6 @@
 #include <QTreeView>
 
 namespace osk::ui {
-namespace {
-
-QAction* namedAction(QMenu* menu, const char* name) {
-    QAction* a = menu->addAction(name);
-    a->setObjectName(name);
-    return a;
-}
-
-void apply(QAction* a, const MenuItemState& s) {
-    a->setText(QString::fromStdString(s.caption));
-    a->setVisible(s.visible);
-    a->setEnabled(s.enabled);
-}
-
-} // namespace
-
 StatTreePanel::StatTreePanel(TForm1& window, ViewState& view)
     : QObject(&window), w_(window), view_(view), fitPending_(window.prefs().autoResizeStats) {
     buildTree();
@@ -112,14 +97,14 @@ void StatTreePanel::buildTree() {
 void StatTreePanel::buildMenu() {
     StatPopup = new QMenu(w_.StatTree);
     StatPopup->setObjectName("StatPopup");
-    Stat_SetFocus = namedAction(StatPopup, "Stat_SetFocus");
-    CheckUnitOnWeb2 = namedAction(StatPopup, "CheckUnitOnWeb2");
+    Stat_SetFocus = namedAction(StatPopup, "Stat_SetFocus", "Toggle Focus on: ");
+    CheckUnitOnWeb2 = namedAction(StatPopup, "CheckUnitOnWeb2", "CheckUnitOnWeb");
     StatPopup->addSeparator();
-    ResetFullFilter4 = namedAction(StatPopup, "ResetFullFilter4");
-    ResetFocus4 = namedAction(StatPopup, "ResetFocus4");
+    ResetFullFilter4 = namedAction(StatPopup, "ResetFullFilter4", "Reset FullFilter");
+    ResetFocus4 = namedAction(StatPopup, "ResetFocus4", "Reset Focus");
     StatPopup->addSeparator();
-    ExpandAll = namedAction(StatPopup, "ExpandAll");
-    CollapseAll = namedAction(StatPopup, "CollapseAll");
+    ExpandAll = namedAction(StatPopup, "ExpandAll", "ExpandAll");
+    CollapseAll = namedAction(StatPopup, "CollapseAll", "CollapseAll");
     prepareStatMenu({});
 
     connect(Stat_SetFocus, &QAction::triggered, this, [this] {
@@ -157,12 +142,12 @@ void StatTreePanel::prepareStatMenu(const QModelIndex& at) {
     popupRow = w_.readableLog() ? model->rowOf(at) : -1;
     const StatMenu m = statMenu(view_.stats, popupRow, w_.gfx_ResetFilter->isEnabled(),
                                 w_.gfx_ResetFocus->isEnabled());
-    apply(Stat_SetFocus, m.setFocus);
-    apply(CheckUnitOnWeb2, m.checkUnitOnWeb);
-    apply(ResetFullFilter4, m.resetFullFilter);
-    apply(ResetFocus4, m.resetFocus);
-    apply(ExpandAll, m.expandAll);
-    apply(CollapseAll, m.collapseAll);
+    applyMenuItem(Stat_SetFocus, m.setFocus);
+    applyMenuItem(CheckUnitOnWeb2, m.checkUnitOnWeb);
+    applyMenuItem(ResetFullFilter4, m.resetFullFilter);
+    applyMenuItem(ResetFocus4, m.resetFocus);
+    applyMenuItem(ExpandAll, m.expandAll);
+    applyMenuItem(CollapseAll, m.collapseAll);
 }
 
 // The buttons and the refresh each asks for; Stat_ShowActDps only repaints.

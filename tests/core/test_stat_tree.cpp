@@ -250,6 +250,13 @@ struct StatCells : ::testing::Test {
         return 0;
     }
     std::string text(int32_t row, int column) { return statCellText(stats, row, column); }
+    // The names of the raid's rows in their order.
+    std::vector<std::string> raidOrder() {
+        std::vector<std::string> names;
+        for (uint32_t n = 0; n < stats.childCount(StatGroup::raid); ++n)
+            names.push_back(text(stats.child(StatGroup::raid, n), StatColumn::name));
+        return names;
+    }
 };
 
 TEST_F(StatCells, TextsOfUnitAndGroupRows) {
@@ -302,18 +309,12 @@ TEST_F(StatCells, FilteredTotalsShowTheInPartAndSortByIt) {
     EXPECT_EQ(text(StatGroup::raid, Stat::damageDone), "(17.4%)  61");
     // By the in-part first: Brom (31 of 31), Cael (30 of 120), Aria (0 of
     // 200); the other way round descending.
-    const auto order = [&] {
-        std::vector<std::string> names;
-        for (uint32_t n = 0; n < stats.childCount(StatGroup::raid); ++n)
-            names.push_back(text(stats.child(StatGroup::raid, n), StatColumn::name));
-        return names;
-    };
     sortStatRows(stats, Stat::damageDone, true);
-    EXPECT_EQ(order(), (std::vector<std::string>{"Brom", "Cael", "Aria"}));
+    EXPECT_EQ(raidOrder(), (std::vector<std::string>{"Brom", "Cael", "Aria"}));
     sortStatRows(stats, Stat::damageDone, false);
-    EXPECT_EQ(order(), (std::vector<std::string>{"Aria", "Cael", "Brom"}));
+    EXPECT_EQ(raidOrder(), (std::vector<std::string>{"Aria", "Cael", "Brom"}));
     sortStatRows(stats, StatColumn::name, true);
-    EXPECT_EQ(order(), (std::vector<std::string>{"Aria", "Brom", "Cael"}));
+    EXPECT_EQ(raidOrder(), (std::vector<std::string>{"Aria", "Brom", "Cael"}));
 }
 
 TEST_F(StatCells, APlayerWithAPetGetsItsOwnRowBesideThePet) {
@@ -422,16 +423,10 @@ TEST_F(StatCells, SortsNumbersNearThe32BitLimitsBothWays) {
     b.add(200, "SWING_DAMAGE", kTank, kAdd, swingSuffix(2147483647, 0));
     b.add(300, "SWING_DAMAGE", kMage, kAdd, swingSuffix(7, 0));
     build();
-    const auto order = [&] {
-        std::vector<std::string> names;
-        for (uint32_t n = 0; n < stats.childCount(StatGroup::raid); ++n)
-            names.push_back(text(stats.child(StatGroup::raid, n), StatColumn::name));
-        return names;
-    };
     sortStatRows(stats, Stat::damageDone, true);
-    EXPECT_EQ(order(), (std::vector<std::string>{"Aria", "Cael", "Brom"}));
+    EXPECT_EQ(raidOrder(), (std::vector<std::string>{"Aria", "Cael", "Brom"}));
     sortStatRows(stats, Stat::damageDone, false);
-    EXPECT_EQ(order(), (std::vector<std::string>{"Brom", "Cael", "Aria"}));
+    EXPECT_EQ(raidOrder(), (std::vector<std::string>{"Brom", "Cael", "Aria"}));
 }
 
 TEST_F(StatCells, BarsFillTheCellForTheLargestRowAndNothingForNoTotal) {

@@ -148,13 +148,14 @@ TEST_F(UnitTable, TheMarkerFollowsTheDefaultFilter) {
     ASSERT_NE(fireball, nullptr);
     EXPECT_EQ(filterMarker(*fireball, c), "+");
     EXPECT_EQ(filterMarker(lines.outgoingTotal, c), "");
+    const int32_t spell = fireball->spell; // the lines are built again below
     // A click on "+" includes the spell: after the refresh "-".
-    ASSERT_TRUE(filters.setSpellState(scope, fireball->spell, FilterCheck::include));
+    ASSERT_TRUE(filters.setSpellState(scope, spell, FilterCheck::include));
     lines = buildUnitLines(*b.log, filters, b.app, stats, unit("Cael"), false);
     for (const tRotationLine& l : lines.outgoing)
-        EXPECT_EQ(filterMarker(l, c), l.spell == fireball->spell ? "-" : "+");
+        EXPECT_EQ(filterMarker(l, c), l.spell == spell ? "-" : "+");
     // A click on "-" puts it back.
-    ASSERT_TRUE(filters.setSpellState(scope, fireball->spell, FilterCheck::neutralOff));
+    ASSERT_TRUE(filters.setSpellState(scope, spell, FilterCheck::neutralOff));
     for (const tRotationLine& l : lines.outgoing) EXPECT_EQ(filterMarker(l, c), "+");
 }
 

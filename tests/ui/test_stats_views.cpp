@@ -32,6 +32,7 @@
 
 namespace {
 
+using osk::test::showsColour;
 using osk::test::WindowFixture;
 using namespace osk;
 using namespace osk::ui;
@@ -345,16 +346,6 @@ TEST(StatsViews, TheOverviewShowsTheChosenCategoryAfterEveryBuild) {
 }
 
 // --- pictures
-
-bool showsColour(QWidget* widget, QRgb rgb) {
-    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF)) return true;
-    }
-    return false;
-}
 
 // The Shannox kill in the tree, a hunter's damage table and the interrupts
 // of the trash, as a raid leader looks at them.

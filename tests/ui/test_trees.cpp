@@ -476,16 +476,7 @@ TEST(DumpUi, BadArgumentsAndUnreadableFiles) {
 
 // --- pictures
 
-// Whether the widget's picture holds a pixel of that colour.
-bool showsColour(QWidget* widget, QRgb rgb) {
-    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF)) return true;
-    }
-    return false;
-}
+using osk::test::showsColour;
 
 // The window as a raid leader sees it: players by role with a focused
 // unit, the spells with their usage bars under a search, a saved filter
