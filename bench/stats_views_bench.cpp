@@ -14,7 +14,6 @@
 #include "app/ViewState.h"
 #include "bench/WindowBench.h"
 #include "model/LoadedLog.h"
-#include "persist/Prefs.h"
 #include "stats/AuraWatch.h"
 #include "stats/StatTreeCells.h"
 #include "ui/DispelPanel.h"
@@ -28,9 +27,7 @@
 
 #include <QTreeView>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -39,12 +36,10 @@
 
 namespace {
 
-using osk::bench::BenchHost;
 using osk::bench::Figures;
 using osk::bench::measure;
 using osk::bench::report;
 
-using Clock = std::chrono::steady_clock;
 
 size_t firstIndexAt(const std::vector<osk::pEvent>& events, int32_t time) {
     return size_t(std::lower_bound(events.begin(), events.end(), time,
@@ -87,22 +82,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: osk_bench_stats_views LOG [--runs N]\n");
         return 1;
     }
-    const QString logPath = QString::fromLocal8Bit(argv[1]);
-    int runs = 11;
-    for (int i = 2; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
-
+    const int runs = osk::bench::runsOf(argc, argv, 11);
     osk::AppContext ctx;
-    osk::ui::TForm1Options options;
-    options.host = std::make_unique<BenchHost>(ctx);
-    options.prefs = osk::initialPrefs(QCoreApplication::applicationDirPath().toStdString());
-    osk::ui::TForm1 window(ctx, std::move(options));
-    window.resize(1600, 900);
-    window.show();
-    QCoreApplication::processEvents();
-    const Clock::time_point loadStart = Clock::now();
-    window.loadLog(logPath);
-    const double loadSeconds = std::chrono::duration<double>(Clock::now() - loadStart).count();
+    const std::unique_ptr<osk::ui::TForm1> shown = osk::bench::benchWindow(ctx, {1600, 900});
+    osk::ui::TForm1& window = *shown;
+    const double loadSeconds = osk::bench::loadThrough(window, QString::fromLocal8Bit(argv[1]));
     osk::LoadedLog& log = window.view().log();
     if (log.events.empty()) {
         std::fprintf(stderr, "osk_bench_stats_views: no events in %s\n", argv[1]);

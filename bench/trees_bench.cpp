@@ -12,7 +12,6 @@
 #include "app/ViewState.h"
 #include "bench/WindowBench.h"
 #include "model/LoadedLog.h"
-#include "persist/Prefs.h"
 #include "ui/OskApplication.h"
 #include "ui/TForm1.h"
 #include "ui/TreesPanel.h"
@@ -23,9 +22,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
@@ -33,8 +30,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using osk::bench::BenchHost;
 using osk::bench::Figures;
 using osk::bench::measure;
 using osk::bench::report;
@@ -48,23 +43,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: osk_bench_trees LOG [--runs N]\n");
         return 1;
     }
-    const QString log = QString::fromLocal8Bit(argv[1]);
-    int runs = 20;
-    for (int i = 2; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
-
+    const int runs = osk::bench::runsOf(argc, argv, 20);
     osk::AppContext ctx;
-    osk::ui::TForm1Options options;
-    options.host = std::make_unique<BenchHost>(ctx);
-    options.prefs = osk::initialPrefs(QCoreApplication::applicationDirPath().toStdString());
-    osk::ui::TForm1 window(ctx, std::move(options));
-    window.resize(1280, 900);
-    window.show();
-    QCoreApplication::processEvents();
-
-    const Clock::time_point loadStart = Clock::now();
-    window.loadLog(log);
-    const double loadSeconds = std::chrono::duration<double>(Clock::now() - loadStart).count();
+    const std::unique_ptr<osk::ui::TForm1> shown = osk::bench::benchWindow(ctx, {1280, 900});
+    osk::ui::TForm1& window = *shown;
+    const double loadSeconds = osk::bench::loadThrough(window, QString::fromLocal8Bit(argv[1]));
     const osk::LoadedLog& loaded = window.loadedLog();
     if (loaded.events.empty()) {
         std::fprintf(stderr, "osk_bench_trees: no events in %s\n", argv[1]);
