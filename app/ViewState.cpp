@@ -41,7 +41,6 @@ void ViewState::clearLog() {
     linesUnit = nullptr;
     linesGroupMode = false;
     auraWatch = AuraWatch{};
-    watchLines = WatchLines{};
 }
 
 void ViewState::firstView() {
@@ -77,11 +76,13 @@ void ViewState::refreshWindow() {
         from = size_t(std::max(selection.firstIndex, 0));
         start = selection.start;
         if (selection.state == SelectionState::range) end = selection.end;
+    } else if (viewedWindow) {
+        viewedWindow(from, start, end);
     }
     updateTreeWindow(log_.analysis.unitTree, log_.events, from, start, end, treeOptions,
                      graph.window);
-    rebuildWatchLines();
     treeChanged(treeOptions.onlyInCombat ? UnitTreeChange::rows : UnitTreeChange::states);
+    if (onWindowUpdated) onWindowUpdated();
 }
 
 void ViewState::refreshViews(int flags) {
@@ -90,6 +91,7 @@ void ViewState::refreshViews(int flags) {
     if (work & Refresh::chooseDetailUnit) chooseDetailUnit();
     if (work & Refresh::statistics) buildShownStatistics();
     if (work & Refresh::unitPanel) buildDetailLines();
+    if (onGraphRefresh) onGraphRefresh(flags);
     if (onListRefresh && (flags == Refresh::selection || flags == Refresh::focusReset))
         onListRefresh();
     if (onRefreshed) onRefreshed(flags);
@@ -148,15 +150,20 @@ bool ViewState::selectEncounter(int32_t encounterIndex) {
 
 // --- the unit tree
 
+void ViewState::needsRecompute() {
+    graph.needsRecompute = true;
+    if (onRecomputeNeeded) onRecomputeNeeded();
+}
+
 void ViewState::clickUnitCheck(UnitTreeNode node) {
     if (!clickCheck(log_.analysis.unitTree, node)) return;
-    graph.needsRecompute = true;
+    needsRecompute();
     treeChanged(UnitTreeChange::states);
 }
 
 void ViewState::uncheckAllPlayers() {
     setAllPlayers(log_.analysis.unitTree, CheckState::userUnchecked);
-    graph.needsRecompute = true;
+    needsRecompute();
     treeChanged(UnitTreeChange::states);
 }
 
@@ -221,22 +228,17 @@ bool ViewState::toggleStatRowFocus(int32_t row) {
     return true;
 }
 
-// --- the aura watch
+// --- the aura watch: the graph draws its lines, rebuilt with its rows
+// and curves
 
 void ViewState::setAuraWatch(int32_t spell, tUnitData* source) {
     osk::setAuraWatch(auraWatch, spell, source);
-    rebuildWatchLines();
+    if (onWindowUpdated) onWindowUpdated();
 }
 
 void ViewState::removeAuraWatch() {
     osk::removeAuraWatch(auraWatch);
-    rebuildWatchLines();
-}
-
-// A line that starts with a removal or a refresh begins at the start of the
-// range (the graph's curve start for a range selection).
-void ViewState::rebuildWatchLines() {
-    buildWatchLines(watchLines, auraWatch, selection, selection.start, log_);
+    if (onWindowUpdated) onWindowUpdated();
 }
 
 // --- focus

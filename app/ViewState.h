@@ -6,8 +6,8 @@
 // and the tests drive the same code.
 //
 // The refresh pipeline (refreshWindow, refreshViews) is provisional: it runs
-// the tree half of the window update and the statistics build. The graph's
-// rebuild (curves, rows, repaint) joins it when the graph exists.
+// the tree half of the window update and the statistics build, and tells
+// the graph (its hooks below), which rebuilds its rows and curves.
 #pragma once
 
 #include "analysis/UnitTree.h"
@@ -54,7 +54,8 @@ constexpr int work(int flags) {
 } // namespace Refresh
 
 // Fields of the graph state (rGraph) that the trees and the focus read and
-// write; the graph state takes this struct over.
+// write; the graph copies them into its record at every rebuild
+// (graph/GraphRefresh.h, takeViewState).
 struct GraphTreeFields {
     tUnitData* detailUnit = nullptr;  // the unit of the detail modes and the unit panel
     bool detailUnitFromStats = false; // chosen on a child row of the statistics tree
@@ -100,17 +101,26 @@ public:
     tUnitData* linesUnit = nullptr;
     bool linesGroupMode = false;
     UnitPanelState unitPanel;
-    // The watched aura and its lines over the range selection (the graph
-    // draws them), rebuilt by every window update and every change of the
-    // watch.
+    // The watched aura; the graph takes it at every rebuild and draws its
+    // lines over the range selection (stats/AuraWatch.h).
     AuraWatch auraWatch;
-    WatchLines watchLines;
     // The event list: selecting a unit-tree node asks it for the node's
     // events (it lists them while its tab is shown), and a new selection, a
     // focus reset or applied filters (the refreshes 34 and 14) ask it to
     // refresh.
     std::function<void(const ListRequest&)> onListRequest;
     std::function<void()> onListRefresh;
+
+    // The graph's share of the pipeline, set by the graph that shows this
+    // state: the window of the events in view, which the window update
+    // covers when nothing is selected (unset: the whole log); the rebuild of
+    // rows and curves after each window update, and after each refresh
+    // with the refresh bits; the rebuild at the next idle turn that a check
+    // click asks for (needsRecompute).
+    std::function<void(size_t& fromIndex, int32_t& start, int32_t& end)> viewedWindow;
+    std::function<void()> onWindowUpdated;
+    std::function<void(int flags)> onGraphRefresh;
+    std::function<void()> onRecomputeNeeded;
 
     // --- the lifecycle of the loaded log
     // A new log replaces the old one: the filters forget its spells and
@@ -163,10 +173,9 @@ public:
     bool toggleStatRowFocus(int32_t row);
 
     // --- the aura watch ("Set AuraWatch", "Set AuraWatchUnit", "Remove
-    // AuraWatch"): the lines are rebuilt at once.
+    // AuraWatch"): the graph rebuilds its lines at once.
     void setAuraWatch(int32_t spell, tUnitData* source);
     void removeAuraWatch();
-    void rebuildWatchLines();
 
     // --- focus: each returns whether it changed anything
     bool toggleFocus(UnitTreeNode node);
@@ -180,6 +189,7 @@ public:
 
 private:
     void endFocusCommand();
+    void needsRecompute();
     void chooseDetailUnit();
     void buildShownStatistics();
     void buildDetailLines();

@@ -52,6 +52,11 @@ const Command kCommands[] = {
     {"weblink", "LOG (--spell SLOT | --unit NAME) [--server NAME] [--yes]",
      "the web lookup of a spell or unit", runWebLinkCommand},
     {"params", "units|spells [--json]", "the registered units or spells", runParamsCommand},
+    {"render",
+     "LOG --size WxH -o OUT.png [--block CODE | --from T --to T] [--units A,B] "
+     "[--curve hp|dps|hps] [--zoom Z] [--detail 1..4 --unit NAME] [--raid LIST] [--timing] "
+     "[--yes]",
+     "draw the graph of a log as a PNG", runRender},
 };
 
 bool asksForHelp(CommandArgs args) {

@@ -1,7 +1,5 @@
 #include "model/UnitData.h"
 
-#include <algorithm>
-
 namespace osk {
 
 namespace {
@@ -16,8 +14,6 @@ int32_t startHealth(uint8_t kind) {
 
 tUnitData::tUnitData(const DecodedGuid& guid, tUnitInfo* owningEntry)
     : id(guid.id), guidLow(guid.guidLow), index(guid.index), kind(guid.kind),
-      healthEstimate(startHealth(guid.kind)), entry(owningEntry) {
-    scale = std::max(1, healthEstimate / kDefaultUnitCurveHeight);
-}
+      healthEstimate(startHealth(guid.kind)), entry(owningEntry) {}
 
 } // namespace osk

@@ -11,11 +11,6 @@ namespace osk {
 
 class tUnitInfo;
 
-// Height in pixels of a unit's curve at the default graph scale. A new
-// instance takes its curve scale from it; the graph sets the scale of every
-// row it draws from its own metrics.
-inline constexpr int32_t kDefaultUnitCurveHeight = 25;
-
 class tUnitData {
 public:
     // The instance of `guid` belonging to `entry`; health estimate and scale
@@ -35,8 +30,6 @@ public:
     uint8_t kind = UnitKind::none;
 
     int32_t displayId = 0; // sequence number given by the analysis; 0 until then
-    int32_t graphRow = -1; // row on the all-units graph; -1 none
-    int32_t scale = 1;     // curve scale: health estimate / unit curve height, at least 1
     int32_t healthEstimate = 0;
     tUnitData* owner = nullptr; // owning instance of pets, guardians and summons
     tUnitInfo* entry = nullptr; // the registry entry that owns this instance

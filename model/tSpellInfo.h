@@ -41,9 +41,6 @@ public:
     // built-in entries and those read from the parameter file.
     int32_t spellId;
     rSpellParams params;
-    // Row of the spell's aura line on the single-unit graph; -1 when the
-    // graph gives it none.
-    int16_t auraLane = 0;
     // OR of every school mask registered with the spell.
     uint16_t schools = 0;
     // SpellUsage bits.

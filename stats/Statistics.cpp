@@ -224,8 +224,10 @@ private:
 
     static void trackDeficit(UnitStats& u) {
         u.maxDeficit = std::max(u.maxDeficit, u.deficit);
-        if (!u.healthKnown && u.deficit < 0 && u.deficit != INT32_MIN)
+        if (!u.healthKnown && u.deficit < 0 && u.deficit != INT32_MIN) {
             u.maxDeficit = std::max(u.maxDeficit, -u.deficit);
+            if (!u.revived) u.startDeficit = std::max(u.startDeficit, -u.deficit);
+        }
         u.estimatedMaxHealth = std::max(u.estimatedMaxHealth, u.maxDeficit);
     }
 

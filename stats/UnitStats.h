@@ -77,6 +77,10 @@ struct UnitStats {
     // marks a dead unit.
     int32_t deficit = 0;
     int32_t maxDeficit = 0;
+    // The deficit the unit must have started the range with: the largest
+    // excess of healing over damage seen before its health was known (0
+    // for a unit never wounded). The graph's health curve starts there.
+    int32_t startDeficit = 0;
     int32_t deathTime = 0;
     int32_t estimatedMaxHealth = 0;
     int32_t lastAction = 0; // cs; 0 for none

@@ -765,8 +765,8 @@ STRIP_B = [
 ]
 
 # ------------------------------------------------------------- ico32
-# Role marks 0-2 (tank, healer, damage dealer) then the eight raid target
-# marks 3-10, in the order of the game's icons 1 to 8.
+# The eight raid target marks 0-7, in the order of the game's icons 1 to 8,
+# then the role marks 8-10 (tank, healer, damage dealer).
 
 
 def m_tank(i):
@@ -820,8 +820,8 @@ def m_skull(i):
 
 
 STRIP_ICO32 = [
-    m_tank, m_healer, m_damage,
     m_star, m_circle, m_diamond, m_triangle, m_moon, m_square, m_cross, m_skull,
+    m_tank, m_healer, m_damage,
 ]
 
 # ------------------------------------------------------------- output

@@ -1,12 +1,20 @@
 #include "ui/GraphImage.h"
 
+#include "graph/GraphMetrics.h"
+#include "graph/PaintGraph.h"
+
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace osk::ui {
+
+static_assert(GraphImage::kWaitingBackground == kGraphBackground);
 
 GraphImage::GraphImage(ReadableLog readableLog, QWidget* parent)
     : QWidget(parent), readableLog_(std::move(readableLog)) {
     setMinimumSize(200, 120);
+    // Every pixel is painted: no background to clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 bool GraphImage::showsLog() const {
@@ -20,31 +28,20 @@ void GraphImage::setNoEventText(const QString& text) {
 }
 
 void GraphImage::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (showsLog())
-        paintSummary(painter, *readableLog_());
-    else if (readableLog_() && !noEventText_.isEmpty())
-        paintWaiting(painter, noEventText_);
-    else
-        paintWaiting(painter, kWaitingText);
+    surface_.setSize(width(), height());
+    if (showsLog() && painter_) {
+        painter_(surface_);
+    } else {
+        const bool why = readableLog_() && !noEventText_.isEmpty();
+        paintWaitingText(surface_, applyGraphScale(kDefaultGraphScale),
+                         why ? noEventText_.toStdString() : std::string(kWaitingText));
+    }
+    QPainter(this).drawImage(0, 0, surface_.rgbView());
 }
 
-// The text's top-left corner at (10, 24), as the graph writes it.
-void GraphImage::paintWaiting(QPainter& painter, const QString& text) {
-    painter.fillRect(rect(), QColor::fromRgba(kWaitingBackground));
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(10, 24, width() - 20, height() - 24),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-}
-
-void GraphImage::paintSummary(QPainter& painter, const LoadedLog& log) {
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(0x80, 0x80, 0x80));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                     QString("%1 events and %2 combat block(s) read; the Log Stats tab has "
-                             "their counts.")
-                         .arg(log.events.size())
-                         .arg(log.analysis.combatBlocks.size()));
+void GraphImage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit resized();
 }
 
 } // namespace osk::ui

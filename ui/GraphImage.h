@@ -1,8 +1,11 @@
-// The image control of the Graphic tab (`Imagemap`). Until the timeline is
-// drawn here it paints the waiting state, or one line about the loaded log,
-// or why the last load read no event.
+// The image control of the Graphic tab (`Imagemap`): keeps the graph's
+// surface at the widget's size, has it painted from the graph state and
+// shows it. While the log cannot be read (a load has it in flux) or has no
+// events, it paints only the waiting state, or why the last load read no
+// event.
 #pragma once
 
+#include "graph/tBitmap32.h"
 #include "model/LoadedLog.h"
 
 #include <QWidget>
@@ -16,12 +19,16 @@ public:
     // What the graph may read: the loaded log, or null while a load has it
     // in flux. The widget reads the log only through it, at every paint.
     using ReadableLog = std::function<const LoadedLog*()>;
+    // Paints the graph state onto the surface (sized to the widget).
+    using Painter = std::function<void(tBitmap32&)>;
 
     // The waiting state, on the graph's background colour FFAAAAAA.
     static constexpr const char* kWaitingText = "Waiting for datas...";
     static constexpr QRgb kWaitingBackground = 0xFFAAAAAA;
 
     GraphImage(ReadableLog readableLog, QWidget* parent);
+
+    void setPainter(Painter painter) { painter_ = std::move(painter); }
 
     // The log can be read and has events. While it is false, paints show the
     // waiting state and input handlers must do nothing.
@@ -32,15 +39,22 @@ public:
     void setNoEventText(const QString& text);
     const QString& noEventText() const { return noEventText_; }
 
+    // The surface of the last paint.
+    const tBitmap32& surface() const { return surface_; }
+
+signals:
+    // The widget took a new size: the rows it holds may change.
+    void resized();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void paintWaiting(QPainter& painter, const QString& text);
-    void paintSummary(QPainter& painter, const LoadedLog& log);
-
     ReadableLog readableLog_;
+    Painter painter_;
     QString noEventText_;
+    tBitmap32 surface_; // reallocated only on resize
 };
 
 } // namespace osk::ui

@@ -94,14 +94,16 @@ enum IconB : int {
     kIconBCount
 };
 
-// ico32.bmp: the unit image list and the graph's small marks. Roles first
-// (role - 1 is the index), then the raid target marks 1 to 8.
+// ico32.bmp: the unit image list and the graph's small marks. The raid
+// target marks 1 to 8 first (mark n is index n - 1), then the roles (role r
+// is kIconTank + r - 1). graph/GraphIcons.h cuts the same cells.
 enum Ico32 : int {
-    kIconTank,
+    kIconRaidMark1, // star
+    kIconTank = kIconRaidMark1 + 8,
     kIconHealer,
     kIconDamage,
-    kIconRaidMark1, // star; mark n is kIconRaidMark1 + n - 1
-    kIco32Count = kIconRaidMark1 + 8
+    kIco32Count
 };
+static_assert(kIconTank == 8 && kIco32Count == 11, "raid marks in cells 0-7, roles in 8-10");
 
 } // namespace osk::ui

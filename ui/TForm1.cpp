@@ -76,6 +76,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     applyTreePrefs(*view_, prefs());
     for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
     trees_ = std::make_unique<TreesPanel>(*this, *view_);
+    graphView_ = std::make_unique<GraphView>(*this, *view_, ctx_);
     statsViews_ = std::make_unique<StatsViews>(*this, *view_);
     connectTreeMenuCommands();
     markComingLater();
@@ -335,12 +336,12 @@ void TForm1::updateLogStatsText() {
     LogStatsMemo->setPlainText(QString::fromStdString(text));
 }
 
-// The window's share of the first view after an analysis: the scroll bars
-// follow the loaded log.
+// The window's share of the first view after an analysis: the graph's
+// first view (and the statistics of its selection); the scroll bars follow
+// the loaded log.
 void TForm1::prepareFirstView() {
-    graphPositions_ = graphPositions(log_.events.front().time, log_.events.back().time);
     for (QScrollBar* bar : {GaugeBar2, GaugeBar3}) bar->setEnabled(!comingLater(bar));
-    view_->firstView();
+    graphView_->firstView(); // the trees' first view with it
 }
 
 // ------------------------------------------------------------------ the view of a load
@@ -349,6 +350,7 @@ void TForm1::prepareFirstView() {
 // of the previous log stays in view.
 void TForm1::logAboutToBeReplaced() {
     logInFlux_ = true;
+    graphView_->reset();
     eventList_->logAboutToBeReplaced();
     trees_->logAboutToBeReplaced();
     statsViews_->logAboutToBeReplaced();

@@ -8,13 +8,13 @@
 
 #include "app/LoadView.h"
 #include "app/Startup.h"
-#include "graph/GraphPositions.h"
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
 #include "persist/LogCache.h"
 #include "report/LogIndexPage.h"
 #include "stats/Selection.h"
 #include "ui/GraphImage.h"
+#include "ui/GraphView.h"
 #include "ui/IconStrips.h"
 #include "ui/LogLoader.h"
 #include "ui/QtHost.h"
@@ -181,6 +181,8 @@ public:
     // and the right-hand pane's trees over them.
     ViewState& view() { return *view_; }
     TreesPanel& trees() { return *trees_; }
+    // The state and rebuilds behind Imagemap.
+    GraphView& graphView() { return *graphView_; }
     // The statistics tree, the unit panel and the dispel overview.
     StatsViews& statsViews() { return *statsViews_; }
 
@@ -265,12 +267,11 @@ private:
     std::unique_ptr<QtHost> host_;
     ProgramSetup setup_;
     LoadedLog log_;
-    // The graph's position range of the loaded log, from its first view.
-    GraphPositions graphPositions_;
     // Declared after what it works on, so it goes first.
     std::unique_ptr<LogLoader> loader_;
     std::unique_ptr<ViewState> view_;
     std::unique_ptr<TreesPanel> trees_;
+    std::unique_ptr<GraphView> graphView_; // reads view_: declared after it, so it goes first
     std::unique_ptr<StatsViews> statsViews_;
     bool ownsPrefsFile_ = false;
     IconStrips icons_;

@@ -123,10 +123,8 @@ QTextBrowser* htmlPanel(QWidget* parent, const char* name) {
 // this list and connects them.
 constexpr const char* kComingLater[] = {
     // the graph
-    "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
-    "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
-    "GfxRaidEffHpsOut", "ToolButton10", "btnFocusType", "ToolButton17", "PreviousBlockBut",
-    "NextBlockBut", "GaugeBar2", "GaugeBar3"};
+    "ToolButton10", "btnFocusType", "ToolButton17", "PreviousBlockBut", "NextBlockBut",
+    "GaugeBar2", "GaugeBar3"};
 
 constexpr const char* kComingLaterProperty = "comingLater";
 constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";

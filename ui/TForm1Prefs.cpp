@@ -63,6 +63,7 @@ void TForm1::copyControlsToPrefs() {
     const QList<int> right = RightSplitter->sizes();
     setup_.prefs.customFilterTreeHeight = right.value(1, setup_.prefs.customFilterTreeHeight);
     setup_.prefs.Panel7Height = right.value(2, setup_.prefs.Panel7Height);
+    graphView_->saveSizes(setup_.prefs);
     setup_.prefs.statNameColumnWidth = statsViews_->statTree().nameColumnWidth();
     if (Panel25->isVisible())
         setup_.prefs.Panel25Height = PagesSplitter->sizes().value(1, setup_.prefs.Panel25Height);

@@ -1,7 +1,8 @@
-// The aura watch over a range selection: no lines without a watch or a
-// range, a removal without an application, two casters on one unit, stack
-// changes, the caster filter, the end of the walk, the colours, and the
-// uptime that counts overlapping segments once.
+// Aura lines and the aura watch over a range selection: no lines without a
+// watch or a range, a removal without an application, two casters on one
+// unit, stack changes, the caster filter, the end of the walk, the rules of
+// a detail line's segments, and the uptime that counts overlapping
+// segments once. (The palette and the graph's use: tests/graph.)
 #include "tests/support/LineLogFixture.h"
 
 #include "stats/AuraWatch.h"
@@ -116,27 +117,29 @@ TEST_F(Watch, TheWalkStopsASecondAfterTheEndAndClosesAtTheEnd) {
     EXPECT_TRUE(segments("Wolf").empty());
 }
 
-TEST_F(Watch, SixPaletteColoursThenRandomOnesTheSameEachTime) {
-    const LogUnit casters[] = {kPriest, kTank, kMage, kBoss, kAdd, kWolf,
-                               {"0x0400000004941D0B", "Dana", "0x514"}};
-    int32_t t = 0;
-    for (const LogUnit& c : casters) aura(t += 10, "SPELL_AURA_APPLIED", c, kTank);
-    b.finalise();
-    range(0, 1000);
-    rebuild();
-    std::vector<uint32_t> colours;
-    for (const char* name : {"Aria", "Brom", "Cael", "Ragnaros", "Son of Flame", "Wolf", "Dana"})
-        colours.push_back(lines.colourOfUnit(unit(name)));
-    for (size_t i = 0; i < kWatchPalette.size(); ++i) EXPECT_EQ(colours[i], kWatchPalette[i]);
-    const uint32_t random = colours.back();
-    EXPECT_EQ(random >> 24, 0x77u);
-    for (const int shift : {16, 8, 0}) {
-        const uint32_t channel = random >> shift & 0xFF;
-        EXPECT_GE(channel, 50u);
-        EXPECT_LE(channel, 249u);
-    }
-    rebuild();
-    EXPECT_EQ(lines.colourOfUnit(unit("Dana")), random);
+TEST(AuraLines, SegmentsOpenCloseAndCountOverlapsOnceInTheUptime) {
+    tauraLine line;
+    applyToAuraLine(line, true, AuraChange::refresh, 50, 10); // never seen: open from the start
+    applyToAuraLine(line, false, AuraChange::remove, 100, 10);
+    applyToAuraLine(line, false, AuraChange::remove, 200, 10); // none open: from the start
+    applyToAuraLine(line, false, AuraChange::refresh, 210, 10); // a line seen: nothing
+    applyToAuraLine(line, false, AuraChange::apply, 300, 10);
+    applyToAuraLine(line, false, AuraChange::apply, 350, 10); // a second one, still open
+    applyToAuraLine(line, false, AuraChange::remove, 400, 10); // closes the first open
+    ASSERT_EQ(line.segments.size(), 4u);
+    EXPECT_EQ(line.segments[0].start, 10);
+    EXPECT_EQ(line.segments[0].end, 100);
+    EXPECT_EQ(line.segments[1].start, 10);
+    EXPECT_EQ(line.segments[1].end, 200);
+    EXPECT_EQ(line.segments[2].end, 400);
+    EXPECT_EQ(line.segments[3].end, -1);
+    // [10,100] and [10,200] cover 190, [300,400] 100; the open one counts nothing.
+    computeUptime(line, 1000);
+    EXPECT_DOUBLE_EQ(line.uptimePercent, 29.0);
+    EXPECT_EQ(line.uptimeText, " (29.0%)");
+    closeOpenSegments(line, 500);
+    computeUptime(line, 1000);
+    EXPECT_EQ(line.uptimeText, " (39.0%)"); // [350,500] adds the part after 400
 }
 
 TEST(AuraUptime, OverlappingSegmentsCountOnce) {

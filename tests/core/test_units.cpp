@@ -80,7 +80,6 @@ TEST(Units, NpcRegistryKeepsFirstNameAndOneEntryPerId) {
     EXPECT_EQ(reg.npcEntry(29305)->instances.size(), 2u);
     EXPECT_EQ(ia->entry, reg.npcEntry(29305));
     EXPECT_EQ(ia->healthEstimate, kOtherStartHealth);
-    EXPECT_EQ(ia->scale, 1);
     EXPECT_EQ(reg.highestNpcId, 29305);
 }
 
@@ -128,7 +127,6 @@ TEST(Units, PlayerGainsRaidFlagsFromTheFirstAffiliatedLine) {
     EXPECT_EQ(u->entry->registryFlags, 0);
     EXPECT_EQ(u->instanceFlags & kInstRaidMember, 0);
     EXPECT_EQ(u->healthEstimate, kPlayerStartHealth);
-    EXPECT_EQ(u->scale, kPlayerStartHealth / kDefaultUnitCurveHeight);
 
     const DecodedGuid inRaid = reg.decodeUnit(guid, "0x514", "\"Aria\"");
     EXPECT_EQ(inRaid.index, outside.index);

@@ -6,8 +6,13 @@
 #include "UiTestSupport.h"
 
 #include "app/ViewState.h"
+#include "graph/rGraph.h"
+#include "model/EventTags.h"
+#include "model/LoadedLog.h"
+#include "stats/AuraLines.h"
 #include "stats/StatTreePaint.h"
 #include "ui/DispelPanel.h"
+#include "ui/GraphView.h"
 #include "ui/StatTreePanel.h"
 #include "ui/StatsViews.h"
 #include "ui/TreesPanel.h"
@@ -23,12 +28,14 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
-#include <QSplitter>
 #include <QMenu>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -299,23 +306,36 @@ TEST(StatsViews, UnitPanelLinksMarkerAndSpellMenu) {
 
 TEST(StatsViews, TheAuraWatchOfTheSpellMenu) {
     LOAD_SAMPLE(s);
-    // A buff of the selection: the flask every raid member drank.
-    const SpellRegistry& spells = s.w.loadedLog().spells;
-    int32_t flask = -1;
-    for (int32_t slot = 0; slot < SpellRegistry::kSlotCount && flask < 0; ++slot)
-        if (const tSpellInfo* sp = spells.at(slot); sp && sp->spellId == 87545) flask = slot;
-    ASSERT_GE(flask, 0);
+    // The buff applied most often in the selection.
+    const LoadedLog& log = s.w.loadedLog();
+    const SpellRegistry& spells = log.spells;
+    std::map<int32_t, int> applied;
+    for (size_t i = size_t(s.view.selection.firstIndex);
+         i < log.events.size() && log.events[i].time <= s.view.selection.end; ++i)
+        if (auraChange(log.events[i]) == AuraChange::apply &&
+            log.events[i].tags.has(EventTag::eventIsBuff))
+            ++applied[log.events[i].spell];
+    ASSERT_FALSE(applied.empty());
+    const int32_t buff = std::max_element(applied.begin(), applied.end(), [](auto& a, auto& b) {
+                             return a.second < b.second;
+                         })->first;
+    const QString name = QString::fromStdString(spells.spellName(buff, false));
     TreesPanel& trees = s.w.trees();
-    trees.prepareSpellMenuFor(flask, false);
+    trees.prepareSpellMenuFor(buff, false);
     ASSERT_TRUE(trees.SetAuraWatch2->isEnabled());
-    EXPECT_EQ(trees.SetAuraWatch2->text(), QString("Set AuraWatch for [Well Fed][All Sources]"));
+    EXPECT_EQ(trees.SetAuraWatch2->text(), "Set AuraWatch for [" + name + "][All Sources]");
     trees.SetAuraWatch2->trigger();
-    EXPECT_EQ(s.view.auraWatch.spell, flask);
-    trees.prepareSpellMenuFor(flask, false);
-    EXPECT_EQ(trees.RemoveAuraWatch2->text(), QString("Remove auraWatch [actual: Well Fed]"));
+    EXPECT_EQ(s.view.auraWatch.spell, buff);
+    // The graph takes the watch and draws the lines of the units that got it.
+    const Graph& graph = s.w.graphView().graph();
+    EXPECT_EQ(graph.g.auraWatchSpell, buff);
+    EXPECT_FALSE(graph.watch.lines.empty());
+    trees.prepareSpellMenuFor(buff, false);
+    EXPECT_EQ(trees.RemoveAuraWatch2->text(), "Remove auraWatch [actual: " + name + "]");
     trees.RemoveAuraWatch2->trigger();
     EXPECT_FALSE(s.view.auraWatch.active());
-    trees.prepareSpellMenuFor(flask, false);
+    EXPECT_TRUE(graph.watch.lines.empty());
+    trees.prepareSpellMenuFor(buff, false);
     trees.SetAuraWatchUnit1->trigger();
     EXPECT_EQ(s.view.auraWatch.source, s.view.graph.detailUnit);
     s.panel.followLink("#rau");

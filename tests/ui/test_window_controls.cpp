@@ -2,6 +2,8 @@
 // the others are disabled and say why; Ctrl+C copies from the focused text box.
 #include "UiTestSupport.h"
 
+#include "app/ViewState.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -35,6 +37,10 @@ const QSet<QString> kActing = {
     "SaveOskFileBut", "SaveOsk1", "LogIndex1", "Options1", "OptionsBut", "Anon1",
     "RegisteredUnits1", "RegisteredSpells1", "EditUnitParams1", "CheckOnWeb1", "EditSpell2",
     "SpellInfo1",
+    // the graph's tool bar: the curves and what the paint shows
+    "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
+    "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
+    "GfxRaidEffHpsOut",
     // the event list
     "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
     "ListBut_Security", "ListBut_Refresh",
@@ -105,16 +111,17 @@ TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
         ++comingLater;
         EXPECT_FALSE(kActing.contains(c->objectName())) << name;
     }
-    EXPECT_GE(comingLater, 20);
-    for (QObject* c : std::initializer_list<QObject*>{w.gfxtb2, w.HideEvents, w.GaugeBar2})
+    EXPECT_GE(comingLater, 7); // fewer as the views land
+    for (QObject* c : std::initializer_list<QObject*>{w.ToolButton10, w.ToolButton17, w.GaugeBar2})
         EXPECT_TRUE(tipOf(c).contains("Not available yet")) << c->objectName().toStdString();
     // The hint of res.txt stays in front of the note.
     EXPECT_TRUE(w.LoadLogBut->toolTip().startsWith("Open a combat log"));
-    EXPECT_FALSE(w.gfxtb2->toolTip().startsWith("Not available yet"));
+    EXPECT_FALSE(w.ToolButton10->toolTip().startsWith("Not available yet"));
 
     // Pressing a disabled button does nothing.
-    QTest::mouseClick(w.gfxtb2, Qt::LeftButton);
-    EXPECT_FALSE(w.gfxtb2->isChecked());
+    const uint8_t selection = w.view().selection.state;
+    QTest::mouseClick(w.ToolButton17, Qt::LeftButton);
+    EXPECT_EQ(w.view().selection.state, selection);
     EXPECT_TRUE(f.host->messages.empty());
 }
 

@@ -1,0 +1,299 @@
+// osk render LOG --size WxH -o OUT.png [--block CODE] [--from T --to T]
+// [--units A,B] [--curve hp|dps|hps] [--zoom Z] [--detail 1..4 --unit NAME]
+// [--raid LIST] [--timing] [--yes]: loads and analyses the log as `osk
+// analyze` does, sets up the window's first view with the preferences'
+// buttons, applies the options and paints the graph into a PNG.
+#include "cli/RenderCommand.h"
+
+#include "cli/CliLoad.h"
+
+#include <charconv>
+#include <cstdio>
+
+#ifdef OSK_HAVE_GRAPH
+#include "app/ViewState.h"
+#include "graph/GraphIcons.h"
+#include "graph/GraphRefresh.h"
+#include "graph/GraphScene.h"
+#include "graph/GraphTime.h"
+#include "graph/PaintGraph.h"
+#include "graph/rGraph.h"
+#include "graph/tBitmap32.h"
+#include "model/UnitTree.h"
+#include "persist/Prefs.h"
+#include "report/FightsOutput.h"
+#include "stats/Statistics.h"
+#include "stats/StatsRun.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#endif
+
+namespace osk::cli {
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: osk render LOG --size WxH -o OUT.png [--block CODE | --from T --to T] "
+                 "[--units A,B] [--curve hp|dps|hps] [--zoom Z] [--detail 1..4 --unit NAME] "
+                 "[--raid dpsout,hpsout,dpsin,ehpsout] [--timing] [--yes]\n");
+    return kExitBadArguments;
+}
+
+template <class T> std::optional<T> number(std::string_view text) {
+    T v{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string> commaList(std::string_view text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        if (comma > start) out.emplace_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return out;
+}
+
+bool parseSize(std::string_view text, RenderOptions& o) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    const auto w = number<int>(text.substr(0, x)), h = number<int>(text.substr(x + 1));
+    // At least the name column's least width and a band; at most 16384.
+    if (!w || !h || *w < 80 || *h < 40 || *w > 16384 || *h > 16384) return false;
+    o.width = *w;
+    o.height = *h;
+    return true;
+}
+
+bool parseRaidCurves(std::string_view text, RenderOptions& o) {
+    for (const std::string& name : commaList(text)) {
+        if (name == "dpsout")
+            o.raidCurves.push_back(5);
+        else if (name == "hpsout")
+            o.raidCurves.push_back(6);
+        else if (name == "dpsin")
+            o.raidCurves.push_back(7);
+        else if (name == "ehpsout")
+            o.raidCurves.push_back(8);
+        else
+            return false;
+    }
+    return true;
+}
+
+bool bad(const char* what) {
+    std::fprintf(stderr, "osk render: %s\n", what);
+    return false;
+}
+
+} // namespace
+
+std::optional<RenderOptions> parseRenderOptions(CommandArgs args) {
+    RenderOptions o;
+    bool ok = true;
+    for (size_t i = 0; i < args.size() && ok; ++i) {
+        const std::string_view a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const auto value = [&] { return args[++i]; };
+        if (a == "--timing") {
+            o.timing = true;
+        } else if (a == "--yes") {
+            o.yes = true;
+        } else if (!a.starts_with("-")) {
+            if (!o.path.empty()) return std::nullopt;
+            o.path = std::string(a);
+        } else if (!hasValue) {
+            ok = bad("an option without its value");
+        } else if (a == "-o") {
+            o.out = std::string(value());
+        } else if (a == "--size") {
+            ok = parseSize(value(), o) || bad("the size must be WxH, 80x40 to 16384x16384");
+        } else if (a == "--block") {
+            o.blockCode = std::string(value());
+        } else if (a == "--from" || a == "--to") {
+            const auto t = number<int32_t>(value());
+            ok = (t && *t >= 0) || bad("times are centiseconds, 0 or more");
+            (a == "--from" ? o.from : o.to) = t;
+        } else if (a == "--units") {
+            o.units = commaList(value());
+        } else if (a == "--curve") {
+            const std::string_view k = value();
+            o.curveKind = k == "hp" ? 0 : k == "dps" ? 1 : k == "hps" ? 2 : -1;
+            ok = o.curveKind >= 0 || bad("the curve is hp, dps or hps");
+        } else if (a == "--zoom") {
+            o.zoom = number<double>(value());
+            ok = (o.zoom && *o.zoom >= 2 && *o.zoom <= 100) ||
+                 bad("the zoom is 2 to 100 centiseconds per pixel");
+        } else if (a == "--detail") {
+            const auto d = number<int>(value());
+            o.detailMode = d.value_or(-1);
+            ok = (o.detailMode >= 1 && o.detailMode <= 4) || bad("the detail mode is 1 to 4");
+        } else if (a == "--unit") {
+            o.unitName = std::string(value());
+        } else if (a == "--raid") {
+            ok = parseRaidCurves(value(), o) || bad("raid curves are dpsout, hpsout, dpsin, ehpsout");
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok) return std::nullopt;
+    if (o.path.empty() || o.out.empty() || o.width == 0) return std::nullopt;
+    if (o.to && !o.from) return bad("--to needs --from"), std::nullopt;
+    if (o.from && o.blockCode) return bad("--block or --from, not both"), std::nullopt;
+    if (o.detailMode != 0 && !o.unitName) return bad("--detail needs --unit"), std::nullopt;
+    return o;
+}
+
+#ifdef OSK_HAVE_GRAPH
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// --units: those players checked by the user, the others unchecked.
+bool checkOnlyPlayers(LoadedLog& log, const std::vector<std::string>& names) {
+    UnitTree& tree = log.analysis.unitTree;
+    std::vector<bool> found(names.size(), false);
+    for (const uint32_t e : tree.groups[0].entries) {
+        UnitTreeEntry& entry = tree.entries[e];
+        const auto it = std::find(names.begin(), names.end(), entry.entry->name);
+        if (it != names.end()) found[size_t(it - names.begin())] = true;
+        entry.checkState = it != names.end() ? CheckState::userChecked : CheckState::userUnchecked;
+        for (uint32_t k = 0; k < entry.instanceCount; ++k)
+            tree.instances[entry.firstInstance + k].checkState = entry.checkState;
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!found[i]) {
+            std::fprintf(stderr, "osk render: no player named '%s'\n", names[i].c_str());
+            return false;
+        }
+    return true;
+}
+
+int render(const RenderOptions& o) {
+    CliLoadOptions loadOptions;
+    loadOptions.yes = o.yes;
+    if (o.blockCode) loadOptions.blockCode = *o.blockCode; // the first view selects it
+    CliLoad load(loadOptions);
+    const Clock::time_point loadStart = Clock::now();
+    const int status = load.load(o.path);
+    const double loadSeconds = secondsSince(loadStart);
+    if (status != kExitOk) return status;
+    LoadedLog& log = load.log;
+    if (o.blockCode) {
+        std::string error;
+        if (!blockForOption(log, *o.blockCode, error)) {
+            std::fprintf(stderr, "osk render: %s\n", error.c_str());
+            return kExitBadArguments;
+        }
+    }
+    // The window's first view: its view state over the preferences' buttons.
+    const rPrefs& prefs = load.setup.prefs;
+    auto view = std::make_unique<ViewState>(log, load.app, load.host); // about a megabyte
+    applyTreePrefs(*view, prefs);
+    view->statOptions = [&prefs] { return statOptions(prefs); };
+    auto graph = std::make_unique<Graph>();
+    graph->metrics = applyGraphScale(prefs.gfxScale);
+    graph->layout = graphLayout(prefs.graphTopBand, prefs.graphRaidBand, prefs.graphNameColumn);
+    graph->layout.imageWidth = o.width;
+    graph->layout.imageHeight = o.height;
+    GraphIcons icons;
+    icons.load(load.setup.paths.dataDir);
+    GraphScene scene;
+    scene.log = &log;
+    scene.filters = &view->filters;
+    scene.app = &load.app;
+    scene.stats = &view->stats;
+    scene.icons = &icons;
+    scene.options = graphOptions(prefs);
+    for (const int slot : o.raidCurves) {
+        bool* button[] = {&scene.options.raidDpsOut, &scene.options.raidHpsOut,
+                          &scene.options.raidDpsIn, &scene.options.raidEffHpsOut};
+        *button[slot - 5] = true;
+    }
+
+    const Clock::time_point buildStart = Clock::now();
+    startGraph(*graph, log);
+    rGraph& g = graph->g;
+    g.curveKind = uint8_t(o.curveKind);
+    if (o.zoom) g.zoom = clampZoom(*o.zoom);
+    view->viewedWindow = [&graph](size_t& from, int32_t& start, int32_t& end) {
+        viewedWindow(*graph, from, start, end);
+    };
+    firstView(*graph, *view, scene);
+    if (!o.units.empty()) {
+        // After the first view, which shows the external players anew.
+        if (!checkOnlyPlayers(log, o.units)) return kExitBadArguments;
+        view->refreshWindow();
+        rebuildFromView(*graph, *view, scene);
+    }
+    if (o.from) selectRange(*graph, *view, scene, *o.from, o.to.value_or(log.events.back().time));
+    if (o.unitName) {
+        view->graph.detailUnit = findUnitByName(log, view->stats, *o.unitName);
+        if (!view->graph.detailUnit) {
+            std::fprintf(stderr, "osk render: no unit named '%s'\n", o.unitName->c_str());
+            return kExitBadArguments;
+        }
+        g.detailMode = o.detailMode;
+        rebuildFromView(*graph, *view, scene);
+    }
+    const double buildSeconds = secondsSince(buildStart);
+
+    tBitmap32 surface;
+    surface.setSize(o.width, o.height);
+    const Clock::time_point paintStart = Clock::now();
+    paintGraph(surface, *graph, scene);
+    const double paintSeconds = secondsSince(paintStart);
+
+    // Written beside the target and renamed over it: a failed write leaves
+    // an older picture whole.
+    const QString target = QString::fromStdString(o.out);
+    const QString temporary = target + ".tmp";
+    if (!surface.rgbView().save(temporary, "PNG") ||
+        (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        std::fprintf(stderr, "osk render: cannot write %s\n", o.out.c_str());
+        return kExitUnreadable;
+    }
+    if (o.timing)
+        std::printf("load %.3f s\nbuild %.4f s\npaint %.4f s\n", loadSeconds, buildSeconds,
+                    paintSeconds);
+    return kExitOk;
+}
+
+} // namespace
+
+int runRender(CommandArgs args) {
+    const std::optional<RenderOptions> o = parseRenderOptions(args);
+    if (!o) return usage();
+    // Painting text needs a GUI application; it never opens a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "osk";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    return render(*o);
+}
+
+#else
+
+int runRender(CommandArgs args) {
+    if (!parseRenderOptions(args)) return usage();
+    std::fprintf(stderr, "osk render: this build has no graph (it was built without Qt)\n");
+    return kExitBadArguments;
+}
+
+#endif
+
+} // namespace osk::cli
