@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 
 #include "app/ViewState.h"
+#include "graph/GraphRefresh.h"
 #include "graph/rGraph.h"
 #include "model/EventTags.h"
 #include "model/LoadedLog.h"
@@ -386,9 +387,14 @@ TEST(StatsViewsPictures, BarsTablesAndTheOverview) {
     EXPECT_TRUE(showsColour(s.w.UnitStatTree->viewport(), 0xCCCCFF)); // the totals row
     keep("stats-tree.png");
 
-    // The unit panel given the room of the pages, to show more lines.
+    // The unit panel given the room of the pages, to show more lines; the
+    // graph over the selection.
     s.panel.followLink("#mode0");
     s.w.showPage("Graphic");
+    GraphView& graph = s.w.graphView();
+    graph.rebuild();
+    centreSelection(graph.graph(), s.w.loadedLog());
+    graph.rebuild();
     s.w.PagesSplitter->setSizes({250, 600});
     QCoreApplication::processEvents();
     EXPECT_TRUE(showsColour(s.w.UnitStatTree->viewport(), 0xDADADA)); // odd lines
