@@ -6,6 +6,7 @@
 #include "model/UnitInfo.h"
 #include "model/UnitOps.h"
 #include "model/Units.h"
+#include "stats/ChildRows.h"
 #include "stats/Statistics.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ public:
             for (const uint32_t s : byCount(event->spells))
                 add({OverviewRow::Kind::Spell, event->group, row, 0, 0, 0, event,
                      &event->spells[s]});
-        link();
+        linkChildRows(out_.rows, out_.childRows);
         return std::move(out_);
     }
 
@@ -52,28 +53,6 @@ private:
     int32_t add(OverviewRow r) {
         out_.rows.push_back(r);
         return int32_t(out_.rows.size() - 1);
-    }
-
-    void link() {
-        std::vector<OverviewRow>& rows = out_.rows;
-        for (const OverviewRow& r : rows)
-            if (r.parent >= 0) ++rows[size_t(r.parent)].childCount;
-        uint32_t next = 0;
-        for (OverviewRow& r : rows) {
-            r.firstChild = next;
-            next += r.childCount;
-            r.childCount = 0;
-        }
-        out_.childRows.assign(next, 0);
-        for (uint32_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].parent < 0) {
-                rows[i].rowInParent = rows[i].group;
-                continue;
-            }
-            OverviewRow& p = rows[size_t(rows[i].parent)];
-            rows[i].rowInParent = p.childCount++;
-            out_.childRows[p.firstChild + rows[i].rowInParent] = i;
-        }
     }
 
     const Statistics& stats_;

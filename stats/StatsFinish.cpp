@@ -4,6 +4,7 @@
 #include "model/ClassTable.h"
 #include "model/LoadedLog.h"
 #include "model/UnitOps.h"
+#include "stats/ChildRows.h"
 #include "stats/Statistics.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ public:
         }
         groupTotals();
         addOwnRows();
-        linkChildren();
+        linkChildRows(s_.rows, s_.childRows);
     }
 
 private:
@@ -179,30 +180,6 @@ private:
             const int32_t own = s_.of(r.instance)->row;
             if (own >= 0 && hasChildren[size_t(own)])
                 add(StatRow::Kind::Own, r.group, r.instance, int32_t(i));
-        }
-    }
-
-    // The children of each row in the order the rows were added, one range
-    // per row in childRows: a count, the ranges' starts, then a fill.
-    void linkChildren() {
-        std::vector<StatRow>& rows = s_.rows;
-        for (const StatRow& r : rows)
-            if (r.parent >= 0) ++rows[size_t(r.parent)].childCount;
-        uint32_t next = 0;
-        for (StatRow& r : rows) {
-            r.firstChild = next;
-            next += r.childCount;
-            r.childCount = 0;
-        }
-        s_.childRows.assign(next, 0);
-        for (uint32_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].parent < 0) {
-                rows[i].rowInParent = rows[i].group;
-                continue;
-            }
-            StatRow& p = rows[size_t(rows[i].parent)];
-            rows[i].rowInParent = p.childCount++;
-            s_.childRows[p.firstChild + rows[i].rowInParent] = i;
         }
     }
 
