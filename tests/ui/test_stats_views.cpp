@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
@@ -195,6 +196,26 @@ TEST(StatsViews, TheFocusedRowChoosesTheDetailUnitAndItsLines) {
     EXPECT_FALSE(rhonin.data(Qt::ToolTipRole).toString().isEmpty());
     EXPECT_TRUE(rhonin.siblingAtColumn(1).data(Qt::ToolTipRole).toString().isEmpty());
     EXPECT_TRUE(s.tree.model->index(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
+}
+
+// The role image of a player's row is the role icon the unit tree shows,
+// not another cell of the strip (the raid marks share it).
+TEST(StatsViews, RowsShowTheRoleIconsOfTheUnitTree) {
+    LOAD_SAMPLE(s);
+    const QModelIndex players = s.w.unitTree->model()->index(0, 0);
+    int compared = 0;
+    for (int r = 0; r < s.w.unitTree->model()->rowCount(players); ++r) {
+        const QModelIndex entry = s.w.unitTree->model()->index(r, 0, players);
+        const QModelIndex row = s.playerRow(entry.data().toString());
+        const auto unitIcon = entry.data(Qt::DecorationRole).value<QIcon>();
+        if (!row.isValid() || unitIcon.isNull()) continue;
+        const auto statIcon = row.data(Qt::DecorationRole).value<QIcon>();
+        SCOPED_TRACE(entry.data().toString().toStdString());
+        ASSERT_FALSE(statIcon.isNull());
+        EXPECT_EQ(statIcon.pixmap(16, 16).toImage(), unitIcon.pixmap(16, 16).toImage());
+        ++compared;
+    }
+    EXPECT_GT(compared, 3);
 }
 
 TEST(StatsViews, HeaderClicksSortAndTheNameColumnStaysFirst) {

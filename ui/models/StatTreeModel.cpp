@@ -3,6 +3,7 @@
 #include "report/StatsTemplate.h"
 #include "report/Templates.h"
 #include "stats/Statistics.h"
+#include "ui/IconIndex.h"
 #include "ui/IconStrips.h"
 
 #include <QColor>
@@ -162,7 +163,8 @@ QVariant StatTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole: {
         if (column != StatColumn::name || group) return {};
         const int image = statCellStyle(*s, row, column, false).roleImage;
-        return image >= 0 ? QVariant(inputs_.icons.unit(image)) : QVariant();
+        // Role images 0 tank, 1 healer, 2 damage dealer follow the raid marks.
+        return image >= 0 ? QVariant(inputs_.icons.unit(kIconTank + image)) : QVariant();
     }
     case Qt::ToolTipRole:
         if (column != StatColumn::name || group) return {};
