@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/UnitTree.h"
+#include "stats/AuraWatch.h"
 #include "stats/Selection.h"
 
 #include <cstddef>
@@ -27,6 +28,7 @@ inline constexpr int selectionCleared = 6;
 inline constexpr int detailMode = 12;
 inline constexpr int focusReset = 14;
 inline constexpr int focusChange = 15;
+inline constexpr int detailUnitFromStats = 20;
 inline constexpr int detailUnitFromTree = 21;
 inline constexpr int selection = 34;
 } // namespace Refresh
@@ -43,6 +45,7 @@ struct GraphTreeFields {
     bool statsDirty = false;          // the selection start moved: the next refresh builds
     bool treeDirty = false;           // the next rebuild refreshes the detail unit first
     TreeWindow window;                // extraRows and the NPC row order
+    AuraWatch auraWatch;              // its lines are drawn over the range selection
 };
 
 // The graph that shows a view state (graph/GraphControl.h): the pipeline

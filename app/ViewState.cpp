@@ -4,6 +4,7 @@
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
 #include "persist/Prefs.h"
+#include "stats/StatTreeRows.h"
 #include "stats/UnitTreeCells.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ bool shownState(uint8_t s) {
 
 ViewState::ViewState(LoadedLog& log, AppContext& app, Host& host, GraphTreeFields* graphRecord)
     : graph(graphRecord ? *graphRecord : ownGraphFields_), selection(graph.selection),
-      statOptions([] { return StatOptions{}; }), log_(log), app_(app), host_(host) {}
+      statOptions([] { return StatOptions{}; }), auraWatch(graph.auraWatch), log_(log), app_(app), host_(host) {}
 
 FilterScope ViewState::filterScope() {
     return filterScopeOf(log_, app_);
@@ -37,6 +38,9 @@ void ViewState::clearLog() {
     // The build and the graph fields name the old log's units by pointer.
     stats = Statistics();
     graph = GraphTreeFields{};
+    unitLines = UnitLines{};
+    linesUnit = nullptr;
+    linesGroupMode = false;
 }
 
 void ViewState::firstView(bool liveUpdate) {
@@ -100,18 +104,34 @@ void ViewState::updateWindow(size_t fromIndex, int32_t start, int32_t end, bool 
 
 void ViewState::refreshViews(int flags) {
     if (!canRefresh()) return;
-    if (flags & Refresh::chooseDetailUnit) chooseDetailUnit();
-    if ((flags & Refresh::statistics) || graph.statsDirty) {
+    // Without a graph no rebuild follows a dirty tree: its part now.
+    const int work =
+        (flags & Refresh::treeDirty) && !graph_ ? flags | Refresh::detailAndPanel : flags;
+    if (work & Refresh::chooseDetailUnit) chooseDetailUnit();
+    if ((work & Refresh::statistics) || graph.statsDirty) {
         graph.statsDirty = false;
         buildShownStatistics();
     }
-    // Bit 4, the unit panel of the detail unit, is the panel's: onRefreshed.
-    if (flags & Refresh::treeDirty) graph.treeDirty = true;
-    if (graph_ && ((flags & Refresh::rebuild) ||
-                   ((flags & Refresh::rebuildInDetail) && graph_->inDetailMode())))
+    if (work & Refresh::unitPanel) buildDetailLines();
+    if (work & Refresh::treeDirty) graph.treeDirty = true;
+    if (graph_ && ((work & Refresh::rebuild) ||
+                   ((work & Refresh::rebuildInDetail) && graph_->inDetailMode())))
         graph_->rebuildView(true, true);
     if (flags == Refresh::selection || flags == Refresh::focusReset) refreshList();
     if (onRefreshed) onRefreshed(flags);
+    if (onStatsViewsRefreshed) onStatsViewsRefreshed(work);
+}
+
+// The lines of the detail unit over the shown build's range; without a
+// detail unit the panel keeps the lines it has.
+void ViewState::buildDetailLines() {
+    tUnitData* unit = graph.detailUnit;
+    if (!unit || !stats.built) return;
+    unitLines = buildUnitLines(log_, filters, app_, stats, *unit, graph.detailUnitFromStats);
+    sortByName(unitLines.outgoing, log_);
+    sortByName(unitLines.incoming, log_);
+    linesUnit = unit;
+    linesGroupMode = graph.detailUnitFromStats;
 }
 
 void ViewState::refreshList() {
@@ -242,6 +262,39 @@ bool ViewState::selectUnitNode(UnitTreeNode node) {
     graph.detailUnitFromStats = false;
     refreshViews(Refresh::detailUnitFromTree);
     return true;
+}
+
+// --- the statistics tree
+
+bool ViewState::selectStatRow(int32_t row) {
+    if (row < 0 || size_t(row) >= stats.rows.size()) return false;
+    const StatRow& r = stats.rows[size_t(row)];
+    if (r.kind == StatRow::Kind::Group || !r.instance) return false;
+    const bool groupMode = r.childCount > 0;
+    if (graph.detailUnit == r.instance && graph.detailUnitFromStats == groupMode) return true;
+    graph.detailUnit = r.instance;
+    graph.detailUnitFromStats = groupMode;
+    refreshViews(Refresh::detailUnitFromStats);
+    return true;
+}
+
+bool ViewState::toggleStatRowFocus(int32_t row) {
+    if (!osk::toggleStatRowFocus(stats, row)) return false;
+    endFocusCommand();
+    return true;
+}
+
+// --- the aura watch: the graph draws its lines, rebuilt with its rows
+// and curves
+
+void ViewState::setAuraWatch(int32_t spell, tUnitData* source) {
+    osk::setAuraWatch(auraWatch, spell, source);
+    if (graph_) graph_->windowRefreshed();
+}
+
+void ViewState::removeAuraWatch() {
+    osk::removeAuraWatch(auraWatch);
+    if (graph_) graph_->windowRefreshed();
 }
 
 // --- focus

@@ -13,10 +13,13 @@
 #include "analysis/UnitTree.h"
 #include "app/ViewGraph.h"
 #include "model/filter/FilterState.h"
+#include "stats/AuraWatch.h"
 #include "report/EventList.h"
 #include "stats/Selection.h"
 #include "stats/StatOptions.h"
 #include "stats/Statistics.h"
+#include "stats/UnitLines.h"
+#include "stats/UnitTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,6 +64,20 @@ public:
     // unit may have changed).
     std::function<void(UnitTreeChange)> onUnitTreeChanged;
     std::function<void(int flags)> onRefreshed;
+    // Then the statistics views (the statistics tree, the unit panel, the
+    // dispel overview) are told, with the same bits.
+    std::function<void(int flags)> onStatsViewsRefreshed;
+
+    // --- the unit panel and the aura watch
+    // The lines of the last refresh with bit 4, of linesUnit (in group mode:
+    // with its merged units and pets), sorted by name.
+    UnitLines unitLines;
+    tUnitData* linesUnit = nullptr;
+    bool linesGroupMode = false;
+    UnitPanelState unitPanel;
+    // The watched aura (graph.auraWatch); the graph draws its lines over
+    // the range selection (stats/AuraWatch.h).
+    AuraWatch& auraWatch;
     // The event list: selecting a unit-tree node asks it for the node's
     // events (it lists them while its tab is shown), and a new selection, a
     // focus reset or applied filters (the refreshes 34 and 14) ask it to
@@ -98,8 +115,9 @@ public:
     // 1 chooses a detail unit when none is set (or one whose row is not
     // checked), 2 (or statsDirty) rebuilds the statistics (the build the
     // window shows: published, then the players sorted), 4 the unit panel's
-    // detail unit, 32 marks the tree dirty, 8 rebuilds the graph, 16 the
-    // same in a detail mode only.
+    // detail unit's lines, 32 marks the tree dirty (the graph's next rebuild
+    // does 1 and 4 first; without a graph the refresh does them), 8 rebuilds
+    // the graph, 16 the same in a detail mode only.
     void refreshViews(int flags);
     // The event list refreshes (when its tab is shown and its auto refresh
     // is on).
@@ -130,6 +148,19 @@ public:
     // without one.
     bool selectUnitNode(UnitTreeNode node);
 
+    // --- the statistics tree
+    // Its focused row became a unit row: the row's unit becomes the detail
+    // unit, in group mode when the row has children; refreshViews(20) when
+    // either changed. False for a group row or no row (nothing changes).
+    bool selectStatRow(int32_t row);
+    // "Toggle focus" of its menu; false for a group row.
+    bool toggleStatRowFocus(int32_t row);
+
+    // --- the aura watch ("Set AuraWatch", "Set AuraWatchUnit", "Remove
+    // AuraWatch"): the graph rebuilds its lines at once.
+    void setAuraWatch(int32_t spell, tUnitData* source);
+    void removeAuraWatch();
+
     // --- focus: each returns whether it changed anything
     bool toggleFocus(UnitTreeNode node);
     // The graph menu's "Toggle focus on": the instance's own flag; with
@@ -153,6 +184,7 @@ private:
     void selectionChosen(bool centre);
     int32_t lastEventTime() const;
     void buildShownStatistics();
+    void buildDetailLines();
     void treeChanged(UnitTreeChange change);
 
     LoadedLog& log_;

@@ -1,7 +1,6 @@
 #include "graph/GraphControl.h"
 
 #include "app/ViewState.h"
-#include "graph/AuraWatch.h"
 #include "graph/GraphRefresh.h"
 #include "graph/GraphRows.h"
 #include "graph/GraphTime.h"
@@ -260,11 +259,7 @@ void GraphControl::escape() {
 }
 
 void GraphControl::setAuraWatch(int32_t spell, tUnitData* source) {
-    if (!acting()) return;
-    graph_.g.auraWatchSpell = spell;
-    graph_.g.auraWatchSource = source;
-    buildWatchLines(graph_, view_.log());
-    out_.repaint();
+    if (acting()) view_.setAuraWatch(spell, source);
 }
 
 void GraphControl::removeAuraWatch() {

@@ -8,6 +8,7 @@
 #include "graph/Rounding.h"
 #include "graph/rGraph.h"
 #include "model/LoadedLog.h"
+#include "stats/AuraWatch.h"
 #include "stats/Statistics.h"
 #include "stats/UnitLines.h"
 
@@ -43,6 +44,11 @@ void centreSelection(Graph& graph, const LoadedLog& log) {
                               secondAtPixel(graph, graph.layout.nameColumnWidth) - s.end) /
                                  2);
     setViewStart(graph, log, int64_t(s.start) - d);
+}
+
+void buildWatchLines(Graph& graph, const LoadedLog& log) {
+    const rGraph& g = graph.g;
+    buildWatchLines(graph.watch, g.auraWatch, g.selection, g.curveStart, log);
 }
 
 void viewedWindow(const Graph& graph, size_t& fromIndex, int32_t& start, int32_t& end) {

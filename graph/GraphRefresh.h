@@ -26,6 +26,9 @@ void startGraph(Graph& graph, const LoadedLog& log);
 // when it is longer.
 void centreSelection(Graph& graph, const LoadedLog& log);
 
+// The aura watch's lines over the graph's range selection.
+void buildWatchLines(Graph& graph, const LoadedLog& log);
+
 // The window the unit tree's update covers when nothing is selected: the
 // events from the first in view, over the seconds in view.
 void viewedWindow(const Graph& graph, size_t& fromIndex, int32_t& start, int32_t& end);

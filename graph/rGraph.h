@@ -7,7 +7,6 @@
 #pragma once
 
 #include "app/ViewGraph.h"
-#include "graph/AuraLines.h"
 #include "graph/GraphMetrics.h"
 #include "graph/MouseDetect.h"
 #include "graph/linearray.h"
@@ -118,8 +117,6 @@ struct rGraph : GraphTreeFields {
     bool gaugeLock = false;
     int32_t firstChatNode = -1; // chat line index at or after viewStart
     int32_t hoverChatNode = -1;
-    int32_t auraWatchSpell = 0; // 0 none
-    tUnitData* auraWatchSource = nullptr;
     int64_t measureDamage = 0;
     int64_t measureHeal = 0;
     tUnitData* measureUnit = nullptr;
@@ -154,17 +151,6 @@ struct GraphRows {
     int32_t rowIndex(const tUnitData* u) const;
 };
 
-// The lines of the aura watch: at most one per unit instance, with the
-// swatch colour of each caster.
-struct WatchLines {
-    std::vector<tauraLine> lines;
-    std::vector<int32_t> lineOf;    // by display id; -1 none
-    std::vector<uint32_t> colourOf; // by display id; 0 none
-
-    const tauraLine* lineOfUnit(const tUnitData* u) const;
-    uint32_t colourOfUnit(const tUnitData* u) const;
-};
-
 // A compare line laid over the raid band (filled by the compare tool).
 struct CompareLine {
     linearray curve;
@@ -196,7 +182,7 @@ struct Graph {
     GraphMetrics metrics = applyGraphScale(kDefaultGraphScale);
     GraphLayout layout;
     GraphRows rows;
-    WatchLines watch;
+    WatchLines watch; // the aura watch's lines (stats/AuraWatch.h)
     std::vector<CompareLine> compareLines;
     rMouseDetect detect;
     SpellLineRows spellLineRow;

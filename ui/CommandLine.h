@@ -1,8 +1,9 @@
 // The window program's command line: ostrakon [FILE], ostrakon --chat CHAT
-// FILE, ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block
-// CODE] [FILE], ostrakon --dump-ui [FILE], or ostrakon --help.
+// FILE, ostrakon --screenshot OUT.png [--tab NAME] [--block CODE] [--size WxH]
+// [--chat CHAT] [FILE], ostrakon --dump-ui [FILE], or ostrakon --help.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ struct CommandLine {
     QString screenshotPath; // set: load, save a PNG of the window and exit
     QString tab;            // the tab shown in the screenshot; empty: as the load left it
     QString block;          // the combat block the first view selects; empty: the first
+    int blockOccurrence = 0; // with "/N": the N-th block of that code (a boss's pulls); 0 none
+    QSize size;             // the window's size in the screenshot; invalid: as the preferences say
+    QString unit;           // the unit whose row of the statistics tree is chosen; empty: none
     QString chatFile;       // a chat log imported onto the file once it is loaded
     bool help = false;      // print the usage and exit
     bool dumpUi = false;    // print the controls as JSON (after FILE's load) and exit
@@ -28,7 +32,8 @@ CommandLine parseCommandLine(const QStringList& args);
 inline constexpr const char* kUsage =
     "Usage: ostrakon [FILE]\n"
     "       ostrakon --chat CHAT FILE\n"
-    "       ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE] [FILE]\n"
+    "       ostrakon --screenshot OUT.png [--tab NAME] [--block CODE[/N]] [--size WxH]\n"
+    "                [--unit NAME] [--chat CHAT] [FILE]\n"
     "       ostrakon --dump-ui [FILE]\n"
     "       ostrakon --help\n"
     "\n"
@@ -38,8 +43,12 @@ inline constexpr const char* kUsage =
     "                        it and exit; needs no screen\n"
     "  --tab NAME            the tab the screenshot shows (its caption, any case,\n"
     "                        spaces optional)\n"
-    "  --block CODE          the combat block (its seven-digit code) that the first\n"
-    "                        view after the load selects\n"
+    "  --block CODE[/N]      the combat block (its seven-digit code) that the first\n"
+    "                        view after the load selects; /N the N-th block of\n"
+    "                        that code (the pulls of one boss share it)\n"
+    "  --size WxH            the window's size in the screenshot, in pixels\n"
+    "  --unit NAME           choose the unit's row in the statistics tree (its\n"
+    "                        numbers in the unit panel)\n"
     "  --chat CHAT           import the chat log CHAT onto FILE once it is loaded\n"
     "  --dump-ui             load FILE without showing the window, print its\n"
     "                        controls as one JSON document and exit; always\n"

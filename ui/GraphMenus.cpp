@@ -135,7 +135,7 @@ void GraphView::prepareImageMenu() {
     c.selectionExists = g.selection.state != SelectionState::none;
     c.markerSet = g.markerTime != 0;
     c.filterSelectionSet = filterSelectionChanged(view_.filters);
-    c.watchedSpell = g.auraWatchSpell;
+    c.watchedSpell = g.auraWatch.spell;
     if (popupUnit_)
         if (const int32_t boss = affiliatedBoss(popupUnit_, log.units); boss > 0)
             c.affiliatedBoss = log.units.npcEntry(boss);

@@ -1,8 +1,8 @@
 #include "ui/TForm1.h"
 
 #include "analysis/AnalysisDriver.h"
-#include "app/LoadDispatcher.h"
 #include "app/ViewState.h"
+#include "app/LoadDispatcher.h"
 #include "app/Platform.h"
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
@@ -14,6 +14,7 @@
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
+#include "ui/StatsViews.h"
 #include "ui/TreesPanel.h"
 
 #include <QAction>
@@ -77,8 +78,8 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
     trees_ = std::make_unique<TreesPanel>(*this, *view_);
     graphView_ = std::make_unique<GraphView>(*this, *view_, *graph_, ctx_);
+    statsViews_ = std::make_unique<StatsViews>(*this, *view_);
     connectTreeMenuCommands();
-    markComingLater();
     updateTitle();
     eventList_ = std::make_unique<EventListPanel>(
         *this, *view_, [this] { return logInFlux_ ? nullptr : &log_; }, ctx_, *host_);
@@ -273,8 +274,8 @@ void TForm1::showLoadResult() {
     showErrorMark();
     host_->setProgress(0, 0, 0); // the bar shows a running load only
     const bool loaded = !log_.events.empty();
-    SaveOskFileBut->setEnabled(loaded && !comingLater(SaveOskFileBut));
-    SaveOsk1->setEnabled(loaded && !comingLater(SaveOsk1));
+    SaveOskFileBut->setEnabled(loaded);
+    SaveOsk1->setEnabled(loaded);
     updateRegistryActions();
     updateTitle();
 }
@@ -362,6 +363,7 @@ void TForm1::logAboutToBeReplaced() {
     graphView_->reset();
     eventList_->logAboutToBeReplaced();
     trees_->logAboutToBeReplaced();
+    statsViews_->logAboutToBeReplaced();
     view_->clearLog();
     chatView->logAboutToBeReplaced();
     LogStatsMemo->clear();

@@ -49,6 +49,7 @@ namespace osk::ui {
 class ChatView;
 class EventListPanel;
 class TCartoHint;
+class StatsViews;
 class TreesPanel;
 
 inline constexpr const char* kIconsMissing = "error, can'load icons";
@@ -128,8 +129,6 @@ public:
     // when the window owns the preferences file, writes it.
     void savePrefs();
     const QString& currentDocPage() const { return currentDocPage_; }
-    // A control whose view does not exist yet: it stays disabled.
-    static bool comingLater(const QObject* control);
 
     // --- The "Home" tab, the log index, saving and options (TForm1Pages.cpp)
     // A link of the Home tab's pages, the href as the page wrote it.
@@ -182,6 +181,8 @@ public:
     TreesPanel& trees() { return *trees_; }
     // The state and rebuilds behind Imagemap.
     GraphView& graphView() { return *graphView_; }
+    // The statistics tree, the unit panel and the dispel overview.
+    StatsViews& statsViews() { return *statsViews_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -197,9 +198,6 @@ private:
     void copyControlsToPrefs();
     void saveParamsAtExit();
     void applyGeometry();
-    // Disables the controls whose view does not exist yet (the list is in
-    // TForm1Layout.cpp); code that enables a control asks comingLater first.
-    void markComingLater();
 
     // Layout (TForm1Layout.cpp).
     void buildWindow();
@@ -271,6 +269,7 @@ private:
     std::unique_ptr<ViewState> view_;
     std::unique_ptr<TreesPanel> trees_;
     std::unique_ptr<GraphView> graphView_; // reads view_: declared after it, so it goes first
+    std::unique_ptr<StatsViews> statsViews_;
     bool ownsPrefsFile_ = false;
     IconStrips icons_;
     QString programDir_, dataDir_, docsDir_;

@@ -118,26 +118,6 @@ QTextBrowser* htmlPanel(QWidget* parent, const char* name) {
     return view;
 }
 
-// Controls whose view or dialog does not exist yet: they stay disabled and
-// their tooltip says so. A view or dialog that lands takes its controls off
-// this list and connects them.
-constexpr const char* kComingLater[] = {
-    // the graph
-    "btnAbsorb",
-    // the statistics
-    "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
-    "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15"};
-
-constexpr const char* kComingLaterProperty = "comingLater";
-constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
-
-template <class Control> void markNotYetAvailable(Control* control) {
-    control->setEnabled(false);
-    control->setProperty(kComingLaterProperty, true);
-    const QString tip = control->toolTip();
-    control->setToolTip(tip.isEmpty() ? kComingLaterHint : tip + "\n" + kComingLaterHint);
-}
-
 QToolBar* pageToolBar(QWidget* parent, const char* name) {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(name);
@@ -428,11 +408,16 @@ QWidget* TForm1::buildStatsPage() {
                   "Friend damage", true, true);
     addToolButton(bar, "Stat_ShowActDps", kIconActiveDps, kTagStatsActiveDps, "Active dps", true,
                   true);
-    addToolButton(bar, "Stat_LaunchStat", kIconLaunchStat, kTagStatsLaunch, "Compute")
-        ->setEnabled(false);
-    addToolButton(bar, "ToolButton15", kIconColumnFit, kTagStatsColumnFit, "Fit")
-        ->setEnabled(false);
+    addToolButton(bar, "Stat_LaunchStat", kIconLaunchStat, kTagStatsLaunch, "Compute");
+    addToolButton(bar, "ToolButton15", kIconColumnFit, kTagStatsColumnFit, "Fit");
     layout->addWidget(bar);
+    // Down and never shown: only events inside combat blocks count.
+    auto* onlyCombat = new QToolButton(StatsSheet);
+    onlyCombat->setObjectName("Stat_OnlyCombat");
+    onlyCombat->setText("Only combat");
+    onlyCombat->setCheckable(true);
+    onlyCombat->setChecked(true);
+    onlyCombat->hide();
     StatTree = emptyTree(StatsSheet, "StatTree", true);
     layout->addWidget(StatTree, 1);
     return StatsSheet;
@@ -590,22 +575,6 @@ void TForm1::buildStatusBar() {
     ProgressBar->setMaximumHeight(14);
     ProgressBar->hide();
     statusBar()->addPermanentWidget(ProgressBar);
-}
-
-// After the hints: the tooltips keep them and add why the control is off.
-void TForm1::markComingLater() {
-    for (const char* name : kComingLater) {
-        if (auto* action = findChild<QAction*>(name))
-            markNotYetAvailable(action);
-        else if (auto* widget = findChild<QWidget*>(name))
-            markNotYetAvailable(widget);
-        else
-            Q_ASSERT_X(false, name, "no control of that name");
-    }
-}
-
-bool TForm1::comingLater(const QObject* control) {
-    return control->property(kComingLaterProperty).toBool();
 }
 
 void TForm1::updateUnitPanelVisibility() {

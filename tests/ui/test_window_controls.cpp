@@ -2,6 +2,8 @@
 // the others are disabled and say why; Ctrl+C copies from the focused text box.
 #include "UiTestSupport.h"
 
+#include "app/ViewState.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -47,20 +49,22 @@ const QSet<QString> kActing = {
     "GaugeBar3", "DetailsOnUnit1", "ShowOnlyUnit1", "ShowOnlyAllUnit1", "ShowOnlySpell1",
     "SetAuraWatch1", "SetAuraWatchUnit2", "RemoveAuraWatch1", "ResetSel2", "ResetSel1",
     "ResetSel3", "ResetSel4", "ViewEventInList1", "UpdateUnit2", "UpdateUnitAff2", "EditSpell1",
-    "CheckUnitOnWeb1", "CheckSpell2", "SetAuraWatch2", "SetAuraWatchUnit1", "RemoveAuraWatch2",
+    "CheckUnitOnWeb1", "CheckSpell2",
     // the event list
     "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
-    "ListBut_Security", "ListBut_Refresh"};
+    "ListBut_Security", "ListBut_Refresh",
+    // the statistics: the tool bar (and the graph's btnAbsorb, which mirrors
+    // Stat_absorb), the tree's menu and the spell menu's aura watch
+    "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
+    "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
+    "Stat_OnlyCombat", "btnAbsorb", "Stat_SetFocus", "CheckUnitOnWeb2", "ResetFullFilter4",
+    "ResetFocus4", "ExpandAll", "CollapseAll", "SetAuraWatch2", "SetAuraWatchUnit1",
+    "RemoveAuraWatch2"};
 
 // Qt's own parts of a tool bar, tab bar or line edit (scroll arrows, the
 // clear button) carry names of Qt's.
 bool qtsOwn(const QString& name) {
     return name.startsWith("qt_") || name.startsWith("_q_") || name.startsWith("Scroll");
-}
-
-QString tipOf(QObject* control) {
-    if (auto* a = qobject_cast<QAction*>(control)) return a->toolTip();
-    return static_cast<QWidget*>(control)->toolTip();
 }
 
 bool enabled(QObject* control) {
@@ -84,8 +88,7 @@ QList<QObject*> namedControls(osk::ui::TForm1& w) {
 }
 
 // After a load of a log with a live-log path, as many controls are on as
-// ever will be today: each one that is on must act, and each one off
-// because its view is missing says so.
+// ever will be: each one that is on must act.
 TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
     QTemporaryDir dir;
     const QString live = dir.filePath("Logs/WoWCombatLog.txt");
@@ -99,28 +102,13 @@ TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
 
     const QList<QObject*> controls = namedControls(w);
     EXPECT_GT(controls.size(), 50);
-    int comingLater = 0;
     for (QObject* c : controls) {
-        const std::string name = c->objectName().toStdString();
-        if (enabled(c)) {
-            EXPECT_TRUE(kActing.contains(c->objectName()))
-                << name << " is enabled but does nothing";
-            continue;
-        }
-        if (!tipOf(c).contains("Not available yet")) continue; // off for another reason
-        ++comingLater;
-        EXPECT_FALSE(kActing.contains(c->objectName())) << name;
+        if (!enabled(c)) continue;
+        EXPECT_TRUE(kActing.contains(c->objectName()))
+            << c->objectName().toStdString() << " is enabled but does nothing";
     }
-    EXPECT_GE(comingLater, 10); // fewer as the views land
-    EXPECT_TRUE(tipOf(w.btnAbsorb).contains("Not available yet"));
-    // The hint of res.txt stays in front of the note.
+    // The hint of res.txt is the tooltip.
     EXPECT_TRUE(w.LoadLogBut->toolTip().startsWith("Open a combat log"));
-    EXPECT_FALSE(w.btnAbsorb->toolTip().startsWith("Not available yet"));
-
-    // Pressing a disabled button does nothing.
-    const bool absorbs = w.btnAbsorb->isChecked();
-    QTest::mouseClick(w.btnAbsorb, Qt::LeftButton);
-    EXPECT_EQ(w.btnAbsorb->isChecked(), absorbs);
     EXPECT_TRUE(f.host->messages.empty());
 }
 
