@@ -1,6 +1,7 @@
 #include "ui/ChatView.h"
 
 #include "ingest/ChatLog.h"
+#include "ui/DialogParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,26 +13,6 @@
 #include <QVBoxLayout>
 
 namespace osk::ui {
-namespace {
-
-QAction* addNamedAction(QMenu* menu, const char* caption, const char* name) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-// The view's popup menu, named, shown where the view is right-clicked.
-QMenu* popupMenu(QAbstractItemView* view, const char* name) {
-    auto* menu = new QMenu(view);
-    menu->setObjectName(name);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        view, &QWidget::customContextMenuRequested, menu,
-        [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
-    return menu;
-}
-
-} // namespace
 
 ChatView::ChatView(ChatViewContext context, QObject* parent)
     : QObject(parent), context_(std::move(context)) {

@@ -1,6 +1,7 @@
 // The window program's command line: ostrakon [FILE], ostrakon --chat CHAT
-// FILE, ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block
-// CODE] [FILE], ostrakon --dump-ui [FILE], or ostrakon --help.
+// FILE, ostrakon --compare OKC [FILE], ostrakon --screenshot OUT.png [--tab
+// NAME] [--chat CHAT] [--block CODE] [--compare OKC] [FILE], ostrakon
+// --dump-ui [FILE], or ostrakon --help.
 #pragma once
 
 #include <QString>
@@ -14,6 +15,7 @@ struct CommandLine {
     QString tab;            // the tab shown in the screenshot; empty: as the load left it
     QString block;          // the combat block the first view selects; empty: the first
     QString chatFile;       // a chat log imported onto the file once it is loaded
+    QString compareFile;    // compare lines listed (and checked) from the start
     bool help = false;      // print the usage and exit
     bool dumpUi = false;    // print the controls as JSON (after FILE's load) and exit
     QString error;          // set when the arguments make no sense
@@ -28,7 +30,9 @@ CommandLine parseCommandLine(const QStringList& args);
 inline constexpr const char* kUsage =
     "Usage: ostrakon [FILE]\n"
     "       ostrakon --chat CHAT FILE\n"
-    "       ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE] [FILE]\n"
+    "       ostrakon --compare OKC [FILE]\n"
+    "       ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE]\n"
+    "                [--compare OKC] [FILE]\n"
     "       ostrakon --dump-ui [FILE]\n"
     "       ostrakon --help\n"
     "\n"
@@ -41,6 +45,9 @@ inline constexpr const char* kUsage =
     "  --block CODE          the combat block (its seven-digit code) that the first\n"
     "                        view after the load selects\n"
     "  --chat CHAT           import the chat log CHAT onto FILE once it is loaded\n"
+    "  --compare OKC         list the lines of the compare file OKC in the tab\n"
+    "                        \"Compare dps tool\", checked: the graph draws them\n"
+    "                        over every selected range\n"
     "  --dump-ui             load FILE without showing the window, print its\n"
     "                        controls as one JSON document and exit; always\n"
     "                        offscreen unless QT_QPA_PLATFORM says otherwise\n"

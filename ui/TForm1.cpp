@@ -8,6 +8,7 @@
 #include "persist/ParamFiles.h"
 #include "report/LogStatsText.h"
 #include "ui/ChatView.h"
+#include "ui/CompareTool.h"
 #include "ui/DocPage.h"
 #include "ui/EventListPanel.h"
 #include "ui/HintDispatcher.h"
@@ -76,6 +77,9 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
     trees_ = std::make_unique<TreesPanel>(*this, *view_);
     graphView_ = std::make_unique<GraphView>(*this, *view_, ctx_);
+    graphView_->graph().compareLines = &compareTool->lines();
+    if (!options.startCompareFile.isEmpty())
+        compareTool->appendFile(options.startCompareFile.toStdString(), true);
     connectTreeMenuCommands();
     markComingLater();
     updateTitle();

@@ -39,6 +39,8 @@ const QSet<QString> kActing = {
     "gfxtb1", "gfxtb2", "gfxtb3", "relativeRatio", "LineOnBG", "HideEvents", "GfxDrawMarks",
     "GfxDrawStatsWidget", "useFilterInArray", "GfxRaidDpsOut", "GfxRaidDpsIn", "GfxRaidHpsOut",
     "GfxRaidEffHpsOut",
+    // the compare tool's menu
+    "AddRaidGfx1", "EditLine1", "Supprimer1", "Clear1", "Load1", "Save1",
     // the event list
     "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
     "ListBut_Security", "ListBut_Refresh"};
