@@ -31,5 +31,6 @@ int runList(CommandArgs args);    // cli/ListCommand.cpp
 int runStatsCommand(CommandArgs args); // cli/StatsCommand.cpp
 int runTrees(CommandArgs args);   // cli/TreesCommand.cpp
 int runRender(CommandArgs args);  // cli/RenderCommand.cpp
+int runCompare(CommandArgs args); // cli/CompareCommand.cpp
 
 } // namespace osk::cli

@@ -11,16 +11,12 @@
 #include <cstdio>
 
 #ifdef OSK_HAVE_GRAPH
-#include "app/ViewState.h"
-#include "graph/GraphIcons.h"
+#include "cli/GraphSession.h"
 #include "graph/GraphRefresh.h"
-#include "graph/GraphScene.h"
 #include "graph/GraphTime.h"
 #include "graph/PaintGraph.h"
-#include "graph/rGraph.h"
 #include "graph/tBitmap32.h"
 #include "model/UnitTree.h"
-#include "persist/Prefs.h"
 #include "report/FightsOutput.h"
 #include "stats/Statistics.h"
 #include "stats/StatsRun.h"
@@ -73,28 +69,28 @@ bool parseSize(std::string_view text, RenderOptions& o) {
     return true;
 }
 
-bool parseRaidCurves(std::string_view text, RenderOptions& o) {
-    for (const std::string& name : commaList(text)) {
-        if (name == "dpsout")
-            o.raidCurves.push_back(5);
-        else if (name == "hpsout")
-            o.raidCurves.push_back(6);
-        else if (name == "dpsin")
-            o.raidCurves.push_back(7);
-        else if (name == "ehpsout")
-            o.raidCurves.push_back(8);
-        else
-            return false;
-    }
-    return true;
-}
-
 bool bad(const char* what) {
     std::fprintf(stderr, "osk render: %s\n", what);
     return false;
 }
 
 } // namespace
+
+bool parseRaidCurves(std::string_view text, std::vector<int>& curveSlots) {
+    for (const std::string& name : commaList(text)) {
+        if (name == "dpsout")
+            curveSlots.push_back(5);
+        else if (name == "hpsout")
+            curveSlots.push_back(6);
+        else if (name == "dpsin")
+            curveSlots.push_back(7);
+        else if (name == "ehpsout")
+            curveSlots.push_back(8);
+        else
+            return false;
+    }
+    return true;
+}
 
 std::optional<RenderOptions> parseRenderOptions(CommandArgs args) {
     RenderOptions o;
@@ -139,7 +135,7 @@ std::optional<RenderOptions> parseRenderOptions(CommandArgs args) {
         } else if (a == "--unit") {
             o.unitName = std::string(value());
         } else if (a == "--raid") {
-            ok = parseRaidCurves(value(), o) || bad("raid curves are dpsout, hpsout, dpsin, ehpsout");
+            ok = parseRaidCurves(value(), o.raidCurves) || bad("raid curves are dpsout, hpsout, dpsin, ehpsout");
         } else {
             ok = false;
         }
@@ -198,62 +194,38 @@ int render(const RenderOptions& o) {
             return kExitBadArguments;
         }
     }
-    // The window's first view: its view state over the preferences' buttons.
-    const rPrefs& prefs = load.setup.prefs;
-    auto view = std::make_unique<ViewState>(log, load.app, load.host); // about a megabyte
-    applyTreePrefs(*view, prefs);
-    view->statOptions = [&prefs] { return statOptions(prefs); };
-    auto graph = std::make_unique<Graph>();
-    graph->metrics = applyGraphScale(prefs.gfxScale);
-    graph->layout = graphLayout(prefs.graphTopBand, prefs.graphRaidBand, prefs.graphNameColumn);
-    graph->layout.imageWidth = o.width;
-    graph->layout.imageHeight = o.height;
-    GraphIcons icons;
-    icons.load(load.setup.paths.dataDir);
-    GraphScene scene;
-    scene.log = &log;
-    scene.filters = &view->filters;
-    scene.app = &load.app;
-    scene.stats = &view->stats;
-    scene.icons = &icons;
-    scene.options = graphOptions(prefs);
-    for (const int slot : o.raidCurves) {
-        bool* button[] = {&scene.options.raidDpsOut, &scene.options.raidHpsOut,
-                          &scene.options.raidDpsIn, &scene.options.raidEffHpsOut};
-        *button[slot - 5] = true;
-    }
-
     const Clock::time_point buildStart = Clock::now();
-    startGraph(*graph, log);
-    rGraph& g = graph->g;
+    // The window's first view, with the options' curves and zoom.
+    GraphSession session(load, o.width, o.height, o.raidCurves);
+    ViewState& view = *session.view;
+    Graph& graph = *session.graph;
+    const GraphScene& scene = session.scene;
+    rGraph& g = graph.g;
     g.curveKind = uint8_t(o.curveKind);
     if (o.zoom) g.zoom = clampZoom(*o.zoom);
-    view->viewedWindow = [&graph](size_t& from, int32_t& start, int32_t& end) {
-        viewedWindow(*graph, from, start, end);
-    };
-    firstView(*graph, *view, scene);
+    session.firstView();
     if (!o.units.empty()) {
         // After the first view, which shows the external players anew.
         if (!checkOnlyPlayers(log, o.units)) return kExitBadArguments;
-        view->refreshWindow();
-        rebuildFromView(*graph, *view, scene);
+        view.refreshWindow();
+        rebuildFromView(graph, view, scene);
     }
-    if (o.from) selectRange(*graph, *view, scene, *o.from, o.to.value_or(log.events.back().time));
+    if (o.from) selectRange(graph, view, scene, *o.from, o.to.value_or(log.events.back().time));
     if (o.unitName) {
-        view->graph.detailUnit = findUnitByName(log, view->stats, *o.unitName);
-        if (!view->graph.detailUnit) {
+        view.graph.detailUnit = findUnitByName(log, view.stats, *o.unitName);
+        if (!view.graph.detailUnit) {
             std::fprintf(stderr, "osk render: no unit named '%s'\n", o.unitName->c_str());
             return kExitBadArguments;
         }
         g.detailMode = o.detailMode;
-        rebuildFromView(*graph, *view, scene);
+        rebuildFromView(graph, view, scene);
     }
     const double buildSeconds = secondsSince(buildStart);
 
     tBitmap32 surface;
     surface.setSize(o.width, o.height);
     const Clock::time_point paintStart = Clock::now();
-    paintGraph(surface, *graph, scene);
+    paintGraph(surface, graph, scene);
     const double paintSeconds = secondsSince(paintStart);
 
     // Written beside the target and renamed over it: a failed write leaves
