@@ -40,6 +40,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace osk::ui {
 namespace {
@@ -78,8 +79,10 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     trees_ = std::make_unique<TreesPanel>(*this, *view_);
     graphView_ = std::make_unique<GraphView>(*this, *view_, ctx_);
     graphView_->graph().compareLines = &compareTool->lines();
-    if (!options.startCompareFile.isEmpty())
+    if (!options.startCompareFile.isEmpty()) {
         compareTool->appendFile(options.startCompareFile.toStdString(), true);
+        PageControl2->setCurrentWidget(CompareTree);
+    }
     connectTreeMenuCommands();
     markComingLater();
     updateTitle();

@@ -61,7 +61,7 @@ struct TForm1Options {
     QString startFile;                 // loaded when the window is first shown
     QString startBlock;                // the combat block its first view selects; empty: the first
     QString startChatFile;             // then imported onto it as a chat log
-    QString startCompareFile;          // compare lines shown (checked) from the start
+    QString startCompareFile;          // compare lines listed (checked, their tab in front)
     std::unique_ptr<LogLoader> loader; // null: core's loader
     std::unique_ptr<QtHost> host;      // null: a plain QtHost
     // Given: the window uses these settings and never reads or writes the
