@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
 #include "persist/Prefs.h"
+#include "stats/StatTreeRows.h"
 #include "stats/UnitTreeCells.h"
 
 #include <algorithm>
@@ -36,6 +37,10 @@ void ViewState::clearLog() {
     // The build names the old log's units by pointer.
     stats = Statistics();
     graph = GraphTreeFields{};
+    unitLines = UnitLines{};
+    linesUnit = nullptr;
+    linesGroupMode = false;
+    auraWatch = AuraWatch{};
 }
 
 void ViewState::firstView() {
@@ -82,12 +87,27 @@ void ViewState::refreshWindow() {
 
 void ViewState::refreshViews(int flags) {
     if ((app_.busy && !inFirstView_) || log_.events.empty()) return;
-    if (flags & Refresh::chooseDetailUnit) chooseDetailUnit();
-    if (flags & Refresh::statistics) buildShownStatistics();
+    const int work = Refresh::work(flags);
+    if (work & Refresh::chooseDetailUnit) chooseDetailUnit();
+    if (work & Refresh::statistics) buildShownStatistics();
+    if (work & Refresh::unitPanel) buildDetailLines();
     if (onGraphRefresh) onGraphRefresh(flags);
     if (onListRefresh && (flags == Refresh::selection || flags == Refresh::focusReset))
         onListRefresh();
     if (onRefreshed) onRefreshed(flags);
+    if (onStatsViewsRefreshed) onStatsViewsRefreshed(flags);
+}
+
+// The lines of the detail unit over the shown build's range; without a
+// detail unit the panel keeps the lines it has.
+void ViewState::buildDetailLines() {
+    tUnitData* unit = graph.detailUnit;
+    if (!unit || !stats.built) return;
+    unitLines = buildUnitLines(log_, filters, app_, stats, *unit, graph.detailUnitFromStats);
+    sortByName(unitLines.outgoing, log_);
+    sortByName(unitLines.incoming, log_);
+    linesUnit = unit;
+    linesGroupMode = graph.detailUnitFromStats;
 }
 
 void ViewState::buildShownStatistics() {
@@ -186,6 +206,39 @@ bool ViewState::selectUnitNode(UnitTreeNode node) {
     graph.detailUnitFromStats = false;
     refreshViews(Refresh::detailUnitFromTree);
     return true;
+}
+
+// --- the statistics tree
+
+bool ViewState::selectStatRow(int32_t row) {
+    if (row < 0 || size_t(row) >= stats.rows.size()) return false;
+    const StatRow& r = stats.rows[size_t(row)];
+    if (r.kind == StatRow::Kind::Group || !r.instance) return false;
+    const bool groupMode = r.childCount > 0;
+    if (graph.detailUnit == r.instance && graph.detailUnitFromStats == groupMode) return true;
+    graph.detailUnit = r.instance;
+    graph.detailUnitFromStats = groupMode;
+    refreshViews(Refresh::detailUnitFromStats);
+    return true;
+}
+
+bool ViewState::toggleStatRowFocus(int32_t row) {
+    if (!osk::toggleStatRowFocus(stats, row)) return false;
+    endFocusCommand();
+    return true;
+}
+
+// --- the aura watch: the graph draws its lines, rebuilt with its rows
+// and curves
+
+void ViewState::setAuraWatch(int32_t spell, tUnitData* source) {
+    osk::setAuraWatch(auraWatch, spell, source);
+    if (onWindowUpdated) onWindowUpdated();
+}
+
+void ViewState::removeAuraWatch() {
+    osk::removeAuraWatch(auraWatch);
+    if (onWindowUpdated) onWindowUpdated();
 }
 
 // --- focus

@@ -12,10 +12,13 @@
 
 #include "analysis/UnitTree.h"
 #include "model/filter/FilterState.h"
+#include "stats/AuraWatch.h"
 #include "report/EventList.h"
 #include "stats/Selection.h"
 #include "stats/StatOptions.h"
 #include "stats/Statistics.h"
+#include "stats/UnitLines.h"
+#include "stats/UnitTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +42,15 @@ inline constexpr int treeDirty = 32;
 // The combinations the commands use.
 inline constexpr int focusReset = 14;
 inline constexpr int focusChange = 15;
+inline constexpr int detailUnitFromStats = 20;
 inline constexpr int detailUnitFromTree = 21;
 inline constexpr int selection = 34;
+// What a refresh does: the graph's rebuild refreshes the unit tree and the
+// unit panel first when the tree is dirty (bit 32); without the graph the
+// refresh does it.
+constexpr int work(int flags) {
+    return flags & treeDirty ? flags | chooseDetailUnit | unitPanel : flags;
+}
 } // namespace Refresh
 
 // Fields of the graph state (rGraph) that the trees and the focus read and
@@ -79,6 +89,21 @@ public:
     // unit may have changed).
     std::function<void(UnitTreeChange)> onUnitTreeChanged;
     std::function<void(int flags)> onRefreshed;
+    // Then the statistics views (the statistics tree, the unit panel, the
+    // dispel overview) are told, with the same bits (Refresh::work says
+    // what was rebuilt).
+    std::function<void(int flags)> onStatsViewsRefreshed;
+
+    // --- the unit panel and the aura watch
+    // The lines of the last refresh with bit 4, of linesUnit (in group mode:
+    // with its merged units and pets), sorted by name.
+    UnitLines unitLines;
+    tUnitData* linesUnit = nullptr;
+    bool linesGroupMode = false;
+    UnitPanelState unitPanel;
+    // The watched aura; the graph takes it at every rebuild and draws its
+    // lines over the range selection (stats/AuraWatch.h).
+    AuraWatch auraWatch;
     // The event list: selecting a unit-tree node asks it for the node's
     // events (it lists them while its tab is shown), and a new selection, a
     // focus reset or applied filters (the refreshes 34 and 14) ask it to
@@ -111,9 +136,11 @@ public:
     // log without one).
     void refreshWindow();
     // 1 chooses a detail unit when none is set, 2 rebuilds the statistics
-    // (the build the window shows: published, then the players sorted);
-    // the other bits are the graph's. Nothing while busy, but in the first
-    // view (which a live update's analysis runs while busy).
+    // (the build the window shows: published, then the players sorted), 4
+    // builds the detail unit's lines for the unit panel; 32 (the tree and
+    // unit panel of the next graph rebuild) does 1 and 4 too; the other bits
+    // are the graph's. Nothing while busy, but in the first view (which a
+    // live update's analysis runs while busy).
     void refreshViews(int flags);
 
     // --- selection
@@ -137,6 +164,19 @@ public:
     // without one.
     bool selectUnitNode(UnitTreeNode node);
 
+    // --- the statistics tree
+    // Its focused row became a unit row: the row's unit becomes the detail
+    // unit, in group mode when the row has children; refreshViews(20) when
+    // either changed. False for a group row or no row (nothing changes).
+    bool selectStatRow(int32_t row);
+    // "Toggle focus" of its menu; false for a group row.
+    bool toggleStatRowFocus(int32_t row);
+
+    // --- the aura watch ("Set AuraWatch", "Set AuraWatchUnit", "Remove
+    // AuraWatch"): the graph rebuilds its lines at once.
+    void setAuraWatch(int32_t spell, tUnitData* source);
+    void removeAuraWatch();
+
     // --- focus: each returns whether it changed anything
     bool toggleFocus(UnitTreeNode node);
     // With refreshFlags the refresh that follows a change (14 for the reset
@@ -152,6 +192,7 @@ private:
     void needsRecompute();
     void chooseDetailUnit();
     void buildShownStatistics();
+    void buildDetailLines();
     void treeChanged(UnitTreeChange change);
 
     LoadedLog& log_;

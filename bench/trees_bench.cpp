@@ -10,10 +10,9 @@
 // tools/genlog --out big.txt --size 400M.
 #include "analysis/UnitTree.h"
 #include "app/ViewState.h"
+#include "bench/WindowBench.h"
 #include "model/LoadedLog.h"
-#include "persist/Prefs.h"
 #include "ui/OskApplication.h"
-#include "ui/QtHost.h"
 #include "ui/TForm1.h"
 #include "ui/TreesPanel.h"
 #include "ui/models/FilterTreeModel.h"
@@ -23,9 +22,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
@@ -33,38 +30,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A host that says yes to the size question and prints messages.
-class BenchHost : public osk::ui::QtHost {
-public:
-    using QtHost::QtHost;
-protected:
-    bool askQuestion(std::string_view) override { return true; }
-    void showMessage(std::string_view text) override {
-        std::fprintf(stderr, "message: %.*s\n", int(text.size()), text.data());
-    }
-};
-
-struct Figures {
-    double best = 0, median = 0;
-};
-
-Figures measure(int runs, const std::function<void(int)>& once) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const Clock::time_point t0 = Clock::now();
-        once(i);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
-
-void report(const char* what, const Figures& f, double budgetMs) {
-    std::printf("  %-46s best %8.3f ms  median %8.3f ms  (budget %g ms)%s\n", what, f.best,
-                f.median, budgetMs, f.best <= budgetMs ? "" : "  OVER");
-}
+using osk::bench::Figures;
+using osk::bench::measure;
+using osk::bench::report;
 
 } // namespace
 
@@ -75,23 +43,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: osk_bench_trees LOG [--runs N]\n");
         return 1;
     }
-    const QString log = QString::fromLocal8Bit(argv[1]);
-    int runs = 20;
-    for (int i = 2; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
-
+    const int runs = osk::bench::runsOf(argc, argv, 20);
     osk::AppContext ctx;
-    osk::ui::TForm1Options options;
-    options.host = std::make_unique<BenchHost>(ctx);
-    options.prefs = osk::initialPrefs(QCoreApplication::applicationDirPath().toStdString());
-    osk::ui::TForm1 window(ctx, std::move(options));
-    window.resize(1280, 900);
-    window.show();
-    QCoreApplication::processEvents();
-
-    const Clock::time_point loadStart = Clock::now();
-    window.loadLog(log);
-    const double loadSeconds = std::chrono::duration<double>(Clock::now() - loadStart).count();
+    const std::unique_ptr<osk::ui::TForm1> shown = osk::bench::benchWindow(ctx, {1280, 900});
+    osk::ui::TForm1& window = *shown;
+    const double loadSeconds = osk::bench::loadThrough(window, QString::fromLocal8Bit(argv[1]));
     const osk::LoadedLog& loaded = window.loadedLog();
     if (loaded.events.empty()) {
         std::fprintf(stderr, "osk_bench_trees: no events in %s\n", argv[1]);

@@ -1,7 +1,8 @@
 // osk analyze LOG [--json] [--timing] [--yes] [--block CODE] [--chat FILE
-// [--no-blacklist]]: loads the file as the window would, runs the analysis,
-// imports the chat log as the window's command would, and prints what the
-// load and the analysis found, readable or as one JSON document.
+// [--no-blacklist]] [--stats [--sort COL[:desc]] [--no-act-dps]]: loads the
+// file as the window would, runs the analysis, imports the chat log as the
+// window's command would, and prints what the load and the analysis found,
+// readable or as one JSON document; with --stats also the statistics tree.
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
 #include "cli/StatsArguments.h"
@@ -10,6 +11,7 @@
 #include "report/FightsOutput.h"
 #include "report/JsonWriter.h"
 #include "report/LoadReport.h"
+#include "report/StatTreeReport.h"
 #include "report/StatsReport.h"
 
 #include <chrono>
@@ -28,7 +30,21 @@ struct AnalyzeOptions {
     bool timing = false;
     std::string chatPath;  // --chat FILE
     bool blacklist = true; // --no-blacklist: the import keeps every line
+    bool statTree = false; // --stats
+    StatTreeOutput tree;   // --sort, --no-act-dps
 };
+
+// "--sort COL" or "--sort COL:desc", COL a column 0..9.
+bool parseSort(std::string_view text, StatTreeOutput& tree) {
+    tree.ascending = true;
+    if (text.ends_with(":desc")) {
+        tree.ascending = false;
+        text.remove_suffix(5);
+    }
+    if (text.size() != 1 || text[0] < '0' || text[0] > '9') return false;
+    tree.sortColumn = text[0] - '0';
+    return true;
+}
 
 long peakResidentKiB() {
     rusage usage{};
@@ -69,7 +85,7 @@ void timeRebuilds(CliLoad& load, const StatsRun& run, const StatOptions& options
 int usage() {
     std::fprintf(stderr,
                  "usage: osk analyze LOG [--json] [--timing] [--yes] [--chat FILE "
-                 "[--no-blacklist]] %s\n",
+                 "[--no-blacklist]] [--stats [--sort COL[:desc]] [--no-act-dps]] %s\n",
                  kStatsUsage);
     return kExitBadArguments;
 }
@@ -93,6 +109,12 @@ int runAnalyze(CommandArgs args) {
             options.chatPath = std::string(args[i]);
         } else if (a == "--no-blacklist") {
             options.blacklist = false;
+        } else if (a == "--stats") {
+            options.statTree = true;
+        } else if (a == "--sort") {
+            if (++i == args.size() || !parseSort(args[i], options.tree)) return usage();
+        } else if (a == "--no-act-dps" || a == "--act-dps") {
+            options.tree.cells.actDps = a == "--act-dps";
         } else if (!a.starts_with("--")) {
             if (!options.path.empty()) return usage();
             options.path = std::string(a);
@@ -102,6 +124,7 @@ int runAnalyze(CommandArgs args) {
         }
     }
     if (options.path.empty() || (!options.blacklist && options.chatPath.empty())) return usage();
+    options.tree.captions = {statsOptions.stats.mergeAbsorbs, options.tree.cells.actDps};
     // The first view after loading selects the block of --block, as a link
     // of the log index would.
     if (statsOptions.blockCode) loadOptions.blockCode = *statsOptions.blockCode;
@@ -153,6 +176,8 @@ int runAnalyze(CommandArgs args) {
             writeChat(w, load.log, *chat);
         }
         if (status == kExitOk) writeStatsMembers(w, load.log, *run);
+        if (status == kExitOk && options.statTree)
+            writeStatTreeMember(w, run->stats, options.tree);
         if (options.timing) {
             timeRebuildsOnce();
             timing.peakResidentKiB = peakResidentKiB();
@@ -171,6 +196,7 @@ int runAnalyze(CommandArgs args) {
     printFights(stdout, load.log);
     out.clear();
     if (status == kExitOk) appendStatsText(out, load.log, *run);
+    if (status == kExitOk && options.statTree) appendStatTreeText(out, run->stats, options.tree);
     if (options.timing) {
         timeRebuildsOnce();
         timing.peakResidentKiB = peakResidentKiB();

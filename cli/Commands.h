@@ -31,6 +31,8 @@ int runList(CommandArgs args);    // cli/ListCommand.cpp
 int runStatsCommand(CommandArgs args); // cli/StatsCommand.cpp
 int runTrees(CommandArgs args);   // cli/TreesCommand.cpp
 int runRender(CommandArgs args);  // cli/RenderCommand.cpp
+int runUnitsCommand(CommandArgs args); // cli/UnitsCommand.cpp
+int runDispelsCommand(CommandArgs args); // cli/DispelsCommand.cpp
 int runCompare(CommandArgs args); // cli/CompareCommand.cpp
 
 } // namespace osk::cli

@@ -24,7 +24,9 @@ const Command kCommands[] = {
      }},
     {"events", "LOG [--no-analysis] [--from I] [--count N] [--yes]", "the event list as JSON Lines",
      runEvents},
-    {"analyze", "LOG [--json] [--timing] [--yes] [--chat FILE [--no-blacklist]]",
+    {"analyze",
+     "LOG [--json] [--timing] [--yes] [--chat FILE [--no-blacklist]] [--stats [--sort "
+     "COL[:desc]] [--no-act-dps]]",
      "load a log and summarise it", runAnalyze, true},
     {"list",
      "LOG [--block CODE] [--unit NAME | --guid HEX | --npc ID | --spell SLOT | --kind K | "
@@ -35,6 +37,10 @@ const Command kCommands[] = {
      "LOG --template NAME [--mode 1|2] [--menu N] [--event I] [--column C --spell NAME] "
      "[--chat FILE] [--text [--width N]] [--yes]",
      "a hint or page template filled", runStatsCommand, true},
+    {"units", "LOG --unit NAME [--mode 0..9] [--group] [--json] [--yes]",
+     "a unit's spell table of the unit panel", runUnitsCommand, true},
+    {"dispels", "LOG [--json] [--yes]", "dispels, interrupts, steals and CC breaks",
+     runDispelsCommand, true},
     {"index", "[DIR] [--no-cache] [--json | --html [--boss ID] [--hm]]",
      "list the saved logs of a directory, newest first", runIndexCommand},
     {"save", "LOG OUT.osk [--comment TEXT] [--block CODE | --from T [--to T]] [--yes]",

@@ -1,13 +1,13 @@
 #include "graph/GraphRefresh.h"
 
 #include "app/ViewState.h"
-#include "graph/AuraWatch.h"
 #include "graph/GraphCurves.h"
 #include "graph/GraphRows.h"
 #include "graph/GraphScene.h"
 #include "graph/GraphTime.h"
 #include "graph/rGraph.h"
 #include "model/LoadedLog.h"
+#include "stats/AuraWatch.h"
 #include "stats/Statistics.h"
 #include "stats/UnitLines.h"
 
@@ -51,6 +51,8 @@ void takeViewState(Graph& graph, const ViewState& view) {
     g.detailUnitFromStats = view.graph.detailUnitFromStats;
     g.focusActive = view.graph.focusActive;
     g.extraRows = view.graph.window.extraRows;
+    g.auraWatchSpell = view.auraWatch.spell;
+    g.auraWatchSource = view.auraWatch.source;
 }
 
 void viewedWindow(const Graph& graph, size_t& fromIndex, int32_t& start, int32_t& end) {
@@ -118,7 +120,9 @@ void rebuildFromView(Graph& graph, const ViewState& view, const GraphScene& scen
     const std::vector<tUnitData*> shown =
         shownInstances(view.log().analysis.unitTree, view.graph.window);
     rebuildView(graph, scene, shown);
-    buildWatchLines(graph, *scene.log);
+    const rGraph& g = graph.g;
+    buildWatchLines(graph.watch, {g.auraWatchSpell, g.auraWatchSource}, g.selection, g.curveStart,
+                    *scene.log);
 }
 
 void rebuildView(Graph& graph, const GraphScene& scene, std::span<tUnitData* const> shown) {

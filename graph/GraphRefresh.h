@@ -42,7 +42,8 @@ void selectRange(Graph& graph, ViewState& view, const GraphScene& scene, int32_t
 void centreSelection(Graph& graph, const LoadedLog& log);
 
 // The graph's copy of what the view state keeps for it: the selection, the
-// detail unit, the focus and the number of rows beyond the first.
+// detail unit, the focus, the number of rows beyond the first and the aura
+// watch.
 void takeViewState(Graph& graph, const ViewState& view);
 
 // The window the unit tree's update covers when nothing is selected: the

@@ -58,15 +58,4 @@ int32_t GraphRows::rowIndex(const tUnitData* u) const {
     return rowOf[size_t(u->displayId)];
 }
 
-const tauraLine* WatchLines::lineOfUnit(const tUnitData* u) const {
-    if (!u || u->displayId <= 0 || size_t(u->displayId) >= lineOf.size()) return nullptr;
-    const int32_t i = lineOf[size_t(u->displayId)];
-    return i >= 0 ? &lines[size_t(i)] : nullptr;
-}
-
-uint32_t WatchLines::colourOfUnit(const tUnitData* u) const {
-    if (!u || u->displayId <= 0 || size_t(u->displayId) >= colourOf.size()) return 0;
-    return colourOf[size_t(u->displayId)];
-}
-
 } // namespace osk

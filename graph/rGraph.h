@@ -6,11 +6,11 @@
 // interaction changes it through the functions of GraphTime.h.
 #pragma once
 
-#include "graph/AuraLines.h"
 #include "graph/GraphMetrics.h"
 #include "graph/MouseDetect.h"
 #include "graph/linearray.h"
 #include "persist/CompareFile.h"
+#include "stats/AuraWatch.h"
 #include "stats/Selection.h"
 
 #include <array>
@@ -153,17 +153,6 @@ struct GraphRows {
     int32_t rowIndex(const tUnitData* u) const;
 };
 
-// The lines of the aura watch: at most one per unit instance, with the
-// swatch colour of each caster.
-struct WatchLines {
-    std::vector<tauraLine> lines;
-    std::vector<int32_t> lineOf;    // by display id; -1 none
-    std::vector<uint32_t> colourOf; // by display id; 0 none
-
-    const tauraLine* lineOfUnit(const tUnitData* u) const;
-    uint32_t colourOfUnit(const tUnitData* u) const;
-};
-
 inline constexpr int32_t kNoLine = INT32_MIN;
 
 // Per spell slot, the row of its line in the detail modes (the index of its
@@ -188,7 +177,7 @@ struct Graph {
     GraphMetrics metrics = applyGraphScale(kDefaultGraphScale);
     GraphLayout layout;
     GraphRows rows;
-    WatchLines watch;
+    WatchLines watch; // the aura watch's lines (stats/AuraWatch.h)
     // The compare list, which the window keeps for the whole run (null:
     // none): its checked lines are laid over the raid band.
     const CompareLines* compareLines = nullptr;

@@ -88,6 +88,10 @@ inline constexpr uint16_t kInstRegisteredNpc = 0x08; // display name marks it "*
 inline constexpr uint16_t kInstEngaged = 0x10;       // display name marks it "+"
 inline constexpr uint16_t kInstNeverAffiliate = 0x20;
 inline constexpr uint16_t kInstFocus = 0x40;
+// The views' expansion of the instance's rows, kept across statistics
+// builds: its row in the statistics tree, its row in the dispel overview.
+inline constexpr uint16_t kInstStatExpanded = 0x80;
+inline constexpr uint16_t kInstWatchedExpanded = 0x200;
 
 // NPC option bit "DontAffiliate this unit to player".
 inline constexpr uint16_t kNpcOptNeverAffiliate = 0x0008;

@@ -131,7 +131,45 @@ int64_t unitValue(const Statistics& stats, int32_t row, int column, const StatCe
     return 0;
 }
 
+struct ColumnLayout {
+    std::string_view caption;
+    int position;
+    int width; // 0: the name column, from the preferences
+};
+constexpr ColumnLayout kColumns[StatColumn::count] = {
+    {"Name", 0, 0},          {"Damages Done", 3, 100},  {"Damages Taken", 4, 100},
+    {"Eff.H Done", 8, 100},  {"Raw.H Done", 7, 100},    {"Healing Taken", 9, 100},
+    {"Mitig.", 5, 100},      {"Est.Absorb Done", 6, 100}, {"Act.", 1, 40},
+    {"Act.Dps", 2, 60},
+};
+
+const ColumnLayout& layoutOf(int column) {
+    return kColumns[column >= 0 && column < StatColumn::count ? column : 0];
+}
+
 } // namespace
+
+std::string_view statColumnCaption(int column, const StatCaptionOptions& o) {
+    if (column == Stat::effectiveHealDone && o.mergeAbsorbs) return "Eff.H+Abs Done";
+    if (column == Stat::rawHealDone && o.mergeAbsorbs) return "Raw.H+Abs Done";
+    if (column == StatColumn::rate) return o.actDps ? "Act.dps" : "Dps";
+    return layoutOf(column).caption;
+}
+
+int statColumnPosition(int column) {
+    return layoutOf(column).position;
+}
+
+int statColumnWidth(int column, int nameWidth) {
+    return column == StatColumn::name ? nameWidth : layoutOf(column).width;
+}
+
+int fittedStatColumnWidth(int viewportWidth, int nameWidth, int activityWidth, int rateWidth,
+                          int minimum) {
+    const int64_t share =
+        (int64_t(viewportWidth) - nameWidth - activityWidth - rateWidth - 12) / Stat::count - 1;
+    return int(std::max<int64_t>(share, minimum));
+}
 
 StatView statRowView(const Statistics& stats, int32_t row) {
     const StatRow& r = stats.rows[size_t(row)];

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace osk {
 
@@ -48,6 +49,40 @@ int64_t statCellValue(const Statistics& stats, int32_t row, int column,
 // places) on a column, stably: ascending puts the largest numbers first and
 // names from A to Z without case; descending the reverse, ties keeping
 // their order both ways. Updates the rows' rowInParent.
+//
+// The numbers are compared, never subtracted (a 32-bit difference would
+// overflow). With filtering the order by in x 1000 + total agrees with the
+// comparison "(t2 - t1) / 100 + (in2 - in1) x 10" wherever that is not 0,
+// and breaks its ties by the total, so that the order is a strict one.
 void sortStatRows(Statistics& stats, int column, bool ascending, const StatCellOptions& o = {});
+
+// --- the columns of the tree
+
+// What the tool bar changes in the captions: Stat_MergeAbsorb down names
+// the heal columns "+Abs", Stat_ShowActDps down names the rate "Act.dps".
+struct StatCaptionOptions {
+    bool mergeAbsorbs = true;
+    bool actDps = true;
+};
+std::string_view statColumnCaption(int column, const StatCaptionOptions& o = {});
+// The column's place in the header when the window starts (the name first,
+// then "Act.", the rate, damage done ...).
+int statColumnPosition(int column);
+// The width a column starts with; the name column's comes from the
+// preferences ("SNCL=").
+inline constexpr int kStatNameWidth = 140;
+int statColumnWidth(int column, int nameWidth = kStatNameWidth);
+// The numbers are right-aligned; the name column is left-aligned and stays
+// first (the others can be moved).
+inline bool statColumnRightAligned(int column) {
+    return column != StatColumn::name;
+}
+
+// The width every total column (1 to 7) gets from a fit: the viewport's
+// width less the name, activity and rate columns and 12 pixels, shared by
+// seven, less one; never below `minimum` (the header's minimum section
+// size), which a narrow window would otherwise give.
+int fittedStatColumnWidth(int viewportWidth, int nameWidth, int activityWidth, int rateWidth,
+                          int minimum);
 
 } // namespace osk

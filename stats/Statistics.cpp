@@ -32,6 +32,9 @@ constexpr uint64_t bit(int tag) {
 // The tags of the events whose amounts count.
 constexpr uint64_t kAmountTags = bit(T::eventIsDamage) | bit(T::eventIsFullMiss) |
                                  bit(T::eventIsEstimatedAbsorb) | bit(T::eventIsHeal);
+// The tags of the watched events (with the kind SPELL_STOLEN).
+constexpr uint64_t kWatchedTags = bit(T::eventIsAuraBroken) | bit(T::eventIsInterrupt) |
+                                  bit(T::eventIsDebuffDispelled) | bit(T::eventIsBuffDispelled);
 
 int32_t wrapAdd(int32_t a, int64_t b) {
     return int32_t(uint32_t(a) + uint32_t(uint64_t(b)));
@@ -111,8 +114,8 @@ private:
             if (out_.filtering) dst->flags |= StatFlag::filtering;
         }
         if (src) {
-            if (out_.onWatchedEvent)
-                if (const int column = watchedColumn(e)) out_.onWatchedEvent(e, column);
+            // One mask test for the events that are none (nearly all).
+            if ((e.tags.bits & kWatchedTags) || e.kind == EventKind::SPELL_STOLEN) countWatched(e);
             if (out_.filtering) src->flags |= StatFlag::filtering;
             if (passed && (e.flags & EventFlag::activity)) act(*src, e.time);
         }
@@ -125,6 +128,12 @@ private:
             dst->dead = true;
             dst->deathTime = e.time;
         }
+    }
+
+    [[gnu::noinline]] void countWatched(const pEvent& e) {
+        const int column = watchedColumn(e);
+        out_.watched.count(e, column, out_);
+        if (out_.onWatchedEvent) out_.onWatchedEvent(e, column);
     }
 
     void countAmounts(const pEvent& e, bool passed, const rSpellParams& p, UnitStats* src,
@@ -301,6 +310,7 @@ void buildStatistics(Statistics& out, LoadedLog& log, const FilterState& filters
     if (app.notReady || log.events.empty()) return;
     host.setStatus(StatusPanel::step, "Building Stats...");
     for (tGlobalNode& g : out.groups) g.reset();
+    out.watched.clear();
 
     out.built = true;
     out.options = options;

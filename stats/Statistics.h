@@ -6,6 +6,7 @@
 
 #include "stats/StatOptions.h"
 #include "stats/UnitStats.h"
+#include "stats/WatchedEvents.h"
 #include "stats/tGlobalNode.h"
 
 #include <array>
@@ -41,11 +42,13 @@ StatRange statRange(const rSelection& selection, const LoadedLog& log);
 
 // One row of the statistics tree. Group rows head the three groups; a
 // merged row holds the instances of one registry entry (its representative
-// gives the numbers); unit rows show one instance. Parents are row indexes
-// and always come before their children; the group rows are rows 0..2, the
-// children of the root.
+// gives the numbers); unit rows show one instance. An own row repeats, under
+// a first-level row, the instance whose own row has children (an owner's
+// pets and summons), so that its own numbers stand beside theirs. Parents
+// are row indexes and always come before their children; the group rows
+// are rows 0..2, the children of the root.
 struct StatRow {
-    enum class Kind : uint8_t { Group, Merged, Unit };
+    enum class Kind : uint8_t { Group, Merged, Unit, Own };
     Kind kind = Kind::Unit;
     uint8_t group = 0;
     uint8_t level = 0;             // 0 group rows, 1 the rows under them, ...
@@ -102,8 +105,11 @@ public:
         return row < 0 ? int32_t(n) : int32_t(childRows[rows[size_t(row)].firstChild + n]);
     }
 
-    // Called by the scan for every watched event (dispels, interrupts, ...)
-    // with its column 1..5; the dispel overview collects them.
+    // The watched events of the build (dispels, interrupts, ...), for the
+    // dispel overview; the group counters are in `groups`.
+    WatchedEvents watched;
+    // Also told of every watched event, with its column 1..5, once it is
+    // counted.
     std::function<void(const pEvent&, int column)> onWatchedEvent;
 
     // Indexed by the instances' display ids (index 0 unused).

@@ -4,6 +4,7 @@
 #include "model/ClassTable.h"
 #include "model/LoadedLog.h"
 #include "model/UnitOps.h"
+#include "stats/ChildRows.h"
 #include "stats/Statistics.h"
 
 #include <algorithm>
@@ -132,7 +133,8 @@ public:
                 if (bool(x->owner) == owned) addUnitRow(*x);
         }
         groupTotals();
-        linkChildren();
+        addOwnRows();
+        linkChildRows(s_.rows, s_.childRows);
     }
 
 private:
@@ -162,27 +164,22 @@ private:
         return int32_t(s_.rows.size() - 1);
     }
 
-    // The children of each row in the order the rows were added, one range
-    // per row in childRows: a count, the ranges' starts, then a fill.
-    void linkChildren() {
+    // Every first-level row whose instance's own row has children gets one
+    // more child for that instance: a player beside its pets, a merged
+    // entry beside the summons of its representative. The instance keeps
+    // its own row; the new one is not counted in the group totals.
+    void addOwnRows() {
         std::vector<StatRow>& rows = s_.rows;
+        std::vector<uint8_t> hasChildren(rows.size(), 0);
         for (const StatRow& r : rows)
-            if (r.parent >= 0) ++rows[size_t(r.parent)].childCount;
-        uint32_t next = 0;
-        for (StatRow& r : rows) {
-            r.firstChild = next;
-            next += r.childCount;
-            r.childCount = 0;
-        }
-        s_.childRows.assign(next, 0);
-        for (uint32_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].parent < 0) {
-                rows[i].rowInParent = rows[i].group;
-                continue;
-            }
-            StatRow& p = rows[size_t(rows[i].parent)];
-            rows[i].rowInParent = p.childCount++;
-            s_.childRows[p.firstChild + rows[i].rowInParent] = i;
+            if (r.parent >= 0) hasChildren[size_t(r.parent)] = 1;
+        const size_t built = rows.size();
+        for (size_t i = 0; i < built; ++i) {
+            const StatRow r = rows[i];
+            if (r.level != 1) continue;
+            const int32_t own = s_.of(r.instance)->row;
+            if (own >= 0 && hasChildren[size_t(own)])
+                add(StatRow::Kind::Own, r.group, r.instance, int32_t(i));
         }
     }
 

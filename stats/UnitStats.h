@@ -101,6 +101,9 @@ struct UnitStats {
     // with the merged count, onto the instance.
     uint8_t unitClass = 0;
     int32_t healthEstimate = 0;
+    // Its entry in each of the five lists of watched events (column - 1), -1
+    // none.
+    std::array<int32_t, 5> watched{-1, -1, -1, -1, -1};
 
     bool has(uint8_t flag) const { return (flags & flag) != 0; }
 };

@@ -30,6 +30,9 @@ struct tGlobalNode {
     std::array<GroupStat, Stat::count + 1> stats{}; // indexed 1..7
     int32_t combatTime = 0;
     bool filtering = false;
+    // The dispel overview's row of this group is expanded; lasts across
+    // builds.
+    bool overviewExpanded = true;
 
     void reset() {
         row = -1;

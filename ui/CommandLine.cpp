@@ -23,7 +23,21 @@ CommandLine parseCommandLine(const QStringList& args) {
             cl.tab = args[++i];
         } else if (arg == "--block") {
             if (!hasValue) return fail("--block needs the code of a combat block");
-            cl.block = args[++i];
+            const QStringList parts = args[++i].split('/');
+            cl.block = parts[0];
+            cl.blockOccurrence = parts.size() == 2 ? parts[1].toInt() : 0;
+            if (parts.size() > 2 || (parts.size() == 2 && cl.blockOccurrence < 1))
+                return fail("--block takes a code, or a code, '/' and the block's number");
+        } else if (arg == "--size") {
+            const QStringList wh = hasValue ? args[++i].split('x') : QStringList();
+            const int w = wh.size() == 2 ? wh[0].toInt() : 0;
+            const int h = wh.size() == 2 ? wh[1].toInt() : 0;
+            if (w < 200 || h < 150 || w > 8192 || h > 8192)
+                return fail("--size needs a width and a height such as 1280x800");
+            cl.size = QSize(w, h);
+        } else if (arg == "--unit") {
+            if (!hasValue) return fail("--unit needs the name of a unit");
+            cl.unit = args[++i];
         } else if (arg == "--chat") {
             if (!hasValue) return fail("--chat needs the path of a chat log");
             cl.chatFile = args[++i];
@@ -40,6 +54,8 @@ CommandLine parseCommandLine(const QStringList& args) {
     }
     if (!cl.tab.isEmpty() && cl.screenshotPath.isEmpty())
         return fail("--tab goes with --screenshot");
+    if ((cl.size.isValid() || !cl.unit.isEmpty()) && cl.screenshotPath.isEmpty())
+        return fail("--size and --unit go with --screenshot");
     if (cl.dumpUi && !cl.screenshotPath.isEmpty())
         return fail("--dump-ui and --screenshot do not go together");
     if (!cl.chatFile.isEmpty() && cl.file.isEmpty())

@@ -1,9 +1,10 @@
 // The window program's command line: ostrakon [FILE], ostrakon --chat CHAT
 // FILE, ostrakon --compare OKC [FILE], ostrakon --screenshot OUT.png [--tab
-// NAME] [--chat CHAT] [--block CODE] [--compare OKC] [FILE], ostrakon
-// --dump-ui [FILE], or ostrakon --help.
+// NAME] [--block CODE] [--size WxH] [--chat CHAT] [--compare OKC] [FILE],
+// ostrakon --dump-ui [FILE], or ostrakon --help.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,9 @@ struct CommandLine {
     QString screenshotPath; // set: load, save a PNG of the window and exit
     QString tab;            // the tab shown in the screenshot; empty: as the load left it
     QString block;          // the combat block the first view selects; empty: the first
+    int blockOccurrence = 0; // with "/N": the N-th block of that code (a boss's pulls); 0 none
+    QSize size;             // the window's size in the screenshot; invalid: as the preferences say
+    QString unit;           // the unit whose row of the statistics tree is chosen; empty: none
     QString chatFile;       // a chat log imported onto the file once it is loaded
     QString compareFile;    // compare lines listed (and checked) from the start
     bool help = false;      // print the usage and exit
@@ -31,8 +35,8 @@ inline constexpr const char* kUsage =
     "Usage: ostrakon [FILE]\n"
     "       ostrakon --chat CHAT FILE\n"
     "       ostrakon --compare OKC [FILE]\n"
-    "       ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE]\n"
-    "                [--compare OKC] [FILE]\n"
+    "       ostrakon --screenshot OUT.png [--tab NAME] [--block CODE[/N]] [--size WxH]\n"
+    "                [--unit NAME] [--chat CHAT] [--compare OKC] [FILE]\n"
     "       ostrakon --dump-ui [FILE]\n"
     "       ostrakon --help\n"
     "\n"
@@ -42,8 +46,12 @@ inline constexpr const char* kUsage =
     "                        it and exit; needs no screen\n"
     "  --tab NAME            the tab the screenshot shows (its caption, any case,\n"
     "                        spaces optional)\n"
-    "  --block CODE          the combat block (its seven-digit code) that the first\n"
-    "                        view after the load selects\n"
+    "  --block CODE[/N]      the combat block (its seven-digit code) that the first\n"
+    "                        view after the load selects; /N the N-th block of\n"
+    "                        that code (the pulls of one boss share it)\n"
+    "  --size WxH            the window's size in the screenshot, in pixels\n"
+    "  --unit NAME           choose the unit's row in the statistics tree (its\n"
+    "                        numbers in the unit panel)\n"
     "  --chat CHAT           import the chat log CHAT onto FILE once it is loaded\n"
     "  --compare OKC         list the lines of the compare file OKC in the tab\n"
     "                        \"Compare dps tool\", checked: the graph draws them\n"

@@ -5,7 +5,7 @@
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
 #include "persist/Prefs.h"
-#include "ui/DialogParts.h"
+#include "ui/MenuActions.h"
 #include "ui/TForm6.h"
 #include "ui/models/CompareLineModel.h"
 #include "ui/models/TreeDelegates.h"
@@ -36,13 +36,13 @@ QTreeView* CompareTool::buildTree(QWidget* parent) {
     lineDialog = lineDialogOver(CompareTree->window());
 
     MenuCompare = popupMenu(CompareTree, "MenuCompare");
-    AddRaidGfx1 = addNamedAction(MenuCompare, "AddRaidLine", "AddRaidGfx1");
-    EditLine1 = addNamedAction(MenuCompare, "EditLine", "EditLine1");
-    Supprimer1 = addNamedAction(MenuCompare, "Remove", "Supprimer1");
-    Clear1 = addNamedAction(MenuCompare, "ClearList", "Clear1");
+    AddRaidGfx1 = namedAction(MenuCompare, "AddRaidGfx1", "AddRaidLine");
+    EditLine1 = namedAction(MenuCompare, "EditLine1", "EditLine");
+    Supprimer1 = namedAction(MenuCompare, "Supprimer1", "Remove");
+    Clear1 = namedAction(MenuCompare, "Clear1", "ClearList");
     MenuCompare->addSeparator();
-    Load1 = addNamedAction(MenuCompare, "Load", "Load1");
-    Save1 = addNamedAction(MenuCompare, "Save", "Save1");
+    Load1 = namedAction(MenuCompare, "Load1", "Load");
+    Save1 = namedAction(MenuCompare, "Save1", "Save");
     connect(AddRaidGfx1, &QAction::triggered, this, &CompareTool::addRaidLine);
     connect(EditLine1, &QAction::triggered, this, &CompareTool::editLine);
     connect(Supprimer1, &QAction::triggered, this, &CompareTool::removeLine);

@@ -1,11 +1,8 @@
 #include "ui/DialogParts.h"
 
-#include <QAbstractItemView>
-#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPushButton>
 
 namespace osk::ui {
@@ -36,22 +33,6 @@ DialogButtons dialogButtons(QDialog* dialog, const QString& acceptText, const ch
     b.row->addWidget(b.accept);
     b.row->addWidget(b.cancel);
     return b;
-}
-
-QAction* addNamedAction(QMenu* menu, const char* caption, const char* name) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-QMenu* popupMenu(QAbstractItemView* view, const char* name) {
-    auto* menu = new QMenu(view);
-    menu->setObjectName(name);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        view, &QWidget::customContextMenuRequested, menu,
-        [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
-    return menu;
 }
 
 } // namespace osk::ui

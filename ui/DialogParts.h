@@ -1,18 +1,14 @@
-// Controls every dialog and view builds the same way: named check boxes from
-// a table, the accept and cancel buttons at the right of a row, and the
-// popup menus of the lists.
+// Controls every dialog builds the same way: named check boxes from a
+// table, and the accept and cancel buttons at the right of a row.
 #pragma once
 
 #include <QString>
 #include <span>
 #include <vector>
 
-class QAbstractItemView;
-class QAction;
 class QCheckBox;
 class QDialog;
 class QHBoxLayout;
-class QMenu;
 class QPushButton;
 class QWidget;
 
@@ -36,11 +32,5 @@ struct DialogButtons {
 // same), named "CancelButton".
 DialogButtons dialogButtons(QDialog* dialog, const QString& acceptText, const char* acceptName,
                             const QString& cancelText = "Cancel");
-
-// A menu item named `name`.
-QAction* addNamedAction(QMenu* menu, const char* caption, const char* name);
-
-// The view's popup menu, named `name`, shown where the view is right-clicked.
-QMenu* popupMenu(QAbstractItemView* view, const char* name);
 
 } // namespace osk::ui

@@ -1,8 +1,8 @@
 #include "ui/TForm1.h"
 
 #include "analysis/AnalysisDriver.h"
-#include "app/LoadDispatcher.h"
 #include "app/ViewState.h"
+#include "app/LoadDispatcher.h"
 #include "app/Platform.h"
 #include "model/Version.h"
 #include "persist/ParamFiles.h"
@@ -15,6 +15,7 @@
 #include "ui/IconIndex.h"
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
+#include "ui/StatsViews.h"
 #include "ui/TreesPanel.h"
 
 #include <QAction>
@@ -78,6 +79,7 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     for (const std::string& text : prefs().customFilters) view_->filters.addCustomFilterText(text);
     trees_ = std::make_unique<TreesPanel>(*this, *view_);
     graphView_ = std::make_unique<GraphView>(*this, *view_, ctx_);
+    statsViews_ = std::make_unique<StatsViews>(*this, *view_);
     graphView_->graph().compareLines = &compareTool->lines();
     if (!options.startCompareFile.isEmpty()) {
         compareTool->appendFile(options.startCompareFile.toStdString(), true);
@@ -358,6 +360,7 @@ void TForm1::logAboutToBeReplaced() {
     graphView_->reset();
     eventList_->logAboutToBeReplaced();
     trees_->logAboutToBeReplaced();
+    statsViews_->logAboutToBeReplaced();
     view_->clearLog();
     chatView->logAboutToBeReplaced();
     LogStatsMemo->clear();

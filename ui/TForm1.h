@@ -50,6 +50,7 @@ class ChatView;
 class CompareTool;
 class EventListPanel;
 class TCartoHint;
+class StatsViews;
 class TreesPanel;
 
 inline constexpr const char* kIconsMissing = "error, can'load icons";
@@ -184,6 +185,8 @@ public:
     TreesPanel& trees() { return *trees_; }
     // The state and rebuilds behind Imagemap.
     GraphView& graphView() { return *graphView_; }
+    // The statistics tree, the unit panel and the dispel overview.
+    StatsViews& statsViews() { return *statsViews_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -271,6 +274,7 @@ private:
     std::unique_ptr<ViewState> view_;
     std::unique_ptr<TreesPanel> trees_;
     std::unique_ptr<GraphView> graphView_; // reads view_: declared after it, so it goes first
+    std::unique_ptr<StatsViews> statsViews_;
     bool ownsPrefsFile_ = false;
     IconStrips icons_;
     QString programDir_, dataDir_, docsDir_;

@@ -124,13 +124,8 @@ QTextBrowser* htmlPanel(QWidget* parent, const char* name) {
 // this list and connects them.
 constexpr const char* kComingLater[] = {
     // the graph
-    "ToolButton10", "btnFocusType", "ToolButton17", "btnAbsorb",
-    "PreviousBlockBut", "NextBlockBut", "GaugeBar2", "GaugeBar3",
-    // the statistics
-    "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
-    "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
-    // the spell menu's aura watch
-    "SetAuraWatch2", "SetAuraWatchUnit1", "RemoveAuraWatch2"};
+    "ToolButton10", "btnFocusType", "ToolButton17", "PreviousBlockBut", "NextBlockBut",
+    "GaugeBar2", "GaugeBar3"};
 
 constexpr const char* kComingLaterProperty = "comingLater";
 constexpr const char* kComingLaterHint = "Not available yet: this comes in a later version.";
@@ -432,11 +427,16 @@ QWidget* TForm1::buildStatsPage() {
                   "Friend damage", true, true);
     addToolButton(bar, "Stat_ShowActDps", kIconActiveDps, kTagStatsActiveDps, "Active dps", true,
                   true);
-    addToolButton(bar, "Stat_LaunchStat", kIconLaunchStat, kTagStatsLaunch, "Compute")
-        ->setEnabled(false);
-    addToolButton(bar, "ToolButton15", kIconColumnFit, kTagStatsColumnFit, "Fit")
-        ->setEnabled(false);
+    addToolButton(bar, "Stat_LaunchStat", kIconLaunchStat, kTagStatsLaunch, "Compute");
+    addToolButton(bar, "ToolButton15", kIconColumnFit, kTagStatsColumnFit, "Fit");
     layout->addWidget(bar);
+    // Down and never shown: only events inside combat blocks count.
+    auto* onlyCombat = new QToolButton(StatsSheet);
+    onlyCombat->setObjectName("Stat_OnlyCombat");
+    onlyCombat->setText("Only combat");
+    onlyCombat->setCheckable(true);
+    onlyCombat->setChecked(true);
+    onlyCombat->hide();
     StatTree = emptyTree(StatsSheet, "StatTree", true);
     layout->addWidget(StatTree, 1);
     return StatsSheet;

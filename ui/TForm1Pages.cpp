@@ -10,6 +10,8 @@
 #include "persist/savedlog/SavedLog.h"
 #include "persist/savedlog/SavedLogConvert.h"
 #include "ui/TForm5.h"
+#include "ui/StatTreePanel.h"
+#include "ui/StatsViews.h"
 #include "ui/TOptionsForm.h"
 
 #include <QAction>
@@ -242,9 +244,7 @@ void TForm1::showOptionsDialog() {
 // columns, the graph.
 void TForm1::applyOptions() {
     LiveUpdateTimer->setInterval(liveTiming(prefs().liveIntervalIndex).intervalMs);
-    if (prefs().autoResizeStats && StatTree->model())
-        for (int c = 0; c < StatTree->model()->columnCount(); ++c)
-            StatTree->resizeColumnToContents(c);
+    statsViews_->statTree().markFitPending();
     Imagemap->update();
 }
 

@@ -3,6 +3,9 @@
 // window closes.
 #include "ui/TForm1.h"
 
+#include "ui/StatTreePanel.h"
+#include "ui/StatsViews.h"
+
 #include "app/ViewState.h"
 
 #include <QSplitter>
@@ -61,6 +64,7 @@ void TForm1::copyControlsToPrefs() {
     setup_.prefs.customFilterTreeHeight = right.value(1, setup_.prefs.customFilterTreeHeight);
     setup_.prefs.Panel7Height = right.value(2, setup_.prefs.Panel7Height);
     graphView_->saveSizes(setup_.prefs);
+    setup_.prefs.statNameColumnWidth = statsViews_->statTree().nameColumnWidth();
     if (Panel25->isVisible())
         setup_.prefs.Panel25Height = PagesSplitter->sizes().value(1, setup_.prefs.Panel25Height);
     storeTreePrefs(*view_, setup_.prefs);

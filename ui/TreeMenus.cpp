@@ -3,6 +3,7 @@
 #include "app/TreeMenus.h"
 #include "app/ViewState.h"
 #include "model/LoadedLog.h"
+#include "ui/MenuActions.h"
 #include "ui/TForm1.h"
 #include "ui/TreesPanel.h"
 #include "ui/models/CustomFilterModel.h"
@@ -18,25 +19,11 @@
 namespace osk::ui {
 namespace {
 
-QAction* namedAction(QMenu* menu, const char* name, const QString& caption) {
-    auto* a = menu->addAction(caption);
-    a->setObjectName(name);
-    return a;
-}
-
 QAction* optionAction(QMenu* menu, const char* name, const QString& caption, bool checked) {
     QAction* a = namedAction(menu, name, caption);
     a->setCheckable(true);
     a->setChecked(checked);
     return a;
-}
-
-// An item whose command comes later (the parameter dialogs, the web links,
-// the aura watch) keeps its caption and show rule, disabled.
-void apply(QAction* action, const MenuItemState& s) {
-    action->setText(QString::fromStdString(s.caption));
-    action->setVisible(s.visible);
-    action->setEnabled(s.enabled && !TForm1::comingLater(action));
 }
 
 } // namespace
@@ -206,14 +193,14 @@ void TreesPanel::prepareUnitTreeMenu(const QModelIndex& at) {
     const UnitTree& tree = view_.log().analysis.unitTree;
     const UnitTreeMenu m =
         unitTreeMenu(tree, popupNode, ToggleFocus1->text().toStdString(), loadedOnce_);
-    apply(Unit1, m.unit);
-    apply(ToggleFocus1, m.toggleFocus);
-    apply(UncheckAllPlayers1, m.uncheckAllPlayers);
-    apply(ResetPlayerStates1, m.resetPlayerStates);
-    apply(EditUnitParams1, m.editUnitParams);
-    apply(CheckOnWeb1, m.checkOnWeb);
-    apply(RegisteredUnits1, m.registeredUnits);
-    apply(RegisteredSpells1, m.registeredSpells);
+    applyMenuItem(Unit1, m.unit);
+    applyMenuItem(ToggleFocus1, m.toggleFocus);
+    applyMenuItem(UncheckAllPlayers1, m.uncheckAllPlayers);
+    applyMenuItem(ResetPlayerStates1, m.resetPlayerStates);
+    applyMenuItem(EditUnitParams1, m.editUnitParams);
+    applyMenuItem(CheckOnWeb1, m.checkOnWeb);
+    applyMenuItem(RegisteredUnits1, m.registeredUnits);
+    applyMenuItem(RegisteredSpells1, m.registeredSpells);
     w_.updateRegistryActions(); // shown only while no registry is loaded
     if (popupNode && popupNode->level == UnitTreeNode::Level::group) popupNode.reset();
 }
@@ -225,22 +212,28 @@ tUnitInfo* TreesPanel::popupEntry() const {
 }
 
 void TreesPanel::prepareSpellMenu(const QModelIndex& at) {
-    popupSpell = std::nullopt;
+    std::optional<int32_t> spell;
     if (at.isValid() && w_.readableLog())
-        popupSpell = view_.filters.spellTree[spellModel->coreRow(at.row())].id;
+        spell = view_.filters.spellTree[spellModel->coreRow(at.row())].id;
+    prepareSpellMenuFor(spell, true);
+}
+
+void TreesPanel::prepareSpellMenuFor(std::optional<int32_t> spell, bool inSpellTree) {
+    popupSpell = w_.readableLog() ? spell : std::nullopt;
     SpellMenuContext c;
     c.popupSpell = popupSpell;
-    c.inSpellTree = true;
+    c.inSpellTree = inSpellTree;
     c.resetFilterEnabled = w_.gfx_ResetFilter->isEnabled();
     c.detailUnit = view_.graph.detailUnit;
+    c.watchedSpell = view_.auraWatch.spell;
     const SpellMenu m = spellMenu(view_.log().spells, c);
-    apply(CheckAll1, m.checkAll);
-    apply(Resetfullfilter2, m.resetFullFilter);
-    apply(SetAuraWatch2, m.setAuraWatch);
-    apply(SetAuraWatchUnit1, m.setAuraWatchUnit);
-    apply(RemoveAuraWatch2, m.removeAuraWatch);
-    apply(EditSpell2, m.editSpell);
-    apply(SpellInfo1, m.spellInfo);
+    applyMenuItem(CheckAll1, m.checkAll);
+    applyMenuItem(Resetfullfilter2, m.resetFullFilter);
+    applyMenuItem(SetAuraWatch2, m.setAuraWatch);
+    applyMenuItem(SetAuraWatchUnit1, m.setAuraWatchUnit);
+    applyMenuItem(RemoveAuraWatch2, m.removeAuraWatch);
+    applyMenuItem(EditSpell2, m.editSpell);
+    applyMenuItem(SpellInfo1, m.spellInfo);
 }
 
 void TreesPanel::prepareCustomFilterMenu(const QModelIndex& at) {

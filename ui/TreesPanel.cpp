@@ -75,7 +75,6 @@ TreesPanel::TreesPanel(TForm1& window, ViewState& view) : QObject(&window), w_(w
     connectTrees();
     connectButtons();
     tagModel->reload();
-    showFilterPanel();
 }
 
 TreesPanel::~TreesPanel() {
@@ -142,8 +141,6 @@ void TreesPanel::connectTrees() {
             });
     connect(w_.Edit1, &QLineEdit::textChanged, this, &TreesPanel::searchSpells);
     connect(w_.spellSearchButton, &QToolButton::clicked, this, &TreesPanel::onSpellSearchButton);
-    connect(w_.htmlstats, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& url) { followFilterPanelLink(url.toString()); });
 }
 
 void TreesPanel::connectButtons() {
@@ -189,7 +186,6 @@ void TreesPanel::analysisShown() {
     if (!w_.Edit1->text().trimmed().isEmpty()) searchSpells();
     updateFocusButton();
     w_.gfx_ResetFilter->setEnabled(view_.filters.resetEnabled());
-    showFilterPanel();
 }
 
 // --- the unit tree
@@ -259,24 +255,9 @@ void TreesPanel::onFiltersApplied() {
     kindModel->repaintAll();
     customModel->repaintAll();
     w_.gfx_ResetFilter->setEnabled(view_.filters.resetEnabled());
-    showFilterPanel();
+    // The unit panel's next fill keeps its scroll position.
+    view_.unitPanel.keepPosition = true;
     view_.refreshViews(Refresh::focusReset);
-}
-
-void TreesPanel::showFilterPanel() {
-    const std::string html = view_.filters.defaultFilterHtml(view_.log().spells);
-    w_.htmlstats->setHtml(QString::fromStdString(html));
-}
-
-void TreesPanel::followFilterPanelLink(const QString& href) {
-    if (!w_.readableLog()) return;
-    const std::string link = href.toStdString();
-    if (link == "#rfo") {
-        view_.resetFocus(Refresh::focusReset);
-        updateFocusButton();
-        return;
-    }
-    view_.filters.followLink(view_.filterScope(), link);
 }
 
 // Every change of the text: the spell rows whose name holds it stay.
@@ -336,6 +317,7 @@ StatOptions TreesPanel::statOptionsFromControls() const {
     o.mergeAbsorbs = down("Stat_MergeAbsorb", o.mergeAbsorbs);
     o.noEnemyHeal = down("Stat_NoEnemyHeal", o.noEnemyHeal);
     o.noFriendDamage = down("Stat_NoFriendDamage", o.noFriendDamage);
+    o.onlyCombat = down("Stat_OnlyCombat", o.onlyCombat);
     o.focusBoth = w_.btnFocusMode->isChecked();
     return o;
 }

@@ -2,8 +2,8 @@
 // of `unitTree`, `FilterTree`, `SpellTree`, `EventTree`, `CustomFilterTree`
 // and `TimeTree`, their context menus (`UnitTreePopup`, `SpellPopup`, the
 // reset menus of the tag and event trees, the filter rows' menu), the spell
-// search `Edit1`, the filter panel in `htmlstats`, and the filter and focus
-// buttons of the graph's tool bar. Every command goes to the view state
+// search `Edit1`, and the filter and focus buttons of the graph's tool bar.
+// Every command goes to the view state
 // (app/ViewState.h) or the filter state; this class forwards and repaints.
 //
 // The menus are built in TreeMenus.cpp.
@@ -74,12 +74,10 @@ public:
     // index (invalid: outside the rows), as opening the menu does.
     void prepareUnitTreeMenu(const QModelIndex& at);
     void prepareSpellMenu(const QModelIndex& at);
+    // The spell menu on a spell (none outside the rows), also opened by the
+    // unit panel's table: "Reset SpellDefaultSelection" only in SpellTree.
+    void prepareSpellMenuFor(std::optional<int32_t> spell, bool inSpellTree);
     void prepareCustomFilterMenu(const QModelIndex& at);
-    // The filter panel's links: "#+ft:" and "#-ft:" with a slot, "#rfi",
-    // "#rfo"; anything else does nothing.
-    void followFilterPanelLink(const QString& href);
-    // The default filter's description in htmlstats.
-    void showFilterPanel();
 
     // Controls, under their names.
     QMenu* UnitTreePopup = nullptr;

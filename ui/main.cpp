@@ -2,20 +2,26 @@
 //
 //   ostrakon [--chat CHAT] [FILE]        opens the window, then FILE, and
 //                                        imports the chat log CHAT onto it
-//   ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE] [FILE]
+//   ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE[/N]]
+//            [--size WxH] [--unit NAME] [FILE]
 //                                        the same without waiting for the
 //                                        user: loads FILE (its first view
-//                                        on combat block CODE), shows the
+//                                        on combat block CODE, or the N-th
+//                                        block of that code), chooses the
+//                                        unit's statistics row, shows the
 //                                        tab NAME, saves a PNG of the
-//                                        window and exits
+//                                        window (WxH pixels) and exits
 //   ostrakon --dump-ui [FILE]            builds the window offscreen, loads
 //                                        FILE, prints its controls as JSON
 //                                        and exits
 //   ostrakon --help                      prints the usage
+#include "app/ViewState.h"
 #include "model/AppContext.h"
 #include "ui/CommandLine.h"
 #include "ui/FatalErrorHandler.h"
 #include "ui/OskApplication.h"
+#include "ui/StatTreePanel.h"
+#include "ui/StatsViews.h"
 #include "ui/TForm1.h"
 #include "ui/UiDump.h"
 
@@ -65,12 +71,33 @@ bool nobodyWatches(const osk::ui::CommandLine& cl) {
     return cl.headless() || platform == "offscreen" || platform == "minimal";
 }
 
+// The n-th combat block of the code of --block, as its time-tree row would
+// select it.
+bool selectNthBlock(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
+    const auto& blocks = window.loadedLog().analysis.combatBlocks;
+    int seen = 0;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (QString::fromStdString(blocks[i].code) == cl.block && ++seen == cl.blockOccurrence)
+            return window.view().selectBlock(int32_t(i));
+    return false;
+}
+
 int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
+    if (cl.size.isValid()) window.resize(cl.size);
     window.show();
     QCoreApplication::processEvents();
     window.openStartFile(); // runs the load to its end, analysis included
     QCoreApplication::processEvents();
     if (osk::ui::FatalErrorHandler::raised()) return osk::ui::FatalErrorHandler::kExitCode;
+    if (cl.blockOccurrence > 0 && !selectNthBlock(window, cl)) {
+        std::fprintf(stderr, "ostrakon: no block %d of code %s\n", cl.blockOccurrence,
+                     cl.block.toLocal8Bit().constData());
+        return kExitBadArguments;
+    }
+    if (!cl.unit.isEmpty() && !window.statsViews().statTree().selectUnitRow(cl.unit.toStdString())) {
+        std::fprintf(stderr, "ostrakon: no row of unit %s\n", cl.unit.toLocal8Bit().constData());
+        return kExitBadArguments;
+    }
     if (!cl.tab.isEmpty() && !window.showPage(cl.tab)) {
         std::fprintf(stderr, "ostrakon: no tab named %s\n", cl.tab.toLocal8Bit().constData());
         return kExitBadArguments;

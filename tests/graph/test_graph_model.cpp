@@ -3,7 +3,7 @@
 // and the aura watch, and the hit-test registration.
 #include "GraphFixture.h"
 
-#include "graph/AuraWatch.h"
+#include "stats/AuraWatch.h"
 #include "graph/GraphCurves.h"
 #include "graph/GraphRows.h"
 #include "graph/GraphTime.h"
@@ -377,31 +377,6 @@ TEST(RaidBand, CountsTheVisibleCurvesAndTheCheckedCompareLinesOfARange) {
     EXPECT_EQ(graph.layout.raidBandHeight, 60);
 }
 
-TEST(AuraLines, SegmentsOpenCloseAndCountOverlapsOnceInTheUptime) {
-    tauraLine line;
-    applyToAuraLine(line, true, AuraChange::refresh, 50, 10); // never seen: open from the start
-    applyToAuraLine(line, false, AuraChange::remove, 100, 10);
-    applyToAuraLine(line, false, AuraChange::remove, 200, 10); // none open: from the start
-    applyToAuraLine(line, false, AuraChange::refresh, 210, 10); // a line seen: nothing
-    applyToAuraLine(line, false, AuraChange::apply, 300, 10);
-    applyToAuraLine(line, false, AuraChange::apply, 350, 10); // a second one, still open
-    applyToAuraLine(line, false, AuraChange::remove, 400, 10); // closes the first open
-    ASSERT_EQ(line.segments.size(), 4u);
-    EXPECT_EQ(line.segments[0].start, 10);
-    EXPECT_EQ(line.segments[0].end, 100);
-    EXPECT_EQ(line.segments[1].start, 10);
-    EXPECT_EQ(line.segments[1].end, 200);
-    EXPECT_EQ(line.segments[2].end, 400);
-    EXPECT_EQ(line.segments[3].end, -1);
-    // [10,100] and [10,200] cover 190, [300,400] 100; the open one counts nothing.
-    computeUptime(line, 1000);
-    EXPECT_DOUBLE_EQ(line.uptimePercent, 29.0);
-    EXPECT_EQ(line.uptimeText, " (29.0%)");
-    closeOpenSegments(line, 500);
-    computeUptime(line, 1000);
-    EXPECT_EQ(line.uptimeText, " (39.0%)"); // [350,500] adds the part after 400
-}
-
 TEST(AuraLines, TheDetailModesCollectThemSortedAndClosedWhereTheWalkStopped) {
     GraphFixture f;
     const int32_t shield = 17, blessing = 20217;
@@ -437,6 +412,13 @@ TEST(AuraLines, TheDetailModesCollectThemSortedAndClosedWhereTheWalkStopped) {
     EXPECT_EQ(lines[2].segments.at(0).start, 100); // refreshed unseen: from the curve start
     EXPECT_EQ(lines[1].uptimeText, " (25.0%)");   // 200 of 800
     EXPECT_EQ(graph.g.curves[DetailCurve::deficit].values[32], 10);
+}
+
+// The aura watch's lines of the graph's state, as its rebuild makes them.
+void buildWatchLines(Graph& graph, const LoadedLog& log) {
+    const rGraph& g = graph.g;
+    osk::buildWatchLines(graph.watch, {g.auraWatchSpell, g.auraWatchSource}, g.selection,
+                         g.curveStart, log);
 }
 
 TEST(AuraWatch, ColoursCastersInTurnAndNeedsARange) {

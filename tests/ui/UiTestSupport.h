@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -192,6 +193,17 @@ inline QByteArray damageLines(int n, int first = 0) {
 // A combat log of n events: a first line (never read) and n damage lines.
 inline QByteArray combatLog(int n) {
     return "5/14 21:03:59.000  header line\r\n" + damageLines(n);
+}
+
+// Whether the widget's picture holds a pixel of that colour.
+inline bool showsColour(QWidget* widget, QRgb rgb) {
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF)) return true;
+    }
+    return false;
 }
 
 } // namespace osk::test

@@ -1,14 +1,17 @@
 // The right-hand pane on the bundled sample: the tree models under Qt's
 // model tester, clicks that reach the filter state and the view state, the
 // spell search, saving filters, the menus' captions, the time tree, drag and
-// drop, the filter panel's links, and `ostrakon --dump-ui`.
+// drop, the links of the filter's description in the unit panel, and
+// `ostrakon --dump-ui`.
 #include "UiTestSupport.h"
 
 #include "app/ViewState.h"
 #include "model/SpellRegistry.h"
 #include "model/Text.h"
 #include "stats/UnitTreeCells.h"
+#include "ui/StatsViews.h"
 #include "ui/TreesPanel.h"
+#include "ui/UnitPanel.h"
 #include "ui/models/CustomFilterModel.h"
 #include "ui/models/FilterTreeModel.h"
 #include "ui/models/TimeTreeModel.h"
@@ -45,6 +48,8 @@ struct SampleWindow {
     TForm1& w = *f.window;
     TreesPanel& trees = f.window->trees();
     ViewState& view = f.window->view();
+    // The unit panel follows the links of the page that describes the filter.
+    UnitPanel& panel = f.window->statsViews().unitPanel();
 
     bool load() {
         if (!QFileInfo::exists(kSample)) return false;
@@ -122,7 +127,7 @@ TEST(Trees, SpellRowsAreSortedAndTheSearchHidesRows) {
 TEST(Trees, ABoxClickReachesTheFilterStateAndTheResetButton) {
     LOAD_SAMPLE(s);
     EXPECT_FALSE(s.w.gfx_ResetFilter->isEnabled());
-    EXPECT_EQ(s.w.htmlstats->toPlainText(), QString("No Default Filter"));
+    EXPECT_TRUE(s.w.htmlstats->toPlainText().contains("No Default Filter"));
     const int row = s.spellRow([](const tSpellInfo& sp) { return sp.spellId > 6; });
     ASSERT_GE(row, 0);
     EXPECT_EQ(s.spellState(row), FilterCheck::neutralOn);
@@ -226,7 +231,7 @@ TEST(Trees, UnitTreeMenuCaptionsOnAPlayerAnNpcAndAGroup) {
     EXPECT_TRUE(s.view.graph.focusActive);
     EXPECT_TRUE(s.w.gfx_ResetFocus->isEnabled());
     EXPECT_NE(player.data(FillRole).toInt(), -1);
-    t.followFilterPanelLink("#rfo");
+    s.panel.followLink("#rfo");
     EXPECT_FALSE(s.view.graph.focusActive);
     EXPECT_FALSE(s.w.gfx_ResetFocus->isEnabled());
     EXPECT_EQ(player.data(FillRole).toInt(), -1);
@@ -283,17 +288,17 @@ TEST(Trees, TheFilterPanelFollowsOnlyItsLinks) {
     const int row = s.spellRow([](const tSpellInfo& sp) { return sp.spellId > 6; });
     const int32_t slot = s.view.filters.spellTree[s.trees.spellModel->coreRow(row)].id;
     const QString link = QString("#+ft:%1").arg(slot);
-    s.trees.followFilterPanelLink(link);
+    s.panel.followLink(link);
     EXPECT_EQ(s.spellState(row), FilterCheck::include);
     // The panel now describes the filter with a link back.
     EXPECT_TRUE(s.w.htmlstats->toHtml().contains(QString("#-ft:%1").arg(slot)));
     for (const char* ignored : {"#+ft:abc", "#+ft:-3", "#-ft:", "#-ft:999999999", "#zzz", "http://x"})
-        s.trees.followFilterPanelLink(ignored);
+        s.panel.followLink(ignored);
     EXPECT_EQ(s.spellState(row), FilterCheck::include);
-    s.trees.followFilterPanelLink(QString("#-ft:%1").arg(slot));
+    s.panel.followLink(QString("#-ft:%1").arg(slot));
     EXPECT_EQ(s.spellState(row), FilterCheck::neutralOn); // nothing else is included
-    s.trees.followFilterPanelLink(link);
-    s.trees.followFilterPanelLink("#rfi");
+    s.panel.followLink(link);
+    s.panel.followLink("#rfi");
     EXPECT_EQ(s.spellState(row), FilterCheck::neutralOn);
     EXPECT_FALSE(s.w.gfx_ResetFilter->isEnabled());
 }
@@ -335,7 +340,7 @@ TEST(Trees, NothingReadsTheLogWhileItIsInFlux) {
         EXPECT_FALSE(trees.customModel->flags(filter) & Qt::ItemIsUserCheckable);
         EXPECT_FALSE(trees.customModel->setData(filter, Qt::Checked, Qt::CheckStateRole));
         EXPECT_FALSE(filter.data(Qt::ToolTipRole).isValid());
-        trees.followFilterPanelLink("#rfi");
+        w.statsViews().unitPanel().followLink("#rfi");
     };
     w.loadLog(kSample);
     EXPECT_GT(turns, 3);
@@ -447,7 +452,7 @@ TEST(DumpUi, ListsTheNamedControlsWithTheirCaptions) {
     EXPECT_EQ(byName["Unit1"]["parent"].toString(), QString("UnitTreePopup"));
     EXPECT_TRUE(byName["GfxNoPet"]["checkable"].toBool());
     EXPECT_TRUE(byName["Unittreesort2"]["checked"].toBool()); // PSUM=2 by default
-    EXPECT_FALSE(byName["SetAuraWatch2"]["enabled"].toBool()); // the aura watch comes later
+    EXPECT_FALSE(byName["SetAuraWatch2"]["enabled"].toBool()); // only on an aura spell
     EXPECT_TRUE(byName["unitTree"]["visible"].toBool());
     // The captions the program names by their text alone.
     QStringList texts;
@@ -471,16 +476,7 @@ TEST(DumpUi, BadArgumentsAndUnreadableFiles) {
 
 // --- pictures
 
-// Whether the widget's picture holds a pixel of that colour.
-bool showsColour(QWidget* widget, QRgb rgb) {
-    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF)) return true;
-    }
-    return false;
-}
+using osk::test::showsColour;
 
 // The window as a raid leader sees it: players by role with a focused
 // unit, the spells with their usage bars under a search, a saved filter

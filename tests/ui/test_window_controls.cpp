@@ -2,6 +2,8 @@
 // the others are disabled and say why; Ctrl+C copies from the focused text box.
 #include "UiTestSupport.h"
 
+#include "app/ViewState.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -43,7 +45,14 @@ const QSet<QString> kActing = {
     "AddRaidGfx1", "EditLine1", "Supprimer1", "Clear1", "Load1", "Save1",
     // the event list
     "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
-    "ListBut_Security", "ListBut_Refresh"};
+    "ListBut_Security", "ListBut_Refresh",
+    // the statistics: the tool bar (and the graph's btnAbsorb, which mirrors
+    // Stat_absorb), the tree's menu and the spell menu's aura watch
+    "Stats_UseFilter", "Stat_UseUnitRef", "Stat_assignAff", "Stat_absorb", "Stat_MergeAbsorb",
+    "Stat_NoEnemyHeal", "Stat_NoFriendDamage", "Stat_ShowActDps", "Stat_LaunchStat", "ToolButton15",
+    "Stat_OnlyCombat", "btnAbsorb", "Stat_SetFocus", "CheckUnitOnWeb2", "ResetFullFilter4",
+    "ResetFocus4", "ExpandAll", "CollapseAll", "SetAuraWatch2", "SetAuraWatchUnit1",
+    "RemoveAuraWatch2"};
 
 // Qt's own parts of a tool bar, tab bar or line edit (scroll arrows, the
 // clear button) carry names of Qt's.
@@ -104,17 +113,17 @@ TEST(MainWindowControls, OnlyControlsThatActAreEnabled) {
         ++comingLater;
         EXPECT_FALSE(kActing.contains(c->objectName())) << name;
     }
-    EXPECT_GE(comingLater, 20); // fewer as the views land
-    for (QObject* c : std::initializer_list<QObject*>{w.btnAbsorb, w.ToolButton10, w.GaugeBar2})
+    EXPECT_GE(comingLater, 7); // fewer as the views land
+    for (QObject* c : std::initializer_list<QObject*>{w.ToolButton10, w.ToolButton17, w.GaugeBar2})
         EXPECT_TRUE(tipOf(c).contains("Not available yet")) << c->objectName().toStdString();
     // The hint of res.txt stays in front of the note.
     EXPECT_TRUE(w.LoadLogBut->toolTip().startsWith("Open a combat log"));
-    EXPECT_FALSE(w.btnAbsorb->toolTip().startsWith("Not available yet"));
+    EXPECT_FALSE(w.ToolButton10->toolTip().startsWith("Not available yet"));
 
     // Pressing a disabled button does nothing.
-    const bool absorbs = w.btnAbsorb->isChecked();
-    QTest::mouseClick(w.btnAbsorb, Qt::LeftButton);
-    EXPECT_EQ(w.btnAbsorb->isChecked(), absorbs);
+    const uint8_t selection = w.view().selection.state;
+    QTest::mouseClick(w.ToolButton17, Qt::LeftButton);
+    EXPECT_EQ(w.view().selection.state, selection);
     EXPECT_TRUE(f.host->messages.empty());
 }
 

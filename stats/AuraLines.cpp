@@ -1,4 +1,4 @@
-#include "graph/AuraLines.h"
+#include "stats/AuraLines.h"
 
 #include "model/Event.h"
 #include "model/EventTags.h"
@@ -17,7 +17,7 @@ AuraChange auraChange(const pEvent& e) {
 
 void closeOpenSegments(tauraLine& line, int32_t time) {
     for (tauraEvent& s : line.segments)
-        if (s.end == -1) s.end = time;
+        if (s.end == -1) s.end = std::max(time, s.start);
 }
 
 void applyToAuraLine(tauraLine& line, bool isNew, AuraChange change, int32_t time,
@@ -30,7 +30,7 @@ void applyToAuraLine(tauraLine& line, bool isNew, AuraChange change, int32_t tim
         const auto open = std::find_if(line.segments.begin(), line.segments.end(),
                                        [](const tauraEvent& s) { return s.end == -1; });
         if (open != line.segments.end())
-            open->end = time;
+            open->end = std::max(time, open->start);
         else
             line.segments.push_back({graphStart, time, 0, 0});
         break;

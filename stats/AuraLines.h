@@ -1,7 +1,7 @@
 // Aura lines: when an aura was up on a unit, as segments of time. The
-// detail modes "Aura Casted" and "Aura Gained" keep one line per (spell,
-// other unit); the aura watch one line per unit that received the watched
-// aura.
+// graph's detail modes "Aura Casted" and "Aura Gained" keep one line per
+// (spell, other unit); the aura watch one line per unit that received the
+// watched aura. The segment rules and the uptime are here once for both.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,8 @@ struct tauraEvent {
 };
 
 struct tauraLine {
-    int32_t spell = 0;                // spell slot
-    tUnitData* otherUnit = nullptr;   // the caster or target; none for single-line spells
+    int32_t spell = 0;              // spell slot
+    tUnitData* otherUnit = nullptr; // the unit it is about (watch: the receiver)
     uint8_t isDebuff = 0;
     std::vector<tauraEvent> segments; // in order of creation
     double uptimePercent = 0;
@@ -47,10 +47,11 @@ void applyToAuraLine(tauraLine& line, bool isNew, AuraChange change, int32_t tim
 void applyToWatchLine(tauraLine& line, bool isNew, AuraChange change, int32_t time,
                       int32_t graphStart, uint32_t colour);
 
-// Closes every open segment at `time`.
+// Closes every open segment at `time` (a segment opened later than that
+// closes where it starts).
 void closeOpenSegments(tauraLine& line, int32_t time);
 
-// The share of `total` covered by the line's closed segments, counting
+// The share of `total` cs covered by the line's closed segments, counting
 // overlaps once (segments in order, each counted after the furthest end
 // seen), with its text " (%.1f%%)".
 void computeUptime(tauraLine& line, int64_t total);
