@@ -12,7 +12,6 @@
 #include "persist/CompareFile.h"
 #include "report/JsonWriter.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -54,13 +53,6 @@ int usage() {
     return kExitBadArguments;
 }
 
-std::optional<int32_t> centiseconds(std::string_view text) {
-    int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 0) return std::nullopt;
-    return v;
-}
-
 std::optional<CompareOptions> parse(CommandArgs args) {
     CompareOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -80,7 +72,7 @@ std::optional<CompareOptions> parse(CommandArgs args) {
         } else if (a == "--block") {
             o.blockCode = std::string(args[++i]);
         } else if (a == "--from" || a == "--to") {
-            const std::optional<int32_t> t = centiseconds(args[++i]);
+            const std::optional<int32_t> t = centisecondsOption(args[++i]);
             if (!t) return std::nullopt;
             (a == "--from" ? o.from : o.to) = t;
         } else if (a == "--raid") {
