@@ -34,7 +34,11 @@ std::string nameAt(std::span<const uint8_t> bytes, uint64_t at) {
     const uint64_t to = std::min<uint64_t>(at + 1 + length, bytes.size());
     std::string_view raw(reinterpret_cast<const char*>(bytes.data()) + from, size_t(to - from));
     raw = raw.substr(0, raw.find('\0'));
-    return lenientUtf8(raw);
+    // Bytes that are not UTF-8 grow into U+FFFD: cut again, so the name
+    // saves as it reads.
+    std::string name = lenientUtf8(raw);
+    name.resize(compareFileName(name).size());
+    return name;
 }
 
 // The line of the record whose values start at `at`, n > 0.
@@ -43,8 +47,8 @@ tCompareLineArray lineAt(std::span<const uint8_t> bytes, uint64_t at, uint64_t n
     const uint64_t present = at < bytes.size() ? (bytes.size() - at) / 4 : 0;
     const size_t kept = size_t(std::min({n, present, uint64_t(kMaxCompareValues)}));
     line.curve.values.resize(kept);
-    // The values as one copy where the machine is little-endian as the file
-    // is (100 lines of 7200 values load in 2 ms instead of 5).
+    // The values as one copy where the machine is as little-endian as the
+    // file.
     if constexpr (std::endian::native == std::endian::little) {
         if (kept > 0) std::memcpy(line.curve.values.data(), bytes.data() + at, 4 * kept);
     } else {

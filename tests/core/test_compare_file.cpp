@@ -126,6 +126,9 @@ TEST(CompareFile, ReadsWhatItCanOfShortAndDamagedFiles) {
     Bytes notUtf8 = record({1}, 1, 0xFF000000,
                            "a\xFF"
                            "b");
+    const Bytes notUtf8Long = record({1}, 1, 0xFF000000, std::string(255, '\xFF'));
+    std::string notUtf8LongName;
+    for (int i = 0; i < 85; ++i) notUtf8LongName += "\xEF\xBF\xBD"; // 255 bytes
     struct Case {
         const char* label;
         Bytes bytes;
@@ -165,6 +168,13 @@ TEST(CompareFile, ReadsWhatItCanOfShortAndDamagedFiles) {
          0xFF000000,
          "a\xEF\xBF\xBD"
          "b"},
+        {"255 such bytes: U+FFFD cut to the field's 255 bytes",
+         notUtf8Long,
+         1,
+         {1},
+         1,
+         0xFF000000,
+         notUtf8LongName},
         // Two bytes left after a record: a count of their value, and a
         // line of what is there (nothing).
         {"a two-byte tail", full + Bytes{1, 0}, 2, {10, 20, 30}, 30, 0xFF123456, "Line"},
