@@ -2,6 +2,9 @@
 // table of main.cpp.
 #pragma once
 
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -16,6 +19,14 @@ enum ExitStatus : int {
 };
 
 using CommandArgs = std::span<const std::string_view>;
+
+// A time option (`--from T`, `--to T`): centiseconds, a decimal 0 or more.
+inline std::optional<int32_t> centisecondsOption(std::string_view text) {
+    int32_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 0) return std::nullopt;
+    return v;
+}
 
 struct Command {
     std::string_view name;
@@ -33,5 +44,6 @@ int runTrees(CommandArgs args);   // cli/TreesCommand.cpp
 int runRender(CommandArgs args);  // cli/RenderCommand.cpp
 int runUnitsCommand(CommandArgs args); // cli/UnitsCommand.cpp
 int runDispelsCommand(CommandArgs args); // cli/DispelsCommand.cpp
+int runCompare(CommandArgs args); // cli/CompareCommand.cpp
 
 } // namespace osk::cli

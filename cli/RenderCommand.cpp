@@ -13,19 +13,14 @@
 #include <cstdio>
 
 #ifdef OSK_HAVE_GRAPH
-#include "app/ViewState.h"
-#include "graph/GraphControl.h"
-#include "graph/GraphIcons.h"
-#include "graph/GraphScene.h"
+#include "cli/GraphSession.h"
 #include "graph/GraphStateJson.h"
 #include "graph/GraphTime.h"
 #include "graph/HeadlessGraph.h"
 #include "graph/InputScript.h"
 #include "graph/PaintGraph.h"
-#include "graph/rGraph.h"
 #include "graph/tBitmap32.h"
 #include "model/UnitTree.h"
-#include "persist/Prefs.h"
 #include "report/FightsOutput.h"
 #include "report/JsonWriter.h"
 #include "stats/Statistics.h"
@@ -80,28 +75,28 @@ bool parseSize(std::string_view text, RenderOptions& o) {
     return true;
 }
 
-bool parseRaidCurves(std::string_view text, RenderOptions& o) {
-    for (const std::string& name : commaList(text)) {
-        if (name == "dpsout")
-            o.raidCurves.push_back(5);
-        else if (name == "hpsout")
-            o.raidCurves.push_back(6);
-        else if (name == "dpsin")
-            o.raidCurves.push_back(7);
-        else if (name == "ehpsout")
-            o.raidCurves.push_back(8);
-        else
-            return false;
-    }
-    return true;
-}
-
 bool bad(const char* what) {
     std::fprintf(stderr, "osk render: %s\n", what);
     return false;
 }
 
 } // namespace
+
+bool parseRaidCurves(std::string_view text, std::vector<int>& curveSlots) {
+    for (const std::string& name : commaList(text)) {
+        if (name == "dpsout")
+            curveSlots.push_back(5);
+        else if (name == "hpsout")
+            curveSlots.push_back(6);
+        else if (name == "dpsin")
+            curveSlots.push_back(7);
+        else if (name == "ehpsout")
+            curveSlots.push_back(8);
+        else
+            return false;
+    }
+    return true;
+}
 
 std::optional<RenderOptions> parseRenderOptions(CommandArgs args) {
     RenderOptions o;
@@ -150,7 +145,7 @@ std::optional<RenderOptions> parseRenderOptions(CommandArgs args) {
         } else if (a == "--input") {
             o.input = std::string(value());
         } else if (a == "--raid") {
-            ok = parseRaidCurves(value(), o) || bad("raid curves are dpsout, hpsout, dpsin, ehpsout");
+            ok = parseRaidCurves(value(), o.raidCurves) || bad("raid curves are dpsout, hpsout, dpsin, ehpsout");
         } else {
             ok = false;
         }
@@ -242,47 +237,24 @@ int render(const RenderOptions& o) {
             return kExitBadArguments;
         }
     }
-    // The window's first view: its view state over the preferences' buttons.
-    const rPrefs& prefs = load.setup.prefs;
-    auto graph = std::make_unique<Graph>();
-    auto view = std::make_unique<ViewState>(log, load.app, load.host, &graph->g); // about a megabyte
-    applyTreePrefs(*view, prefs);
-    view->statOptions = [&prefs] { return statOptions(prefs); };
-    graph->metrics = applyGraphScale(prefs.gfxScale);
-    graph->layout = graphLayout(prefs.graphTopBand, prefs.graphRaidBand, prefs.graphNameColumn);
-    graph->layout.imageWidth = o.width;
-    graph->layout.imageHeight = o.height;
-    GraphIcons icons;
-    icons.load(load.setup.paths.dataDir);
-    GraphScene scene;
-    scene.log = &log;
-    scene.filters = &view->filters;
-    scene.app = &load.app;
-    scene.stats = &view->stats;
-    scene.icons = &icons;
-    scene.options = graphOptions(prefs);
-    for (const int slot : o.raidCurves) {
-        bool* button[] = {&scene.options.raidDpsOut, &scene.options.raidHpsOut,
-                          &scene.options.raidDpsIn, &scene.options.raidEffHpsOut};
-        *button[slot - 5] = true;
-    }
-    HeadlessOutput out;
-    GraphControl control(*graph, *view, [&scene] { return scene; }, out, &load.setup.templates);
-
     const Clock::time_point buildStart = Clock::now();
-    control.startLog();
-    rGraph& g = graph->g;
+    // The window's first view, with the options' curves and zoom.
+    GraphSession session(load, o.width, o.height, o.raidCurves);
+    ViewState& view = *session.view;
+    Graph& graph = *session.graph;
+    GraphControl& control = *session.control;
+    rGraph& g = graph.g;
     g.curveKind = uint8_t(o.curveKind);
     if (o.zoom) g.zoom = clampZoom(*o.zoom);
-    control.firstView(false);
+    session.firstView();
     if (!o.units.empty()) {
         // After the first view, which shows the external players anew.
         if (!checkOnlyPlayers(log, o.units)) return kExitBadArguments;
-        view->refreshWindow();
+        view.refreshWindow();
     }
     if (o.from) control.selectRange(*o.from, o.to.value_or(log.events.back().time));
     if (o.unitName) {
-        g.detailUnit = findUnitByName(log, view->stats, *o.unitName);
+        g.detailUnit = findUnitByName(log, view.stats, *o.unitName);
         if (!g.detailUnit) {
             std::fprintf(stderr, "osk render: no unit named '%s'\n", o.unitName->c_str());
             return kExitBadArguments;
@@ -294,12 +266,12 @@ int render(const RenderOptions& o) {
 
     tBitmap32 surface;
     surface.setSize(o.width, o.height);
-    const auto paint = [&] { paintGraph(surface, *graph, scene); };
+    const auto paint = [&] { paintGraph(surface, graph, session.scene); };
     const Clock::time_point paintStart = Clock::now();
     paint();
     const double paintSeconds = secondsSince(paintStart);
     if (script) {
-        for (const ScriptEvent& e : *script) replayEvent(control, out, e, paint);
+        for (const ScriptEvent& e : *script) replayEvent(control, session.out, e, paint);
         paint();
     }
 
@@ -307,7 +279,7 @@ int render(const RenderOptions& o) {
     if (o.stateJson) {
         std::string json;
         JsonWriter w(json);
-        writeGraphState(w, *graph, out.status, out.hint);
+        writeGraphState(w, graph, session.out.status, session.out.hint);
         std::printf("%s\n", json.c_str());
     }
     if (o.timing)

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace osk::cli {
@@ -28,6 +29,10 @@ struct RenderOptions {
     bool timing = false;
     bool yes = false;
 };
+
+// `--raid LIST`: the curve slots 5..8 of "dpsout", "hpsout", "dpsin" and
+// "ehpsout", comma separated, appended to `curveSlots`; false for another name.
+bool parseRaidCurves(std::string_view text, std::vector<int>& curveSlots);
 
 // The options, or nullopt (with a message on standard error) when they
 // make no sense: a missing or malformed size, zoom, curve, detail mode or

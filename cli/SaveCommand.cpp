@@ -7,7 +7,6 @@
 #include "cli/SavedLogCommands.h"
 #include "persist/savedlog/SavedLog.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,13 +24,6 @@ struct SaveOptions {
     bool yes = false;
 };
 
-std::optional<int32_t> centiseconds(std::string_view text) {
-    int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 0) return std::nullopt;
-    return v;
-}
-
 int usage() {
     std::fprintf(stderr, "usage: osk save LOG OUT.osk [--comment TEXT] [--block CODE | --from T "
                          "[--to T]] [--yes]\n");
@@ -48,7 +40,7 @@ std::optional<SaveOptions> parseOptions(CommandArgs args) {
         } else if (a == "--block" && hasValue) {
             o.block = std::string(args[++i]);
         } else if ((a == "--from" || a == "--to") && hasValue) {
-            const auto t = centiseconds(args[++i]);
+            const auto t = centisecondsOption(args[++i]);
             if (!t) return std::nullopt;
             (a == "--from" ? o.from : o.to) = t;
         } else if (a == "--yes") {

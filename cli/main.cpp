@@ -57,6 +57,10 @@ const Command kCommands[] = {
      "[--curve hp|dps|hps] [--zoom Z] [--detail 1..4 --unit NAME] [--raid LIST] "
      "[--input SCRIPT] [--state-json] [--timing] [--yes]",
      "draw the graph of a log as a PNG", runRender},
+    {"compare",
+     "FILE.okc [--json] | LOG [--block CODE | --from T [--to T]] [--raid LIST] --add OUT.okc "
+     "[--json] [--yes]",
+     "list a compare file, or add a fight's raid lines to one", runCompare},
 };
 
 bool asksForHelp(CommandArgs args) {

@@ -20,7 +20,6 @@ void clearGraph(Graph& graph) {
     resetGraph(graph.g);
     graph.rows = GraphRows{};
     graph.watch = WatchLines{};
-    graph.compareLines.clear();
     graph.spellLineRow.clear();
     graph.layout.chatBandHeight = 0;
 }

@@ -16,7 +16,8 @@ struct Graph;
 struct GraphScene;
 struct LoadedLog;
 
-// No log: the graph record reset, no rows, curves or lines; the sizes stay.
+// No log: the graph record reset, no rows, curves or lines; the sizes and
+// the compare list (the window's, for the whole run) stay.
 void clearGraph(Graph& graph);
 // A new log: clearGraph, then the gauge over its events, the chat band when
 // it has chat lines, its focus and the view at its start.

@@ -67,8 +67,8 @@ int raidBandMax(Graph& graph) {
         m = std::max(m, c.max);
         counted = true;
     }
-    if (graph.g.selection.state == SelectionState::range)
-        for (const CompareLine& line : graph.compareLines) {
+    if (graph.g.selection.state == SelectionState::range && graph.compareLines)
+        for (const tCompareLineArray& line : *graph.compareLines) {
             if (!line.checked) continue;
             m = std::max(m, line.curve.max);
             counted = true;

@@ -58,8 +58,8 @@ void GraphPainter::raidBand(int m) {
     bmp_.TextOut(10, top + 3, tRect{0, top + 3, N, top + R}, "Raid");
     bmp_.setFont(m_.fontSize, FontStyle::normal);
     const int base = top + R - 3;
-    if (g_.selection.state == SelectionState::range)
-        for (const CompareLine& line : graph_.compareLines) {
+    if (g_.selection.state == SelectionState::range && graph_.compareLines)
+        for (const tCompareLineArray& line : *graph_.compareLines) {
             if (!line.checked || line.curve.values.empty()) continue;
             bmp_.setPen(line.colour);
             curvePolyline(line.curve, scale, R - 3, base, -1);

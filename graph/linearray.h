@@ -1,39 +1,21 @@
-// The curves of the graph: one value per quarter second over at most half
-// an hour, the eight curve slots of the graph and the pens they are drawn
-// with.
+// The curves of the graph (model/linearray.h): the eight curve slots of the
+// graph and the pens they are drawn with.
 #pragma once
 
 #include "model/Units.h"
+#include "model/linearray.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace osk {
 
-inline constexpr int32_t kBucketCs = 25;        // a bucket is a quarter second
-inline constexpr int32_t kCurveBuckets = 7201;  // values of a computed curve
 inline constexpr int32_t kLastWalkBucket = 7199; // events beyond it end a curve's walk
 // A health-deficit value meaning "dead" (the statistics' dead marker).
 inline constexpr int32_t kDeadValue = kDeadMarker;
 static_assert(kDeadValue == 986754232);
-
-struct linearray {
-    std::vector<int32_t> values;
-    int32_t max = 0;   // largest value written
-    int32_t scale = 1; // values per pixel, at least 1
-    uint8_t visible = 0;
-    int32_t aux = 0; // health deficit: time of the last death
-
-    // 7201 zeros, max and aux 0; the storage is kept.
-    void clear() {
-        values.assign(size_t(kCurveBuckets), 0);
-        max = 0;
-        aux = 0;
-    }
-};
 
 // The eight slots, numbered 1..8 (index 0 unused). In the overview 1..4 are
 // raid curves of every event and 5..8 the same of the events that pass

@@ -10,6 +10,7 @@
 #include "graph/GraphMetrics.h"
 #include "graph/MouseDetect.h"
 #include "graph/linearray.h"
+#include "persist/CompareFile.h"
 
 #include <array>
 #include <cstdint>
@@ -151,13 +152,6 @@ struct GraphRows {
     int32_t rowIndex(const tUnitData* u) const;
 };
 
-// A compare line laid over the raid band (filled by the compare tool).
-struct CompareLine {
-    linearray curve;
-    uint32_t colour = 0;
-    bool checked = false;
-};
-
 inline constexpr int32_t kNoLine = INT32_MIN;
 
 // Per spell slot, the row of its line in the detail modes (the index of its
@@ -183,7 +177,9 @@ struct Graph {
     GraphLayout layout;
     GraphRows rows;
     WatchLines watch; // the aura watch's lines (stats/AuraWatch.h)
-    std::vector<CompareLine> compareLines;
+    // The compare list, which the window keeps for the whole run (null:
+    // none): its checked lines are laid over the raid band.
+    const CompareLines* compareLines = nullptr;
     rMouseDetect detect;
     SpellLineRows spellLineRow;
 };

@@ -1,19 +1,11 @@
 #include "ingest/TableReaders.h"
 
 #include "model/RegularFile.h"
+#include "model/Text.h"
 
 #include <charconv>
 
 namespace osk {
-namespace {
-
-std::string_view trimControlAndBlanks(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 0x20) s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
 
 std::string readTextFile(const std::string& path) {
     std::string text = readRegularFile(path).value_or(std::string());

@@ -71,7 +71,11 @@ std::optional<std::string> readRegularFile(const std::string& path, size_t maxBy
     RegularFile file;
     if (!file.open(path)) return std::nullopt;
     // Sized from the file, read to its real end: it may have grown or shrunk.
-    std::string bytes(std::min<size_t>(size_t(file.size()), maxBytes), '\0');
+    // One byte more than the size, so that the read which finds the end
+    // needs no larger buffer (it used to double, copying the whole file).
+    const size_t expected = size_t(file.size());
+    std::string bytes(std::min<size_t>(expected == SIZE_MAX ? expected : expected + 1, maxBytes),
+                      '\0');
     size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {

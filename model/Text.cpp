@@ -6,6 +6,12 @@
 
 namespace osk {
 
+std::string_view trimControlAndBlanks(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 0x20) s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.remove_suffix(1);
+    return s;
+}
+
 std::string cleanedName(std::string_view raw) {
     std::string out;
     out.reserve(raw.size());

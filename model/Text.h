@@ -9,6 +9,10 @@ namespace osk {
 // A unit or spell name with every double quote and backslash removed.
 std::string cleanedName(std::string_view raw);
 
+// The text without its leading and trailing blanks and control characters
+// (every byte up to 0x20).
+std::string_view trimControlAndBlanks(std::string_view s);
+
 // UTF-8 text cut or padded with blanks to `width` characters (code points),
 // for fixed-width columns of terminal output. Never cuts inside a character.
 std::string fitColumn(std::string_view utf8, size_t width);

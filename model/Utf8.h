@@ -76,6 +76,15 @@ constexpr std::string_view utf8FirstCharacters(std::string_view text, size_t n) 
     return text;
 }
 
+// The longest start of a UTF-8 text of at most maxBytes bytes that does not
+// end inside a character (all of it when it is short enough).
+constexpr std::string_view utf8FirstBytes(std::string_view text, size_t maxBytes) noexcept {
+    if (text.size() <= maxBytes) return text;
+    size_t n = maxBytes;
+    while (n > 0 && isUtf8Continuation(text[n])) --n;
+    return text.substr(0, n);
+}
+
 // Appends the UTF-8 form of a code point (at most U+10FFFF).
 inline void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {

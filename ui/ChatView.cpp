@@ -1,6 +1,7 @@
 #include "ui/ChatView.h"
 
 #include "ingest/ChatLog.h"
+#include "ui/MenuActions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,26 +13,6 @@
 #include <QVBoxLayout>
 
 namespace osk::ui {
-namespace {
-
-QAction* addNamedAction(QMenu* menu, const char* caption, const char* name) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-// The view's popup menu, named, shown where the view is right-clicked.
-QMenu* popupMenu(QAbstractItemView* view, const char* name) {
-    auto* menu = new QMenu(view);
-    menu->setObjectName(name);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        view, &QWidget::customContextMenuRequested, menu,
-        [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
-    return menu;
-}
-
-} // namespace
 
 ChatView::ChatView(ChatViewContext context, QObject* parent)
     : QObject(parent), context_(std::move(context)) {
@@ -70,8 +51,8 @@ QWidget* ChatView::buildChatPage(QWidget* parent) {
     layout->addWidget(ChatTree, 1);
 
     ChatPopup = popupMenu(ChatTree, "ChatPopup");
-    SendToBlackList1 = addNamedAction(ChatPopup, "send to BlackList", "SendToBlackList1");
-    ApplyBlackList1 = addNamedAction(ChatPopup, "ApplyBlackList", "ApplyBlackList1");
+    SendToBlackList1 = namedAction(ChatPopup, "SendToBlackList1", "send to BlackList");
+    ApplyBlackList1 = namedAction(ChatPopup, "ApplyBlackList1", "ApplyBlackList");
 
     connect(Button3, &QPushButton::clicked, this, &ChatView::importChatLog);
     connect(Button4, &QPushButton::clicked, this, &ChatView::clearChat);
@@ -95,8 +76,8 @@ QWidget* ChatView::buildBlacklistPage(QWidget* parent) {
     layout->addWidget(BlackList, 1);
 
     BlackListPopup = popupMenu(BlackList, "BlackListPopup");
-    DeleteEntry1 = addNamedAction(BlackListPopup, "DeleteEntry", "DeleteEntry1");
-    ClearList1 = addNamedAction(BlackListPopup, "ClearList", "ClearList1");
+    DeleteEntry1 = namedAction(BlackListPopup, "DeleteEntry1", "DeleteEntry");
+    ClearList1 = namedAction(BlackListPopup, "ClearList1", "ClearList");
     connect(DeleteEntry1, &QAction::triggered, this, &ChatView::deleteEntry);
     connect(ClearList1, &QAction::triggered, this, &ChatView::clearList);
     return page;

@@ -41,6 +41,9 @@ CommandLine parseCommandLine(const QStringList& args) {
         } else if (arg == "--chat") {
             if (!hasValue) return fail("--chat needs the path of a chat log");
             cl.chatFile = args[++i];
+        } else if (arg == "--compare") {
+            if (!hasValue) return fail("--compare needs the path of a compare file");
+            cl.compareFile = args[++i];
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return fail("unknown option " + arg);
         } else if (!cl.file.isEmpty()) {

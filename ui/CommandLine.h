@@ -1,6 +1,7 @@
 // The window program's command line: ostrakon [FILE], ostrakon --chat CHAT
-// FILE, ostrakon --screenshot OUT.png [--tab NAME] [--block CODE] [--size WxH]
-// [--chat CHAT] [FILE], ostrakon --dump-ui [FILE], or ostrakon --help.
+// FILE, ostrakon --compare OKC [FILE], ostrakon --screenshot OUT.png [--tab
+// NAME] [--block CODE] [--size WxH] [--chat CHAT] [--compare OKC] [FILE],
+// ostrakon --dump-ui [FILE], or ostrakon --help.
 #pragma once
 
 #include <QSize>
@@ -18,6 +19,7 @@ struct CommandLine {
     QSize size;             // the window's size in the screenshot; invalid: as the preferences say
     QString unit;           // the unit whose row of the statistics tree is chosen; empty: none
     QString chatFile;       // a chat log imported onto the file once it is loaded
+    QString compareFile;    // compare lines listed (and checked) from the start
     bool help = false;      // print the usage and exit
     bool dumpUi = false;    // print the controls as JSON (after FILE's load) and exit
     QString error;          // set when the arguments make no sense
@@ -32,8 +34,9 @@ CommandLine parseCommandLine(const QStringList& args);
 inline constexpr const char* kUsage =
     "Usage: ostrakon [FILE]\n"
     "       ostrakon --chat CHAT FILE\n"
+    "       ostrakon --compare OKC [FILE]\n"
     "       ostrakon --screenshot OUT.png [--tab NAME] [--block CODE[/N]] [--size WxH]\n"
-    "                [--unit NAME] [--chat CHAT] [FILE]\n"
+    "                [--unit NAME] [--chat CHAT] [--compare OKC] [FILE]\n"
     "       ostrakon --dump-ui [FILE]\n"
     "       ostrakon --help\n"
     "\n"
@@ -50,6 +53,9 @@ inline constexpr const char* kUsage =
     "  --unit NAME           choose the unit's row in the statistics tree (its\n"
     "                        numbers in the unit panel)\n"
     "  --chat CHAT           import the chat log CHAT onto FILE once it is loaded\n"
+    "  --compare OKC         list the lines of the compare file OKC in the tab\n"
+    "                        \"Compare dps tool\", checked: the graph draws them\n"
+    "                        over every selected range\n"
     "  --dump-ui             load FILE without showing the window, print its\n"
     "                        controls as one JSON document and exit; always\n"
     "                        offscreen unless QT_QPA_PLATFORM says otherwise\n"

@@ -66,6 +66,9 @@ public:
     void rebuild();
     // The chat lines changed: the chat band follows.
     void chatLinesChanged();
+    // The compare lines or their check boxes changed: the raid band shows
+    // them at the next paint.
+    void compareLinesChanged() { repaint(); }
     // The band and column sizes into the preferences.
     void saveSizes(rPrefs& prefs) const;
 

@@ -1,10 +1,11 @@
-// Building the items of the context menus and writing the captions and
+// Building the context menus and their items, and writing the captions and
 // show rules of core (MenuItemState) into them when a menu opens.
 #pragma once
 
 #include "app/TreeMenus.h"
 #include "ui/TForm1.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QString>
@@ -16,6 +17,17 @@ inline QAction* namedAction(QMenu* menu, const char* name, const QString& captio
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
     return a;
+}
+
+// The view's popup menu, named `name`, shown where the view is right-clicked.
+inline QMenu* popupMenu(QAbstractItemView* view, const char* name) {
+    auto* menu = new QMenu(view);
+    menu->setObjectName(name);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        view, &QWidget::customContextMenuRequested, menu,
+        [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
+    return menu;
 }
 
 // The caption, show rule and enabling of an item.

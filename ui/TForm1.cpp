@@ -8,6 +8,7 @@
 #include "persist/ParamFiles.h"
 #include "report/LogStatsText.h"
 #include "ui/ChatView.h"
+#include "ui/CompareTool.h"
 #include "ui/DocPage.h"
 #include "ui/EventListPanel.h"
 #include "ui/HintDispatcher.h"
@@ -40,6 +41,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace osk::ui {
 namespace {
@@ -79,6 +81,11 @@ TForm1::TForm1(AppContext& ctx, TForm1Options options, QWidget* parent)
     trees_ = std::make_unique<TreesPanel>(*this, *view_);
     graphView_ = std::make_unique<GraphView>(*this, *view_, *graph_, ctx_);
     statsViews_ = std::make_unique<StatsViews>(*this, *view_);
+    graphView_->graph().compareLines = &compareTool->lines();
+    if (!options.startCompareFile.isEmpty()) {
+        compareTool->appendFile(options.startCompareFile.toStdString(), true);
+        PageControl2->setCurrentWidget(CompareTree);
+    }
     connectTreeMenuCommands();
     updateTitle();
     eventList_ = std::make_unique<EventListPanel>(

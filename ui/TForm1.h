@@ -47,6 +47,7 @@ class ViewState;
 namespace osk::ui {
 
 class ChatView;
+class CompareTool;
 class EventListPanel;
 class TCartoHint;
 class StatsViews;
@@ -61,6 +62,7 @@ struct TForm1Options {
     QString startFile;                 // loaded when the window is first shown
     QString startBlock;                // the combat block its first view selects; empty: the first
     QString startChatFile;             // then imported onto it as a chat log
+    QString startCompareFile;          // compare lines listed (checked, their tab in front)
     std::unique_ptr<LogLoader> loader; // null: core's loader
     std::unique_ptr<QtHost> host;      // null: a plain QtHost
     // Given: the window uses these settings and never reads or writes the
@@ -363,6 +365,7 @@ public:
     QToolButton* spellSearchButton = nullptr; // clears Edit1, or searches again
     QTreeView* EventTree = nullptr;
     QTreeView* CompareTree = nullptr;
+    CompareTool* compareTool = nullptr; // the compare list, its menu and dialog
     QTreeView* CustomFilterTree = nullptr;
     QWidget* Panel7 = nullptr; // time panel
     QTreeView* TimeTree = nullptr;

@@ -1,6 +1,7 @@
 // Construction of the main window's controls. Every control that shows a
 // hint carries a "tag": its line in datas/res.txt.
 #include "ui/ChatView.h"
+#include "ui/CompareTool.h"
 #include "ui/IconIndex.h"
 #include "ui/TForm1.h"
 
@@ -527,7 +528,16 @@ QWidget* TForm1::buildRightPanel() {
 
     EventTree = emptyTree(PageControl2, "EventTree");
     addPage(PageControl2, EventTree, "EventTree", "Events", kIconEventKind, kTagPageEvents);
-    CompareTree = emptyTree(PageControl2, "CompareTree");
+    CompareToolContext compare{ctx_, *host_, setup_.prefs,
+                               [this]() -> const Graph* {
+                                   return graphView_ ? &graphView_->graph() : nullptr;
+                               },
+                               [this] { return readableLog(); },
+                               [this] {
+                                   if (graphView_) graphView_->compareLinesChanged();
+                               }};
+    compareTool = new CompareTool(std::move(compare), this);
+    CompareTree = compareTool->buildTree(PageControl2);
     addPage(PageControl2, CompareTree, "CompareTree", "Compare dps tool", kIconCompareTab,
             kTagPageCompare);
 

@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
         options.startFile = cl.file;
         options.startBlock = cl.block;
         options.startChatFile = cl.chatFile;
+        options.startCompareFile = cl.compareFile;
         window = std::make_unique<osk::ui::TForm1>(ctx, std::move(options));
     } catch (const std::exception& e) {
         return osk::ui::FatalErrorHandler::report(QString::fromUtf8(e.what()));

@@ -365,10 +365,11 @@ TEST(RaidBand, CountsTheVisibleCurvesAndTheCheckedCompareLinesOfARange) {
     EXPECT_EQ(graph.layout.raidBandHeight, 60);
 
     graph.g.curves[6].visible = 0;
-    CompareLine line;
-    line.curve.max = 7000;
-    line.checked = true;
-    graph.compareLines.push_back(line);
+    CompareLines compare(2);
+    compare[0].curve.max = 9000; // not checked
+    compare[1].curve.max = 7000;
+    compare[1].checked = true;
+    graph.compareLines = &compare;
     EXPECT_EQ(raidBandMax(graph), 1); // no range selected: compare lines do not count
     EXPECT_EQ(graph.layout.raidBandHeight, 0);
     graph.g.selection.state = SelectionState::range;

@@ -25,6 +25,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         bool help = false;
         QString chat = {};
         QString block = {};
+        QString compare = {};
     } cases[] = {
         {{}, "", "", false},
         {{"raid.txt"}, "raid.txt", "", false},
@@ -68,6 +69,17 @@ TEST(CommandLine, FileAndScreenshotForms) {
          "chat.txt"},
         {{"--chat", "chat.txt"}, "", "", true}, // no log to import onto
         {{"--chat"}, "", "", true},
+        {{"--compare", "wipe.okc", "raid.txt"},
+         "raid.txt",
+         "",
+         false,
+         "",
+         false,
+         "",
+         "",
+         "wipe.okc"},
+        {{"--compare", "wipe.okc"}, "", "", false, "", false, "", "", "wipe.okc"},
+        {{"raid.txt", "--compare"}, "", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -81,6 +93,7 @@ TEST(CommandLine, FileAndScreenshotForms) {
         EXPECT_EQ(cl.block, c.block);
         EXPECT_EQ(cl.headless(), !c.shot.isEmpty());
         EXPECT_EQ(cl.chatFile, c.chat);
+        EXPECT_EQ(cl.compareFile, c.compare);
     }
     EXPECT_EQ(osk::ui::parseCommandLine({"--frobnicate"}).error,
               QString("unknown option --frobnicate"));

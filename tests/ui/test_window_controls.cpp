@@ -50,6 +50,8 @@ const QSet<QString> kActing = {
     "SetAuraWatch1", "SetAuraWatchUnit2", "RemoveAuraWatch1", "ResetSel2", "ResetSel1",
     "ResetSel3", "ResetSel4", "ViewEventInList1", "UpdateUnit2", "UpdateUnitAff2", "EditSpell1",
     "CheckUnitOnWeb1", "CheckSpell2",
+    // the compare tool's menu
+    "AddRaidGfx1", "EditLine1", "Supprimer1", "Clear1", "Load1", "Save1",
     // the event list
     "ListBut_UseSelection", "ListBut_ApplyFullFilter", "ListBut_UseUnitRef", "ListBut_AutoRefresh",
     "ListBut_Security", "ListBut_Refresh",

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 
 namespace osk::ui {
 namespace {
@@ -42,21 +43,45 @@ void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     paintAutoMark(painter, opt);
 }
 
+QStyleOptionViewItem LeftBarDelegate::besideBar(const QStyleOptionViewItem& option,
+                                                const QModelIndex& index) {
+    QStyleOptionViewItem opt = option;
+    const QVariant bar = index.data(ClassBarRole);
+    if (bar.isValid() && bar.toInt() >= 0)
+        opt.rect.setLeft(option.rect.left() + kClassBarWidth + 2);
+    return opt;
+}
+
+QStyleOptionViewItem LeftBarDelegate::paintBar(QPainter* painter,
+                                               const QStyleOptionViewItem& option,
+                                               const QModelIndex& index) const {
+    const QRect cell = option.rect;
+    const QVariant bar = index.data(ClassBarRole);
+    if (bar.isValid() && bar.toInt() >= 0)
+        painter->fillRect(QRect(cell.left() + 1, cell.top() + 1, kClassBarWidth, cell.height() - 1),
+                          rgb(bar.toInt()));
+    return besideBar(option, index);
+}
+
+void LeftBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    CheckBoxDelegate::paint(painter, paintBar(painter, option, index), index);
+}
+
+bool LeftBarDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    return CheckBoxDelegate::editorEvent(event, model, besideBar(option, index), index);
+}
+
 void UnitTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-    QStyleOptionViewItem opt = option;
-    const QRect cell = option.rect;
-    const int bar = index.data(ClassBarRole).toInt();
+    const QStyleOptionViewItem opt = paintBar(painter, option, index);
     const QVariant fill = index.data(FillRole);
-    int left = cell.left() + 1;
-    if (index.data(ClassBarRole).isValid() && bar >= 0) {
-        painter->fillRect(QRect(QPoint(left, cell.top() + 1), QPoint(left + kClassBarWidth, cell.bottom())),
-                          rgb(bar));
-        left += kClassBarWidth + 1;
-        opt.rect.setLeft(left + 1);
-    }
+    // From 1 pixel right of the bar, or of the cell's left edge.
+    const int left = std::max(opt.rect.left(), option.rect.left() + 1);
     if (fill.isValid() && fill.toInt() >= 0)
-        painter->fillRect(QRect(QPoint(left, cell.top() + 1), QPoint(cell.right() - 1, cell.bottom())),
+        painter->fillRect(QRect(QPoint(left, option.rect.top() + 1),
+                                QPoint(option.rect.right() - 1, option.rect.bottom())),
                           rgb(fill.toInt()));
     CheckBoxDelegate::paint(painter, opt, index);
 }

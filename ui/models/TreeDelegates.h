@@ -17,12 +17,34 @@ public:
                const QModelIndex& index) const override;
 };
 
-// unitTree: a 5-pixel class bar at the left of a player entry (the rest of
-// the cell starts after it) and the focus fill behind the text.
-class UnitTreeDelegate : public CheckBoxDelegate {
+// A 5-pixel bar in the row's ClassBarRole colour at the left of the cell,
+// from 1 pixel right of and below its top-left corner down to its bottom
+// (a player entry's class, a compare line's swatch); the rest of the cell,
+// the check box included, starts after it and is clicked there.
+class LeftBarDelegate : public CheckBoxDelegate {
     Q_OBJECT
 public:
     using CheckBoxDelegate::CheckBoxDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+protected:
+    // The bar painted when the row has one; the option of the rest of the
+    // cell.
+    QStyleOptionViewItem paintBar(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const;
+    static QStyleOptionViewItem besideBar(const QStyleOptionViewItem& option,
+                                          const QModelIndex& index);
+};
+
+// unitTree: the class bar of a player entry and the focus fill behind the
+// text.
+class UnitTreeDelegate : public LeftBarDelegate {
+    Q_OBJECT
+public:
+    using LeftBarDelegate::LeftBarDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 };

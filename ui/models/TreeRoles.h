@@ -18,7 +18,8 @@ enum TreeRole : int {
     AutoCheckRole = Qt::UserRole + 1,
     // int 0xRRGGBB or -1: filled behind the text.
     FillRole,
-    // int 0xRRGGBB or -1: the class bar at the left edge of a player entry.
+    // int 0xRRGGBB or -1: the bar at the left edge of a player entry (its
+    // class) or of a compare line (its colour).
     ClassBarRole,
     // QList<int> of four 0xRRGGBB colours, 0 for an empty place: the usage
     // bars of the spell tree's second column.
