@@ -201,26 +201,15 @@ bool checkOnlyPlayers(LoadedLog& log, const std::vector<std::string>& names) {
     return true;
 }
 
-// The script of --input: from a file, or "-" for standard input; at most
-// kMaxScriptBytes are read.
-std::optional<std::vector<ScriptEvent>> readScript(const std::string& path) {
-    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!f) {
-        std::fprintf(stderr, "osk render: cannot read the input script %s\n", path.c_str());
-        return std::nullopt;
-    }
-    std::string text(kMaxScriptBytes + 1, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), f));
-    if (f != stdin) std::fclose(f);
-    std::string error;
-    auto events = parseInputScript(text, error);
-    if (!events) std::fprintf(stderr, "osk render: input %s\n", error.c_str());
-    return events;
-}
-
 int render(const RenderOptions& o) {
     std::optional<std::vector<ScriptEvent>> script;
-    if (o.input && !(script = readScript(*o.input))) return kExitBadArguments;
+    if (o.input) {
+        std::string error;
+        if (!(script = readInputScript(*o.input, error))) {
+            std::fprintf(stderr, "osk render: %s\n", error.c_str());
+            return kExitBadArguments;
+        }
+    }
     CliLoadOptions loadOptions;
     loadOptions.yes = o.yes;
     if (o.blockCode) loadOptions.blockCode = *o.blockCode; // the first view selects it

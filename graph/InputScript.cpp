@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 namespace osk {
@@ -160,6 +161,21 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, 
         at = end + 1;
     }
     return std::move(p.events);
+}
+
+std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path,
+                                                        std::string& error) {
+    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = "cannot read the input script " + path;
+        return std::nullopt;
+    }
+    std::string text(kMaxScriptBytes + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    if (f != stdin) std::fclose(f);
+    auto events = parseInputScript(text, error);
+    if (!events) error = "input " + error;
+    return events;
 }
 
 } // namespace osk

@@ -37,4 +37,10 @@ inline constexpr size_t kMaxScriptBytes = 4 << 20;
 // The events, or none with `error` naming the line ("line 3: ...").
 std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, std::string& error);
 
+// The script of the file at `path` ("-": standard input), at most
+// kMaxScriptBytes of it; none with `error` ("cannot read the input script
+// …", "input line 3: …") when it cannot be read or a line is wrong.
+std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path,
+                                                        std::string& error);
+
 } // namespace osk

@@ -38,6 +38,9 @@ CommandLine parseCommandLine(const QStringList& args) {
         } else if (arg == "--unit") {
             if (!hasValue) return fail("--unit needs the name of a unit");
             cl.unit = args[++i];
+        } else if (arg == "--input") {
+            if (!hasValue) return fail("--input needs the path of a script of graph input");
+            cl.inputScript = args[++i];
         } else if (arg == "--chat") {
             if (!hasValue) return fail("--chat needs the path of a chat log");
             cl.chatFile = args[++i];
@@ -54,8 +57,9 @@ CommandLine parseCommandLine(const QStringList& args) {
     }
     if (!cl.tab.isEmpty() && cl.screenshotPath.isEmpty())
         return fail("--tab goes with --screenshot");
-    if ((cl.size.isValid() || !cl.unit.isEmpty()) && cl.screenshotPath.isEmpty())
-        return fail("--size and --unit go with --screenshot");
+    if ((cl.size.isValid() || !cl.unit.isEmpty() || !cl.inputScript.isEmpty()) &&
+        cl.screenshotPath.isEmpty())
+        return fail("--size, --unit and --input go with --screenshot");
     if (cl.dumpUi && !cl.screenshotPath.isEmpty())
         return fail("--dump-ui and --screenshot do not go together");
     if (!cl.chatFile.isEmpty() && cl.file.isEmpty())

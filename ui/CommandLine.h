@@ -1,6 +1,7 @@
 // The window program's command line: ostrakon [FILE], ostrakon --chat CHAT
 // FILE, ostrakon --compare OKC [FILE], ostrakon --screenshot OUT.png [--tab
-// NAME] [--block CODE] [--size WxH] [--chat CHAT] [--compare OKC] [FILE],
+// NAME] [--block CODE] [--size WxH] [--unit NAME] [--input SCRIPT] [--chat
+// CHAT] [--compare OKC] [FILE],
 // ostrakon --dump-ui [FILE], or ostrakon --help.
 #pragma once
 
@@ -18,6 +19,7 @@ struct CommandLine {
     int blockOccurrence = 0; // with "/N": the N-th block of that code (a boss's pulls); 0 none
     QSize size;             // the window's size in the screenshot; invalid: as the preferences say
     QString unit;           // the unit whose row of the statistics tree is chosen; empty: none
+    QString inputScript;    // graph input played on the window before the screenshot
     QString chatFile;       // a chat log imported onto the file once it is loaded
     QString compareFile;    // compare lines listed (and checked) from the start
     bool help = false;      // print the usage and exit
@@ -36,7 +38,8 @@ inline constexpr const char* kUsage =
     "       ostrakon --chat CHAT FILE\n"
     "       ostrakon --compare OKC [FILE]\n"
     "       ostrakon --screenshot OUT.png [--tab NAME] [--block CODE[/N]] [--size WxH]\n"
-    "                [--unit NAME] [--chat CHAT] [--compare OKC] [FILE]\n"
+    "                [--unit NAME] [--input SCRIPT] [--chat CHAT] [--compare OKC]\n"
+    "                [FILE]\n"
     "       ostrakon --dump-ui [FILE]\n"
     "       ostrakon --help\n"
     "\n"
@@ -52,6 +55,9 @@ inline constexpr const char* kUsage =
     "  --size WxH            the window's size in the screenshot, in pixels\n"
     "  --unit NAME           choose the unit's row in the statistics tree (its\n"
     "                        numbers in the unit panel)\n"
+    "  --input SCRIPT        play the graph input of SCRIPT on the window before\n"
+    "                        the screenshot (the syntax of osk render --input;\n"
+    "                        a hint it leaves shows)\n"
     "  --chat CHAT           import the chat log CHAT onto FILE once it is loaded\n"
     "  --compare OKC         list the lines of the compare file OKC in the tab\n"
     "                        \"Compare dps tool\", checked: the graph draws them\n"

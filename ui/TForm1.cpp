@@ -16,6 +16,7 @@
 #include "ui/LiveLogPaths.h"
 #include "ui/ResourceLines.h"
 #include "ui/StatsViews.h"
+#include "ui/TCartoHint.h"
 #include "ui/TreesPanel.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -457,9 +459,14 @@ bool TForm1::showPage(const QString& caption) {
 
 // A window holds few colours: a palette image keeps the file small.
 bool TForm1::saveScreenshot(const QString& path) {
-    const QImage shot = grab().toImage().convertToFormat(QImage::Format_Indexed8,
-                                                         Qt::ThresholdDither | Qt::AvoidDither);
-    return shot.save(path, "PNG");
+    QImage shot = grab().toImage();
+    // The hint window is a window of its own: drawn where it shows.
+    if (CartoHint && CartoHint->isVisible()) {
+        QPainter painter(&shot);
+        painter.drawPixmap(mapFromGlobal(CartoHint->mapToGlobal(QPoint(0, 0))), CartoHint->grab());
+    }
+    return shot.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+        .save(path, "PNG");
 }
 
 // ------------------------------------------------------------------ events

@@ -3,12 +3,13 @@
 //   ostrakon [--chat CHAT] [FILE]        opens the window, then FILE, and
 //                                        imports the chat log CHAT onto it
 //   ostrakon --screenshot OUT.png [--tab NAME] [--chat CHAT] [--block CODE[/N]]
-//            [--size WxH] [--unit NAME] [FILE]
+//            [--size WxH] [--unit NAME] [--input SCRIPT] [FILE]
 //                                        the same without waiting for the
 //                                        user: loads FILE (its first view
 //                                        on combat block CODE, or the N-th
 //                                        block of that code), chooses the
-//                                        unit's statistics row, shows the
+//                                        unit's statistics row, plays the
+//                                        graph input of SCRIPT, shows the
 //                                        tab NAME, saves a PNG of the
 //                                        window (WxH pixels) and exits
 //   ostrakon --dump-ui [FILE]            builds the window offscreen, loads
@@ -19,6 +20,7 @@
 #include "model/AppContext.h"
 #include "ui/CommandLine.h"
 #include "ui/FatalErrorHandler.h"
+#include "ui/InputReplay.h"
 #include "ui/OskApplication.h"
 #include "ui/StatTreePanel.h"
 #include "ui/StatsViews.h"
@@ -30,6 +32,9 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +88,15 @@ bool selectNthBlock(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
 }
 
 int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
+    std::optional<std::vector<osk::ScriptEvent>> script;
+    if (!cl.inputScript.isEmpty()) {
+        std::string error;
+        script = osk::readInputScript(cl.inputScript.toLocal8Bit().toStdString(), error);
+        if (!script) {
+            std::fprintf(stderr, "ostrakon: %s\n", error.c_str());
+            return kExitBadArguments;
+        }
+    }
     if (cl.size.isValid()) window.resize(cl.size);
     window.show();
     QCoreApplication::processEvents();
@@ -97,6 +111,10 @@ int takeScreenshot(osk::ui::TForm1& window, const osk::ui::CommandLine& cl) {
     if (!cl.unit.isEmpty() && !window.statsViews().statTree().selectUnitRow(cl.unit.toStdString())) {
         std::fprintf(stderr, "ostrakon: no row of unit %s\n", cl.unit.toLocal8Bit().constData());
         return kExitBadArguments;
+    }
+    if (script) {
+        osk::ui::replayInput(window, *script);
+        osk::ui::waitForHint(window);
     }
     if (!cl.tab.isEmpty() && !window.showPage(cl.tab)) {
         std::fprintf(stderr, "ostrakon: no tab named %s\n", cl.tab.toLocal8Bit().constData());

@@ -12,6 +12,7 @@
 #include "tests/support/SampleLog.h"
 #include "ui/ChatView.h"
 #include "ui/EventListPanel.h"
+#include "ui/InputReplay.h"
 #include "ui/TCartoHint.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -195,6 +197,49 @@ TEST(GraphInteraction, TheHintWaitsForItsTimerWhichTheSameEventsDoNotRestart) {
     EXPECT_FALSE(f.w.CartoHint->hint().isEmpty()); // shown where the mouse is
     EXPECT_TRUE(f.w.CartoHint->hint().contains("<bl") || f.g.hintEventCount == 1);
     EXPECT_TRUE(f.image->property("oskOwnHints").toBool());
+}
+
+// `ostrakon --screenshot --input`: a script played on the window as a
+// user's mouse, and the hint it leaves shown, drawn into the screenshot.
+TEST(GraphInteraction, AScriptPlaysOnTheWindowAndItsHintShowsInTheScreenshot) {
+    NEEDS_SAMPLE();
+    GraphWindow f;
+    const auto play = [&f](const std::string& text) {
+        std::string error;
+        const auto script = osk::parseInputScript(text, error);
+        ASSERT_TRUE(script) << error;
+        osk::ui::replayInput(f.w, *script);
+    };
+    const std::string xa = std::to_string(f.xOf(f.g.viewStart + 3000));
+    const std::string xb = std::to_string(f.xOf(f.g.viewStart + 9000));
+    play("press ctrl " + xa + " 200; release 0 0\npress ctrl " + xb + " 200; release 0 0\n" +
+         "press alt " + xa + " 200\nmove " + xb + " 200; release 0 0");
+    EXPECT_EQ(f.w.selection().state, L::range);
+    EXPECT_EQ(f.w.selection().start, osk::timeAtPixel(f.graph, std::stoi(xa)));
+    EXPECT_NE(f.g.measureText.find(" >> D="), std::string::npos);
+
+    f.w.Imagemap->repaint();
+    ASSERT_FALSE(f.graph.detect.store.empty());
+    const osk::MarkRecord mark = f.graph.detect.store[f.graph.detect.store.size() / 2];
+    const std::string at = std::to_string(mark.x) + " " + std::to_string(mark.y);
+    play("move " + at + "\nmove " + at); // the first move may only take the focus
+    EXPECT_TRUE(f.view.HintTimer->isActive());
+    osk::ui::waitForHint(f.w);
+    ASSERT_TRUE(f.w.CartoHint->isVisible());
+
+    QTemporaryDir dir;
+    const QString shot = dir.filePath("shot.png");
+    ASSERT_TRUE(f.w.saveScreenshot(shot));
+    const QImage image(shot);
+    const QPoint hintAt = f.w.mapFromGlobal(f.w.CartoHint->mapToGlobal(QPoint(4, 4)));
+    const QImage hint = f.w.CartoHint->grab().toImage();
+    // The screenshot's palette of 256 colours comes near the hint's.
+    const QColor got = image.pixelColor(hintAt), want = hint.pixelColor(4, 4);
+    EXPECT_LE(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                  std::abs(got.blue() - want.blue()),
+              40)
+        << got.name().toStdString() << " " << want.name().toStdString();
+    EXPECT_GT(std::abs(got.blue() - f.w.grab().toImage().pixelColor(hintAt).blue()), 0);
 }
 
 TEST(GraphInteraction, TheContextMenuFollowsTheRowAndTheEventUnderThePointer) {

@@ -80,6 +80,8 @@ TEST(CommandLine, FileAndScreenshotForms) {
          "wipe.okc"},
         {{"--compare", "wipe.okc"}, "", "", false, "", false, "", "", "wipe.okc"},
         {{"raid.txt", "--compare"}, "", "", true},
+        {{"--input", "moves.txt", "raid.txt"}, "", "", true}, // a script only for a screenshot
+        {{"--screenshot", "out.png", "--input"}, "", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -95,6 +97,9 @@ TEST(CommandLine, FileAndScreenshotForms) {
         EXPECT_EQ(cl.chatFile, c.chat);
         EXPECT_EQ(cl.compareFile, c.compare);
     }
+    EXPECT_EQ(osk::ui::parseCommandLine({"--screenshot", "a.png", "--input", "m.txt", "r.txt"})
+                  .inputScript,
+              QString("m.txt"));
     EXPECT_EQ(osk::ui::parseCommandLine({"--frobnicate"}).error,
               QString("unknown option --frobnicate"));
 }
