@@ -57,12 +57,19 @@ bool saveCompareLines(const std::string& file, const CompareLines& lines, rPrefs
     return true;
 }
 
+std::string compareWriteFailed(const std::string& file) {
+    return "The compare file could not be written: " + file;
+}
+
 std::optional<size_t> loadCompareLines(CompareLines& lines, rPrefs& prefs, Host& host) {
     const std::optional<std::string> file =
         host.chooseOpenFileIn(kCompareLoadCaption, kCompareFileFilter, prefs.compareDirectory);
     if (!file) return std::nullopt;
     const std::optional<size_t> added = readCompareFile(*file, lines);
-    if (added) prefs.compareDirectory = directoryOf(*file);
+    if (added)
+        prefs.compareDirectory = directoryOf(*file);
+    else
+        host.message("The compare file could not be read: " + *file);
     return added;
 }
 

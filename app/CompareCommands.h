@@ -47,16 +47,18 @@ void editCompareLine(tCompareLineArray& line, bool& showWhenAdding, const LineDi
 // "Save", in two steps so the window can show the busy cursor while the
 // file is written: the save dialog in the compare directory ("PAT3="),
 // nullopt for an empty list or a cancelled dialog; then the file, after
-// which the directory becomes the file's. False when the write failed
-// (which is not told).
+// which the directory becomes the file's. False when the write failed:
+// the window then tells compareWriteFailed (an unsaved list must not look
+// saved), once the busy cursor is gone.
 std::optional<std::string> chooseCompareSaveFile(const CompareLines& lines, const rPrefs& prefs,
                                                  Host& host);
 bool saveCompareLines(const std::string& file, const CompareLines& lines, rPrefs& prefs);
+std::string compareWriteFailed(const std::string& file);
 
 // "Load": the open dialog in the compare directory, then the file's lines
 // appended, unchecked; the directory becomes the chosen file's. The number
 // appended, or nullopt when the dialog was cancelled or the file could not
-// be read (not told).
+// be read (which the host is told). A file cut short appends what it holds.
 std::optional<size_t> loadCompareLines(CompareLines& lines, rPrefs& prefs, Host& host);
 
 } // namespace osk

@@ -107,8 +107,9 @@ void CompareTool::saveFile() {
         chooseCompareSaveFile(lines_, context_.prefs, context_.host);
     if (!file) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    saveCompareLines(*file, lines_, context_.prefs);
+    const bool saved = saveCompareLines(*file, lines_, context_.prefs);
     QApplication::restoreOverrideCursor();
+    if (!saved) context_.host.message(compareWriteFailed(*file));
 }
 
 bool CompareTool::appendFile(const std::string& path, bool checked) {

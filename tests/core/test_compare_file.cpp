@@ -329,7 +329,8 @@ TEST(CompareCommands, SaveAndLoadThroughTheDialogsFollowTheCompareDirectory) {
     ASSERT_TRUE(saveCompareLines(*chosen, lines, prefs));
     EXPECT_EQ(prefs.compareDirectory, (dir.path() / "a").string());
 
-    // A failed write changes nothing and tells nothing.
+    // A failed write or read changes no directory; a read says so (the
+    // window tells a failed write).
     EXPECT_FALSE(saveCompareLines(dir.file("gone/x.okc"), lines, prefs));
     EXPECT_EQ(prefs.compareDirectory, (dir.path() / "a").string());
 
@@ -338,6 +339,9 @@ TEST(CompareCommands, SaveAndLoadThroughTheDialogsFollowTheCompareDirectory) {
     EXPECT_EQ(loadCompareLines(lines, prefs, host), std::nullopt); // cancelled
     EXPECT_EQ(loadCompareLines(lines, prefs, host), std::nullopt); // unreadable
     EXPECT_EQ(prefs.compareDirectory, dir.path().string());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("could not be read"), std::string::npos);
+    host.messages.clear();
     EXPECT_EQ(loadCompareLines(lines, prefs, host), 1u);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].name, "RaidDpsIn: Shannox");

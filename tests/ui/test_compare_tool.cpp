@@ -287,6 +287,14 @@ TEST(CompareWindow, SaveAndLoadGoThroughTheDialogsAndTheCompareDirectory) {
     EXPECT_EQ(f.tool.lines()[3].name, f.tool.lines()[1].name);
     EXPECT_EQ(f.tool.lines()[3].curve.values, f.tool.lines()[1].curve.values);
     EXPECT_FALSE(f.tool.lines()[3].checked); // loaded lines come unchecked
+
+    // A save that fails says so.
+    EXPECT_TRUE(f.host->messages.empty());
+    const std::string gone = dir.filePath("gone/x.okc").toStdString();
+    f.host->files = {gone};
+    f.trigger("Save1");
+    ASSERT_EQ(f.host->messages.size(), 1u);
+    EXPECT_EQ(f.host->messages[0], "The compare file could not be written: " + gone);
 }
 
 } // namespace
