@@ -11,6 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -147,6 +151,15 @@ struct ProgramRun {
     QString stdoutText;
     QByteArray stdoutBytes; // for a JSON document
 };
+
+// The named items of an `ostrakon --dump-ui` document, by objectName.
+inline QMap<QString, QJsonObject> dumpedItemsByName(const QByteArray& json) {
+    QMap<QString, QJsonObject> byName;
+    for (const QJsonValue v : QJsonDocument::fromJson(json)["items"].toArray())
+        if (const QString name = v.toObject()["objectName"].toString(); !name.isEmpty())
+            byName[name] = v.toObject();
+    return byName;
+}
 
 enum class Screen { offscreen, none };
 

@@ -341,9 +341,7 @@ TEST(GraphInteraction, DumpUiListsTheGraphMenusAndTheHintTimer) {
         OSK_BIN_DIR "/ostrakon",
         {"--dump-ui", QString::fromStdString(osk::test::sampleLogPath().string())});
     ASSERT_EQ(r.exitCode, 0);
-    QMap<QString, QJsonObject> byName;
-    for (const QJsonValue v : QJsonDocument::fromJson(r.stdoutBytes)["items"].toArray())
-        byName[v.toObject()["objectName"].toString()] = v.toObject();
+    QMap<QString, QJsonObject> byName = osk::test::dumpedItemsByName(r.stdoutBytes);
     const std::pair<const char*, const char*> named[] = {
         {"ImagePopUp", ""},
         {"DetailsOnUnit1", "Details for : "},

@@ -106,9 +106,7 @@ TEST(GraphView, DumpUiListsTheImageAndTheGraphToolBar) {
         OSK_BIN_DIR "/ostrakon",
         {"--dump-ui", QString::fromStdString(osk::test::sampleLogPath().string())});
     ASSERT_EQ(r.exitCode, 0);
-    QMap<QString, QJsonObject> byName;
-    for (const QJsonValue v : QJsonDocument::fromJson(r.stdoutBytes)["items"].toArray())
-        byName[v.toObject()["objectName"].toString()] = v.toObject();
+    QMap<QString, QJsonObject> byName = osk::test::dumpedItemsByName(r.stdoutBytes);
     EXPECT_EQ(byName["Imagemap"]["class"].toString(), QString("osk::ui::GraphImage"));
     EXPECT_EQ(byName["Imagemap"]["parent"].toString(), QString("GraphicSheet"));
     const std::pair<const char*, const char*> buttons[] = {
