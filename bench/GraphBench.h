@@ -52,4 +52,8 @@ inline Spread spreadOf(std::vector<double> ms) {
     return {ms.front(), ms[ms.size() / 2], ms.back()};
 }
 
+// osk_bench_graph LOG --input: the scripted input on the first view
+// (graph_input_bench.cpp).
+int runInputBench(GraphBench& b, int runs);
+
 } // namespace osk::bench

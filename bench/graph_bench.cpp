@@ -1,10 +1,11 @@
-// osk_bench_graph LOG [--runs N] [--size WxH]: the timeline graph on a
-// loaded log, offscreen: the first build after the load (unit window,
+// osk_bench_graph LOG [--runs N] [--size WxH] [--input]: the timeline graph
+// on a loaded log, offscreen: the first build after the load (unit window,
 // rows, curves, the filter verdicts of the curve window still cold), the
 // rebuilds after a selection, filter and curve-kind change, and the paints
 // of the overview at zoom 50 and 100 (every mark, four raid curves), of a
 // detail mode and after a one-second pan. Prints the best and the median of
-// N runs of each, in milliseconds.
+// N runs of each, in milliseconds. With --input, the scripted input on the
+// first view instead (graph_input_bench.cpp).
 #include "app/ViewState.h"
 #include "bench/GraphBench.h"
 #include "graph/GraphRefresh.h"
@@ -96,13 +97,19 @@ tUnitData* firstHealer(const LoadedLog& log, const Statistics& stats) {
 
 int run(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: osk_bench_graph LOG [--runs N] [--size WxH]\n");
+        std::fprintf(stderr, "usage: osk_bench_graph LOG [--runs N] [--size WxH] [--input]\n");
         return 1;
     }
     int runs = 9, width = 1600, height = 600;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--runs")) runs = std::max(1, std::atoi(argv[i + 1]));
-        if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+    bool input = false;
+    for (int i = 2; i < argc; ++i) {
+        const bool valued = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--input"))
+            input = true;
+        else if (!std::strcmp(argv[i], "--runs") && valued)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--size") && valued)
+            std::sscanf(argv[++i], "%dx%d", &width, &height);
     }
     Bench b;
     if (b.load.load(argv[1]) != 0) return 2;
@@ -110,6 +117,7 @@ int run(int argc, char** argv) {
     b.setUp(width, height);
     std::printf("%s: %zu events, %zu combat blocks, %dx%d, %d runs\n", argv[1], log.events.size(),
                 log.analysis.combatBlocks.size(), width, height, runs);
+    if (input) return bench::runInputBench(b, runs);
     b.session->firstView();
 
     const int32_t block = longestBlock(log);
