@@ -4,6 +4,11 @@ namespace osk {
 
 void replayEvent(GraphControl& control, HeadlessOutput& out, const ScriptEvent& e,
                  const std::function<void()>& paint) {
+    applyEvent(control, e);
+    finishTurn(control, out, paint);
+}
+
+void applyEvent(GraphControl& control, const ScriptEvent& e) {
     switch (e.kind) {
     case ScriptEvent::Kind::move:
         control.mouseMove(e.pointer);
@@ -21,6 +26,9 @@ void replayEvent(GraphControl& control, HeadlessOutput& out, const ScriptEvent& 
         control.key(e.key, e.shift);
         break;
     }
+}
+
+void finishTurn(GraphControl& control, HeadlessOutput& out, const std::function<void()>& paint) {
     if (out.idlePending) {
         out.idlePending = false;
         control.idle();

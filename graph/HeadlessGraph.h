@@ -38,4 +38,10 @@ public:
 void replayEvent(GraphControl& control, HeadlessOutput& out, const ScriptEvent& e,
                  const std::function<void()>& paint);
 
+// The two halves of replayEvent, apart for the benchmark that times them:
+// the input as the window's event handler passes it on, and the rest of
+// the event-loop turn.
+void applyEvent(GraphControl& control, const ScriptEvent& e);
+void finishTurn(GraphControl& control, HeadlessOutput& out, const std::function<void()>& paint);
+
 } // namespace osk
