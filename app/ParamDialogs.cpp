@@ -4,6 +4,7 @@
 #include "model/ClassTable.h"
 #include "model/Schools.h"
 #include "model/SpellRegistry.h"
+#include "model/Text.h"
 #include "model/UnitRegistry.h"
 #include "report/Appendf.h"
 
@@ -37,9 +38,7 @@ int32_t integerOr0(std::string_view text) {
 }
 
 bool lessNoCase(const DialogRow& a, const DialogRow& b) {
-    return std::lexicographical_compare(
-        a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+    return compareNoCase(a.name, b.name) < 0;
 }
 
 int rowOf(const std::vector<DialogRow>& rows, int32_t id) {

@@ -7,7 +7,6 @@
 #include "report/HtmlText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 
 namespace osk {
@@ -19,12 +18,6 @@ constexpr int32_t kLargestLinkedBoss = 0xFFFFFF;
 
 bool listedBoss(const rlogBossEntry& b) {
     return !b.empty() && b.bossId <= kLargestLinkedBoss;
-}
-
-bool lessNoCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 std::string bossHex(int32_t id) {
@@ -188,7 +181,7 @@ std::vector<rlogBossInfo> logBossList(const tOskFileList& logs, const UnitRegist
     }
     std::ranges::stable_sort(bosses, [](const rlogBossInfo& a, const rlogBossInfo& b) {
         if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-        return lessNoCase(a.name, b.name);
+        return compareNoCase(a.name, b.name) < 0;
     });
     return bosses;
 }
