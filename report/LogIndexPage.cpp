@@ -57,7 +57,6 @@ const rdonjonitem* dungeonAt(const std::vector<rdonjonitem>& dungeons, int32_t i
 }
 
 struct BossNames {
-    const UnitRegistry& npcs;
     const std::vector<rdonjonitem>& dungeons;
     const std::unordered_map<int32_t, size_t>& byId;
     const std::vector<rlogBossInfo>& bosses;
@@ -193,7 +192,7 @@ LogIndexPage BuildLogIndexPage(const tOskFileList& logs, const UnitRegistry& npc
     const std::vector<rlogBossInfo> bosses = logBossList(logs, npcs, dungeons);
     std::unordered_map<int32_t, size_t> byId;
     for (size_t i = 0; i < bosses.size(); ++i) byId.emplace(bosses[i].bossId, i);
-    const BossNames names{npcs, dungeons, byId, bosses};
+    const BossNames names{dungeons, byId, bosses};
     const size_t limit = size_t(std::max(options.logLimit, 0));
 
     PageWriter w;
