@@ -48,14 +48,6 @@ void appendNumber(std::string& out, int64_t v) {
     out += std::to_string(v);
 }
 
-// " text " parts of the special text that only show with an amount.
-void appendAmount(std::string& out, std::string_view before, int64_t v, std::string_view after) {
-    if (v <= 0) return;
-    out += before;
-    appendNumber(out, v);
-    out += after;
-}
-
 void appendUnitName(std::string& out, const tUnitData* u) {
     appendHtmlEscaped(out, displayName(u, DisplayName::withOwner));
 }
@@ -92,14 +84,14 @@ std::string eventSpecialText(const pEvent& e) {
     s += hitText(true, hitType(e), " ");
     s += missText(v.resisted == 0 && v.blocked == 0 && v.absorbed == 0, v.missType, "");
     s += auraTypeText(e);
-    appendAmount(s, "ABSORB: ", v.absorbed, " ");
-    appendAmount(s, " ABS(lost): ", int64_t(v.absorbRaw) - v.absorbEffective, " ");
-    appendAmount(s, " eABS: ", v.absorbEffective, " ");
-    appendAmount(s, e.tags.has(T::eventIsCriticalBlock) ? "BLOCK(crit): " : "BLOCK: ", v.blocked,
-                 " ");
-    appendAmount(s, "RESIST: ", v.resisted, " ");
-    appendAmount(s, " (OH: ", v.overheal, ") ");
-    appendAmount(s, " (OD: ", v.overkill, ") ");
+    appendPositive(s, "ABSORB: ", v.absorbed, " ");
+    appendPositive(s, " ABS(lost): ", int64_t(v.absorbRaw) - v.absorbEffective, " ");
+    appendPositive(s, " eABS: ", v.absorbEffective, " ");
+    appendPositive(s, e.tags.has(T::eventIsCriticalBlock) ? "BLOCK(crit): " : "BLOCK: ", v.blocked,
+                   " ");
+    appendPositive(s, "RESIST: ", v.resisted, " ");
+    appendPositive(s, " (OH: ", v.overheal, ") ");
+    appendPositive(s, " (OD: ", v.overkill, ") ");
     return s;
 }
 
@@ -114,7 +106,7 @@ std::string FillEventHint(const Templates& templates, const LoadedLog& log, cons
         case kSpellName: appendSpellName(out, log, e, v); break;
         case kSpellAmount:
             appendNumber(out, v.amount);
-            appendAmount(out, " (", v.drained, ")");
+            appendPositive(out, " (", v.drained, ")");
             break;
         case kTime: out += timeText(e.time, referenceTime, TimeStyle::clockCs, log.timeBase); break;
         case kId: break;

@@ -8,6 +8,7 @@
 #include "model/Schools.h"
 #include "model/TimeText.h"
 #include "model/UnitOps.h"
+#include "report/Appendf.h"
 #include "stats/Statistics.h"
 
 namespace osk {
@@ -15,14 +16,6 @@ namespace {
 
 namespace Col = EventListColumn;
 using T = EventTag;
-
-// before + v + after when v is above 0.
-void appendPositive(std::string& out, std::string_view before, int64_t v, std::string_view after) {
-    if (v <= 0) return;
-    out += before;
-    out += std::to_string(v);
-    out += after;
-}
 
 std::string timeCell(const LoadedLog& log, const pEvent& e, std::optional<int32_t> start) {
     if (start) return durationText(int64_t{e.time} - *start, true);
