@@ -11,6 +11,7 @@
 #include "model/UnitData.h"
 #include "model/UnitOps.h"
 #include "report/Appendf.h"
+#include "report/EventListCells.h"
 #include "report/Placeholders.h"
 #include "report/Templates.h"
 
@@ -58,11 +59,8 @@ void appendUnitType(std::string& out, const tUnitData* u) {
 }
 
 void appendEventType(std::string& out, const LoadedLog& log, const pEvent& e) {
-    const std::vector<std::string>& unknown = log.load.unknownEventNames;
-    if (e.kind == EventKind::UNKNOWN && e.value1 >= 0 && size_t(e.value1) < unknown.size())
-        appendHtmlEscaped(out, unknown[size_t(e.value1)]);
-    else
-        out += kindName(e.kind);
+    // The kind names hold nothing to escape; a keyword read from a line may.
+    appendHtmlEscaped(out, eventKindText(log, e));
     if (e.tags.has(T::eventIsFalseDeath)) out += " (False Death)";
 }
 
