@@ -91,13 +91,6 @@ double lenientReal(std::string_view text) {
     return ec == std::errc() && std::isfinite(v) ? v : 0;
 }
 
-// At most `bytes` bytes of a UTF-8 text, not cut inside a character.
-std::string_view firstBytes(std::string_view utf8, size_t bytes) {
-    if (utf8.size() <= bytes) return utf8;
-    while (bytes > 0 && isUtf8Continuation(utf8[bytes])) --bytes;
-    return utf8.substr(0, bytes);
-}
-
 // Decodes the entities of text[from..] in place (they only shrink).
 void decodeEntities(std::string& text, size_t from) {
     struct Entity {
@@ -481,7 +474,7 @@ void TjhHTMLText::applyStateTag(const Token& token, Kind kind, bool measuring) {
 MarkupExtent TjhHTMLText::measureWord(std::string_view& word, int r) {
     const size_t bytes = measuredPartBytes(right_ - r);
     if (lineMode_ || word.size() <= bytes) return canvas_.textExtent(word);
-    const std::string_view part = firstBytes(word, bytes);
+    const std::string_view part = utf8FirstBytes(word, bytes);
     const MarkupExtent e = canvas_.textExtent(part);
     if (right_ >= r + e.width) return canvas_.textExtent(word);
     word = part;
