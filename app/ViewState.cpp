@@ -147,6 +147,11 @@ void ViewState::buildShownStatistics() {
     buildStatistics(stats, log_, filters, app_, selection, statOptions(), host_);
     if (!stats.built) return;
     publishStatistics(stats, log_);
+    sortPlayerEntries();
+}
+
+// The player entries by the sort key, ranked by the shown statistics.
+void ViewState::sortPlayerEntries() {
     sortPlayers(log_.analysis.unitTree, playerSortKey,
                 [this](const tUnitData& u) { return playerRank(stats, u); });
     treeChanged(UnitTreeChange::rows);
@@ -231,9 +236,7 @@ void ViewState::resetPlayerStates() {
 
 void ViewState::sortPlayersBy(int key) {
     playerSortKey = key;
-    sortPlayers(log_.analysis.unitTree, key,
-                [this](const tUnitData& u) { return playerRank(stats, u); });
-    treeChanged(UnitTreeChange::rows);
+    sortPlayerEntries();
     refreshWindow();
 }
 

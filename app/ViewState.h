@@ -184,6 +184,7 @@ private:
     void selectionChosen(bool centre);
     int32_t lastEventTime() const;
     void buildShownStatistics();
+    void sortPlayerEntries();
     void buildDetailLines();
     void treeChanged(UnitTreeChange change);
 
