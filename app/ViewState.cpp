@@ -3,6 +3,7 @@
 #include "analysis/NpcOptions.h"
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
+#include "model/Units.h"
 #include "persist/Prefs.h"
 #include "stats/StatTreeRows.h"
 #include "stats/UnitTreeCells.h"
@@ -168,12 +169,10 @@ void ViewState::chooseDetailUnit() {
         return nullptr;
     };
     if (!graph.detailUnit) {
-        for (const uint32_t e : tree.groups.front().entries)
-            if (tUnitData* u = firstShown(tree.entries[e])) {
-                graph.detailUnit = u;
-                graph.detailUnitFromStats = false;
-                return;
-            }
+        if (tUnitData* u = tree.firstCheckedInstance(UnitKind::player)) {
+            graph.detailUnit = u;
+            graph.detailUnitFromStats = false;
+        }
         return;
     }
     const auto own = std::find_if(tree.instances.begin(), tree.instances.end(),
