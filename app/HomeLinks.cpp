@@ -26,6 +26,10 @@ std::string upper(std::string s) {
     return s;
 }
 
+bool isOskFile(const fs::path& path) {
+    return upper(path.extension().string()) == ".OSK";
+}
+
 HomeLink refused(std::string reason) {
     HomeLink r;
     r.action = HomeLinkAction::Refused;
@@ -86,12 +90,12 @@ std::string listedSavedLog(std::string_view link, std::string_view path,
         reason = "not a link of the index page";
         return {};
     }
-    if (upper(fs::path(path).extension().string()) != ".OSK") {
+    if (!isOskFile(path)) {
         reason = "not a .osk file";
         return {};
     }
     std::string file = fileIn(path, {&context.logDirectory}, reason);
-    if (!file.empty() && upper(fs::path(file).extension().string()) != ".OSK") {
+    if (!file.empty() && !isOskFile(file)) {
         reason = "not a .osk file";
         return {};
     }
@@ -149,7 +153,7 @@ HomeLink localFile(std::string_view link, const HomeLinkContext& context) {
         const std::string file =
             fileIn(path.string(), {&context.docsDirectory, &context.logDirectory}, reason);
         if (file.empty()) return refused(reason);
-        if (upper(fs::path(file).extension().string()) != ".OSK") return refused("not a .osk file");
+        if (!isOskFile(file)) return refused("not a .osk file");
         return act(HomeLinkAction::OpenSavedLog, file);
     }
     return act(HomeLinkAction::Ignored);
