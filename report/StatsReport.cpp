@@ -164,6 +164,16 @@ void writeLines(JsonWriter& w, const std::vector<tRotationLine>& lines, const Lo
 
 // --- readable text
 
+// amount per second of `timeCs` centiseconds; 0 for no time.
+double perSecond(int64_t amount, int32_t timeCs) {
+    return timeCs > 0 ? double(amount) * 100.0 / timeCs : 0.0;
+}
+
+// activity as a percentage of the combat time; 0 for no combat time.
+double activityPercent(int32_t activity, int32_t combatTime) {
+    return combatTime > 0 ? double(activity) * 100.0 / combatTime : 0.0;
+}
+
 void appendLinesText(std::string& out, const char* title, const std::vector<tRotationLine>& lines,
                      const tRotationLine& total, const LoadedLog& log) {
     appendf(out, "%s:\n  %-32s %10s %10s %6s %6s %6s %8s %8s %8s\n", title, "spell", "damage",
@@ -216,14 +226,6 @@ std::vector<StatsTableRow> statsTable(const Statistics& stats) {
         return a.damageDone > b.damageDone;
     });
     return rows;
-}
-
-double perSecond(int64_t amount, int32_t timeCs) {
-    return timeCs > 0 ? double(amount) * 100.0 / timeCs : 0.0;
-}
-
-double activityPercent(int32_t activity, int32_t combatTime) {
-    return combatTime > 0 ? double(activity) * 100.0 / combatTime : 0.0;
 }
 
 void writeStatsMembers(JsonWriter& w, const LoadedLog& log, const StatsRun& run) {

@@ -51,9 +51,4 @@ void appendSelectionText(std::string& out, const LoadedLog& log, const rSelectio
 // "tank", "healer", "damage", "-".
 const char* roleText(uint8_t role);
 
-// amount per second of `timeCs` centiseconds; 0 for no time.
-double perSecond(int64_t amount, int32_t timeCs);
-// activity as a percentage of the combat time; 0 for no combat time.
-double activityPercent(int32_t activity, int32_t combatTime);
-
 } // namespace osk
