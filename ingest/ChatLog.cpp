@@ -4,6 +4,7 @@
 #include "ingest/TableReaders.h"
 #include "ingest/TextLines.h"
 #include "ingest/TextLogReader.h"
+#include "model/Text.h"
 #include "model/TextCodec.h"
 #include "model/TimeText.h"
 
@@ -18,16 +19,6 @@ constexpr std::string_view kCombatEventMark = "SPELL_CAST_SUCCESS";
 constexpr std::string_view kGameProcess = "wow.exe";
 constexpr int32_t kMaxDayDifference = 100;
 constexpr std::array<char, 6> kSeparators = {'/', ' ', ':', ':', '.', ' '};
-
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // The six date and time fields and the rest of the line.
 struct ChatFields {
@@ -86,10 +77,10 @@ std::optional<int32_t> chatTime(const ChatFields& f, ChatParseState& state) {
 } // namespace
 
 std::optional<ChatLineView> ParseChatLine(std::string_view line, ChatParseState& state) {
-    line = trimmed(line);
+    line = trimControlAndBlanks(line);
     if (line.empty()) return std::nullopt;
     const ChatFields f = splitChatLine(line);
-    const std::string_view text = trimmed(f.text);
+    const std::string_view text = trimControlAndBlanks(f.text);
     if (text.empty()) return std::nullopt;
     if (!f.complete || text.find(kCombatEventMark) != std::string_view::npos) {
         state.loadState = f.complete ? LoadState::combatLogAsChat : LoadState::notChatLine;
