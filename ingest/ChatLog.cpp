@@ -46,22 +46,13 @@ ChatFields splitChatLine(std::string_view line) {
     return f;
 }
 
-int32_t memoDayNumber(ChatParseState& state, int month, int day) {
-    if (month != state.memoMonth || day != state.memoDay || state.memoNumber == 0) {
-        state.memoMonth = month;
-        state.memoDay = day;
-        state.memoNumber = dayNumber(state.clock.year, month, day);
-    }
-    return state.memoNumber;
-}
-
 // The time of a complete line on the event clock; nothing when the date or
 // time does not exist (fatalReadError) or the day is out of range.
 std::optional<int32_t> chatTime(const ChatFields& f, ChatParseState& state) {
     const int32_t month = tableInteger(f.clock[0]), day = tableInteger(f.clock[1]);
     const int32_t hour = tableInteger(f.clock[2]), minute = tableInteger(f.clock[3]);
     const int32_t second = tableInteger(f.clock[4]), ms = tableInteger(f.clock[5]);
-    const int32_t date = memoDayNumber(state, month, day);
+    const int32_t date = state.lastDay.of(state.clock.year, month, day);
     if (date == 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
         second > 59 || ms < 0 || ms > 999) {
         state.loadState = LoadState::fatalReadError;
