@@ -138,7 +138,7 @@ LoadState readChatFile(const std::string& path, LoadedLog& log, AppContext& app,
     ChatParseState state;
     state.clock = chatClock(log, app);
     LogFile file;
-    if (!openImportFile(file, path)) return LoadState::fatalReadError;
+    if (!file.open(path)) return LoadState::fatalReadError;
     const int64_t progressMax = file.size() / kChatProgressBytes;
     host.setProgress(0, progressMax, 0);
     readChatLines(file, log, host, state);

@@ -225,7 +225,7 @@ void ImportTranscriptor(const std::string& path, LoadedLog& log, AppContext& app
     log.timeBase = timeBase;
 
     LogFile file;
-    if (!openImportFile(file, path)) {
+    if (!file.open(path)) {
         log.load.loadState = LoadState::notAccessible;
         return;
     }
