@@ -13,10 +13,6 @@ namespace {
 
 using L = UnitTreeNode::Level;
 
-bool checked(uint8_t state) {
-    return state == CheckState::userChecked || state == CheckState::autoChecked;
-}
-
 UnitTreeGroup& playerGroup(UnitTree& tree) {
     return *tree.group(UnitKind::player);
 }
@@ -164,10 +160,10 @@ void applyOnlyInCombat(UnitTree& tree, bool on) {
     for (uint8_t kind : {UnitKind::pet, UnitKind::npc, UnitKind::object}) {
         for (const uint32_t i : tree.group(kind)->entries) {
             UnitTreeEntry& e = tree.entries[i];
-            e.visible = !on || checked(e.checkState);
+            e.visible = !on || CheckState::isChecked(e.checkState);
             for (uint32_t k = e.firstInstance; k < e.firstInstance + e.instanceCount; ++k) {
                 UnitTreeInstance& inst = tree.instances[k];
-                inst.visible = !on || checked(inst.checkState);
+                inst.visible = !on || CheckState::isChecked(inst.checkState);
                 if (inst.visible) e.visible = true;
             }
         }
@@ -297,7 +293,7 @@ void updateTreeWindow(UnitTree& tree, std::span<const pEvent> events, size_t fro
             inst.checkState = dynamicCheckState(*inst.instance, inst.checkState, active, options);
             if (e.entry->kind == UnitKind::player) e.checkState = inst.checkState;
         }
-        if (!checked(inst.checkState)) continue;
+        if (!CheckState::isChecked(inst.checkState)) continue;
         ++shown;
         if (e.entry->kind == UnitKind::npc) out.npcRows.push_back(k);
     }

@@ -4,6 +4,7 @@
 #include "ingest/TableReaders.h"
 #include "ingest/TextLines.h"
 #include "ingest/TextLogReader.h"
+#include "model/Text.h"
 #include "model/TextCodec.h"
 #include "model/TimeText.h"
 
@@ -18,16 +19,6 @@ constexpr std::string_view kCombatEventMark = "SPELL_CAST_SUCCESS";
 constexpr std::string_view kGameProcess = "wow.exe";
 constexpr int32_t kMaxDayDifference = 100;
 constexpr std::array<char, 6> kSeparators = {'/', ' ', ':', ':', '.', ' '};
-
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // The six date and time fields and the rest of the line.
 struct ChatFields {
@@ -55,22 +46,13 @@ ChatFields splitChatLine(std::string_view line) {
     return f;
 }
 
-int32_t memoDayNumber(ChatParseState& state, int month, int day) {
-    if (month != state.memoMonth || day != state.memoDay || state.memoNumber == 0) {
-        state.memoMonth = month;
-        state.memoDay = day;
-        state.memoNumber = dayNumber(state.clock.year, month, day);
-    }
-    return state.memoNumber;
-}
-
 // The time of a complete line on the event clock; nothing when the date or
 // time does not exist (fatalReadError) or the day is out of range.
 std::optional<int32_t> chatTime(const ChatFields& f, ChatParseState& state) {
     const int32_t month = tableInteger(f.clock[0]), day = tableInteger(f.clock[1]);
     const int32_t hour = tableInteger(f.clock[2]), minute = tableInteger(f.clock[3]);
     const int32_t second = tableInteger(f.clock[4]), ms = tableInteger(f.clock[5]);
-    const int32_t date = memoDayNumber(state, month, day);
+    const int32_t date = state.lastDay.of(state.clock.year, month, day);
     if (date == 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
         second > 59 || ms < 0 || ms > 999) {
         state.loadState = LoadState::fatalReadError;
@@ -86,10 +68,10 @@ std::optional<int32_t> chatTime(const ChatFields& f, ChatParseState& state) {
 } // namespace
 
 std::optional<ChatLineView> ParseChatLine(std::string_view line, ChatParseState& state) {
-    line = trimmed(line);
+    line = trimControlAndBlanks(line);
     if (line.empty()) return std::nullopt;
     const ChatFields f = splitChatLine(line);
-    const std::string_view text = trimmed(f.text);
+    const std::string_view text = trimControlAndBlanks(f.text);
     if (text.empty()) return std::nullopt;
     if (!f.complete || text.find(kCombatEventMark) != std::string_view::npos) {
         state.loadState = f.complete ? LoadState::combatLogAsChat : LoadState::notChatLine;
@@ -156,7 +138,7 @@ LoadState readChatFile(const std::string& path, LoadedLog& log, AppContext& app,
     ChatParseState state;
     state.clock = chatClock(log, app);
     LogFile file;
-    if (!openImportFile(file, path)) return LoadState::fatalReadError;
+    if (!file.open(path)) return LoadState::fatalReadError;
     const int64_t progressMax = file.size() / kChatProgressBytes;
     host.setProgress(0, progressMax, 0);
     readChatLines(file, log, host, state);

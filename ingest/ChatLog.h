@@ -11,6 +11,7 @@
 #include "model/AppContext.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
+#include "model/TimeText.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,10 +40,7 @@ struct ChatParseState {
     // log); fatalReadError: a date or time that does not exist. Any other
     // than normal takes no further line.
     LoadState loadState = LoadState::normal;
-    // The last date asked and its calendar day number: consecutive lines
-    // share their date.
-    int memoMonth = 0, memoDay = 0;
-    int32_t memoNumber = 0;
+    DayNumberMemo lastDay;
 };
 
 // A chat line accepted by ParseChatLine; the text is a view into the line.

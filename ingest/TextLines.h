@@ -7,18 +7,10 @@
 #include "ingest/LogFile.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace osk {
-
-// Opens a file of the imports. Every import opens its file here, so that
-// what is refused (a missing file, a directory, a pipe, a device) is decided
-// in one place for all of them.
-inline bool openImportFile(LogFile& file, const std::string& path) {
-    return file.open(path);
-}
 
 class TextLines {
 public:

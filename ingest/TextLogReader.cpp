@@ -3,7 +3,6 @@
 #include "model/Kernels.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>

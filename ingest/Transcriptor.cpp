@@ -4,6 +4,7 @@
 #include "ingest/TextLines.h"
 #include "ingest/TextLogReader.h"
 #include "model/EventNameHash.h"
+#include "model/Text.h"
 #include "model/TextCodec.h"
 #include "model/TimeText.h"
 
@@ -22,12 +23,6 @@ constexpr std::array<char, 5> kEventHead = {'<', '.', '>', ' ', ' '};
 constexpr std::array<char, 5> kChatHead = {'<', '.', '>', ' ', '"'};
 // Field 6, the event name, is preceded by the blank its keyword hash needs.
 constexpr int kNameField = 6;
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
 
 bool contains(std::string_view line, std::string_view part) {
     return line.find(part) != std::string_view::npos;
@@ -85,11 +80,11 @@ bool ReadTranscriptorDescriptors(const std::string& path, TranscriptorDescriptor
     out = {};
     bool logEvent = false, mainSection = false;
     for (const std::string& raw : readFilteredLines(path)) {
-        const std::string_view line = trimmed(raw);
+        const std::string_view line = trimControlAndBlanks(raw);
         const size_t first = line.find('=');
         if (first == std::string_view::npos) continue;
         const std::string_view key = line.substr(0, first);
-        const std::string_view value = trimmed(line.substr(line.rfind('=') + 1));
+        const std::string_view value = trimControlAndBlanks(line.substr(line.rfind('=') + 1));
         if (value.empty()) continue;
         if (key == "logevent") {
             out.logEvent = value;
@@ -118,7 +113,7 @@ TranscriptorLines::TranscriptorLines(const TranscriptorDescriptors& descriptors,
     : descriptors_(descriptors), log_(log) {}
 
 bool TranscriptorLines::step(std::string_view line) {
-    line = trimmed(line);
+    line = trimControlAndBlanks(line);
     if (contains(line, "{")) ++depth_;
     if (contains(line, "}")) --depth_;
     if (depth_ < 3) {
@@ -206,7 +201,7 @@ void TranscriptorLines::chatLine(std::string_view line) const {
     size_t rest = 0;
     const int reached = cutHead(line, kChatHead, f, rest);
     if (reached < 5) return;
-    const std::string_view raw = trimmed(f[4]);
+    const std::string_view raw = trimControlAndBlanks(f[4]);
     if (raw.empty()) return;
     std::string text;
     text.reserve(raw.size());
@@ -230,7 +225,7 @@ void ImportTranscriptor(const std::string& path, LoadedLog& log, AppContext& app
     log.timeBase = timeBase;
 
     LogFile file;
-    if (!openImportFile(file, path)) {
+    if (!file.open(path)) {
         log.load.loadState = LoadState::notAccessible;
         return;
     }

@@ -23,6 +23,20 @@ ClockTime clockTime(int32_t time, const TimeBase& base);
 // Calendar day number of a date (day 1 is 1 January of year 1); 0 when the
 // date does not exist.
 int32_t dayNumber(int year, int month, int day);
+
+// dayNumber with the last date asked and its answer kept: the lines of a log
+// nearly always share their date, and the calendar arithmetic costs 47
+// instructions per line.
+struct DayNumberMemo {
+    int year = 0, month = 0, day = 0;
+    int32_t number = 0; // dayNumber(0, 0, 0)
+
+    int32_t of(int y, int m, int d) {
+        if (y != year || m != month || d != day) *this = {y, m, d, dayNumber(y, m, d)};
+        return number;
+    }
+};
+
 // Month (1..12) and day of month of a calendar day number.
 void monthAndDay(int32_t date, int& month, int& day);
 

@@ -165,14 +165,6 @@ bool inRange(int32_t v, int32_t lo, int32_t hi) {
     return true;
 }
 
-// The calendar day number of a date, or 0 when the date does not exist;
-// the memo holds the last answer.
-int32_t cachedDayNumber(LineParser::DayMemo& memo, int year, int month, int day) {
-    if (year != memo.year || month != memo.month || day != memo.day)
-        memo = {year, month, day, dayNumber(year, month, day)};
-    return memo.number;
-}
-
 // Fields 0..5 as numbers; false when a field is not a decimal number.
 bool readClockFields(const LineFields& f, ClockNumbers& out) {
     return readClockNumber(f[0], out.month) && readClockNumber(f[1], out.day) &&
@@ -183,12 +175,11 @@ bool readClockFields(const LineFields& f, ClockNumbers& out) {
 // The numbers as a date-time of `year`; false when they are not a valid
 // date-time (a day that does not exist in that month of that year among
 // them).
-bool readTimestamp(const ClockNumbers& c, int year, LineParser::DayMemo& lastDay,
-                   LineTimestamp& out) {
+bool readTimestamp(const ClockNumbers& c, int year, DayNumberMemo& lastDay, LineTimestamp& out) {
     if (!inRange(c.hour, 0, 23) || !inRange(c.minute, 0, 59) || !inRange(c.second, 0, 59) ||
         !inRange(c.ms, 0, 999))
         return false;
-    out.day = cachedDayNumber(lastDay, year, c.month, c.day);
+    out.day = lastDay.of(year, c.month, c.day);
     if (out.day == 0) return false;
     out.msOfDay = ((c.hour * 60 + c.minute) * 60 + c.second) * 1000 + c.ms;
     return true;

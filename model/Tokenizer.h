@@ -32,6 +32,7 @@
 #include "model/AppContext.h"
 #include "model/Event.h"
 #include "model/LoadedLog.h"
+#include "model/TimeText.h"
 
 #include <array>
 #include <cstdint>
@@ -75,10 +76,9 @@ enum class LineStatus : uint8_t {
 // from one line to the next: the field array (a fresh one zeroes 480 bytes
 // per line, 65 instructions; fields at or after its count are never read,
 // so what an earlier line left there does not matter) and the day number of
-// the last date read (consecutive lines nearly always share their date, and
-// the calendar arithmetic costs 47 instructions per line). It keeps nothing
-// of a log: one parser may read the lines of several logs in turn. Owned by
-// whoever reads lines (the load's line handler, a test); one per thread.
+// the last date read (DayNumberMemo). It keeps nothing of a log: one parser
+// may read the lines of several logs in turn. Owned by whoever reads lines
+// (the load's line handler, a test); one per thread.
 class LineParser {
 public:
     // `line` is one line of the log without its line end (UTF-8). Reads and
@@ -95,15 +95,9 @@ public:
     [[nodiscard]] LineStatus parseLine(std::string_view line, LoadedLog& log,
                                        const AppContext& app);
 
-    // The last date asked and its calendar day number.
-    struct DayMemo {
-        int year = 0, month = 0, day = 0;
-        int32_t number = 0; // dayNumber(0, 0, 0)
-    };
-
 private:
     LineFields fields_;
-    DayMemo lastDay_;
+    DayNumberMemo lastDay_;
 };
 
 // Builds the event of cut fields at `time`: kind from `hash` (the keyword

@@ -15,8 +15,7 @@ tUnitData* UnitTree::firstCheckedInstance(uint8_t unitKind) const {
     if (!g) return nullptr;
     for (const uint32_t e : g->entries)
         for (const UnitTreeInstance& i : instancesOf(entries[e]))
-            if (i.checkState == CheckState::userChecked || i.checkState == CheckState::autoChecked)
-                return i.instance;
+            if (CheckState::isChecked(i.checkState)) return i.instance;
     return nullptr;
 }
 

@@ -23,6 +23,11 @@ inline constexpr uint8_t userUnchecked = 0;
 inline constexpr uint8_t autoUnchecked = 1; // inactive in the window
 inline constexpr uint8_t userChecked = 2;
 inline constexpr uint8_t autoChecked = 3; // active in the window
+
+// The box is checked, by the user or by the window.
+constexpr bool isChecked(uint8_t state) {
+    return state == userChecked || state == autoChecked;
+}
 } // namespace CheckState
 
 struct UnitTreeGroup {

@@ -18,7 +18,7 @@ using osk::test::TempDir;
 std::vector<std::string> linesOf(const std::string& path, size_t chunk,
                                  int64_t* consumed = nullptr) {
     LogFile file;
-    EXPECT_TRUE(osk::openImportFile(file, path));
+    EXPECT_TRUE(file.open(path));
     TextLines lines(file, chunk);
     std::vector<std::string> out;
     std::string_view line;
@@ -83,8 +83,8 @@ TEST(TextLines, LineLongerThanTheLimitIsSkippedWhole) {
 TEST(TextLines, FilesThatAreNotRegularAreRefused) {
     TempDir dir;
     LogFile file;
-    EXPECT_FALSE(osk::openImportFile(file, dir.file("missing.txt")));
-    EXPECT_FALSE(osk::openImportFile(file, dir.path().string()));
+    EXPECT_FALSE(file.open(dir.file("missing.txt")));
+    EXPECT_FALSE(file.open(dir.path().string()));
 }
 
 } // namespace
