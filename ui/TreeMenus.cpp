@@ -135,16 +135,7 @@ void TreesPanel::buildSpellMenu() {
     connect(Resetfullfilter2, &QAction::triggered, this, [this] {
         if (w_.readableLog()) view_.filters.resetDefaultFilter(view_.filterScope());
     });
-    // The aura watch follows the spell under the pointer, from any caster or
-    // from the detail unit; the graph draws it.
-    connect(SetAuraWatch2, &QAction::triggered, this, [this] {
-        if (popupSpell) w_.graphView().control().setAuraWatch(*popupSpell, nullptr);
-    });
-    connect(SetAuraWatchUnit1, &QAction::triggered, this, [this] {
-        if (popupSpell) w_.graphView().control().setAuraWatch(*popupSpell, view_.graph.detailUnit);
-    });
-    connect(RemoveAuraWatch2, &QAction::triggered, this,
-            [this] { w_.graphView().control().removeAuraWatch(); });
+    // The aura watch items act in StatsViews::connectAuraWatch.
     connect(w_.SpellTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         prepareSpellMenu(w_.SpellTree->indexAt(pos));
         SpellPopup->popup(w_.SpellTree->viewport()->mapToGlobal(pos));
