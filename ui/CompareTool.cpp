@@ -3,6 +3,7 @@
 #include "graph/CompareCapture.h"
 #include "graph/rGraph.h"
 #include "model/AppContext.h"
+#include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "persist/Prefs.h"
 #include "ui/MenuActions.h"

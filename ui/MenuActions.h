@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/TreeMenus.h"
-#include "ui/TForm1.h"
 
 #include <QAbstractItemView>
 #include <QAction>
