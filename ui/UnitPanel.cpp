@@ -5,6 +5,7 @@
 #include "model/filter/FilterTree.h"
 #include "report/StatsPage.h"
 #include "report/Templates.h"
+#include "ui/MenuActions.h"
 #include "ui/TForm1.h"
 #include "ui/TreesPanel.h"
 #include "ui/models/StatsDelegates.h"
@@ -46,7 +47,6 @@ void UnitPanel::buildTable() {
     tree->setItemsExpandable(false); // the totals row never collapses
     tree->setIndentation(0);
     tree->setAllColumnsShowFocus(true);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
     tree->setMouseTracking(true);
     tree->setStyleSheet("QTreeView { background: #CCCCCC; }"
                         "QHeaderView { background: #CCCCCC; font-family: Arial; font-weight: bold; }"
@@ -64,7 +64,8 @@ void UnitPanel::buildTable() {
                                                                 : Qt::DescendingOrder);
     });
     connect(tree, &QTreeView::clicked, this, &UnitPanel::clickMarker);
-    connect(tree, &QWidget::customContextMenuRequested, this, &UnitPanel::openSpellMenu);
+    popUpOnRightClick(tree, w_.trees().SpellPopup,
+                      [this](const QModelIndex& at) { prepareSpellMenu(at); });
     tree->viewport()->installEventFilter(this);
 }
 
@@ -167,12 +168,10 @@ void UnitPanel::clickMarker(const QModelIndex& index) {
                                 minus ? FilterCheck::neutralOff : FilterCheck::include);
 }
 
-void UnitPanel::openSpellMenu(const QPoint& pos) {
-    const QModelIndex at = w_.UnitStatTree->indexAt(pos);
+void UnitPanel::prepareSpellMenu(const QModelIndex& at) {
     const tRotationLine* line = model->isTotalsRow(at) ? nullptr : model->lineOf(at);
-    TreesPanel& trees = w_.trees();
-    trees.prepareSpellMenuFor(line ? std::optional<int32_t>(line->spell) : std::nullopt, false);
-    trees.SpellPopup->popup(w_.UnitStatTree->viewport()->mapToGlobal(pos));
+    w_.trees().prepareSpellMenuFor(line ? std::optional<int32_t>(line->spell) : std::nullopt,
+                                   false);
 }
 
 // The table takes the keyboard focus when the mouse is over it, but not
