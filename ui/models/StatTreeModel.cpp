@@ -88,12 +88,6 @@ QModelIndex StatTreeModel::indexOfRow(int32_t row, int column) const {
     return createIndex(int(s->rows[size_t(row)].rowInParent), column, quintptr(row));
 }
 
-bool StatTreeModel::isGroupRow(const QModelIndex& index) const {
-    const Statistics* s = shown();
-    const int32_t row = rowOf(index);
-    return s && row >= 0 && s->rows[size_t(row)].kind == StatRow::Kind::Group;
-}
-
 StatCellFills StatTreeModel::fillsOf(const QModelIndex& index, int32_t width) const {
     const Statistics* s = shown();
     if (!s || !index.isValid()) return {};
