@@ -5,8 +5,6 @@
 #include "model/filter/FilterRows.h"
 #include "ui/models/TreeRoles.h"
 
-#include <QFont>
-
 namespace osk::ui {
 namespace {
 
@@ -105,11 +103,7 @@ QVariant FilterTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::FontRole: {
         if (which_ != Which::Spells) return {};
         const SpellRowStyle style = spellRowStyle(spells, r.id);
-        if (!style.bold && !style.italic) return {};
-        QFont font;
-        font.setBold(style.bold);
-        font.setItalic(style.italic);
-        return font;
+        return styledFont(style.bold, style.italic);
     }
     case Qt::ToolTipRole: {
         const std::string hint =

@@ -1,7 +1,8 @@
 #include "ui/models/RegisteredListModel.h"
 
+#include "ui/models/TreeRoles.h"
+
 #include <QColor>
-#include <QFont>
 
 namespace osk::ui {
 
@@ -24,12 +25,8 @@ QVariant RegisteredListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return QString::fromStdString(list_.cell(row, index.column()));
     case Qt::FontRole:
-        if (index.column() == RegisteredList::kNameColumn && list_.nameStyle(row).bold) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
+        return styledFont(index.column() == RegisteredList::kNameColumn && list_.nameStyle(row).bold,
+                          false);
     case Qt::ForegroundRole:
         if (index.column() == RegisteredList::kNameColumn) {
             const uint32_t colour = list_.nameStyle(row).colour;

@@ -5,9 +5,9 @@
 #include "stats/Statistics.h"
 #include "ui/IconIndex.h"
 #include "ui/IconStrips.h"
+#include "ui/models/TreeRoles.h"
 
 #include <QColor>
-#include <QFont>
 #include <QSize>
 
 namespace osk::ui {
@@ -148,11 +148,7 @@ QVariant StatTreeModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::FontRole: {
         const StatCellStyle st = statCellStyle(*s, row, column, inputs_.mergeAbsorbs());
-        if (!st.bold && !st.italic) return {};
-        QFont f;
-        f.setBold(st.bold);
-        f.setItalic(st.italic);
-        return f;
+        return styledFont(st.bold, st.italic);
     }
     case Qt::DecorationRole: {
         if (column != StatColumn::name || group) return {};

@@ -5,9 +5,9 @@
 #include "report/CellHint.h"
 #include "report/Templates.h"
 #include "ui/models/StatsDelegates.h"
+#include "ui/models/TreeRoles.h"
 
 #include <QColor>
-#include <QFont>
 
 namespace osk::ui {
 namespace {
@@ -127,11 +127,7 @@ QVariant UnitTableModel::data(const QModelIndex& index, int role) const {
     case Qt::FontRole: {
         const bool italic = absorb && (!(usage & SpellUsage::AuraAmount) ||
                                        (options & SpellOption::ForceGuessing));
-        if (!totals && !italic) return {};
-        QFont f;
-        f.setBold(totals);
-        f.setItalic(italic);
-        return f;
+        return styledFont(totals, italic);
     }
     case CellFillRole:
         if (totals) return int(kTotalsBackground);
