@@ -66,12 +66,6 @@ void FilterTreeModel::repaintAll() {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-int FilterTreeModel::rowOf(uint32_t core) const {
-    for (size_t i = 0; i < visible_.size(); ++i)
-        if (visible_[i] == core) return int(i);
-    return -1;
-}
-
 int FilterTreeModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(visible_.size());
 }
