@@ -8,6 +8,7 @@
 #include "ui/MenuActions.h"
 #include "ui/TForm1.h"
 #include "ui/TreesPanel.h"
+#include "ui/WaitCursor.h"
 #include "ui/models/StatsDelegates.h"
 #include "ui/models/UnitTableModel.h"
 
@@ -80,7 +81,7 @@ void UnitPanel::refreshed(int flags) {
 void UnitPanel::render() {
     const LoadedLog* log = w_.readableLog();
     if (!log || !view_.linesUnit) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     const Templates& t = w_.templates();
     const StatsPageContext context{t, view_.stats, view_.filters, log->spells};
     const int statsMode = view_.linesGroupMode ? 2 : 1;
@@ -91,7 +92,6 @@ void UnitPanel::render() {
         joinPage(ExpandPage(context, t.menuItems, view_.linesUnit, statsMode, mode))));
     fitMenuHeight();
     fillTable();
-    QApplication::restoreOverrideCursor();
 }
 
 // The menu is as high as its content at its width.
