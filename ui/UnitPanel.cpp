@@ -5,6 +5,7 @@
 #include "model/filter/FilterTree.h"
 #include "report/StatsPage.h"
 #include "report/Templates.h"
+#include "ui/CoreText.h"
 #include "ui/MenuActions.h"
 #include "ui/TForm1.h"
 #include "ui/TreesPanel.h"
@@ -112,7 +113,7 @@ void UnitPanel::fillTable() {
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
     const auto measure = [&](std::string_view text, bool isBold) {
-        const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        const QString s = qs(text);
         return int32_t((isBold ? bold : normal).horizontalAdvance(s));
     };
     const int mode = view_.unitPanel.mode;

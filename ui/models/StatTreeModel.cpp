@@ -3,6 +3,7 @@
 #include "report/StatsTemplate.h"
 #include "report/Templates.h"
 #include "stats/Statistics.h"
+#include "ui/CoreText.h"
 #include "ui/IconIndex.h"
 #include "ui/IconStrips.h"
 #include "ui/models/TreeRoles.h"
@@ -171,7 +172,7 @@ QVariant StatTreeModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::DisplayRole) {
         const std::string_view caption =
             statColumnCaption(section, {inputs_.mergeAbsorbs(), inputs_.actDps()});
-        return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+        return qs(caption);
     }
     if (role == Qt::TextAlignmentRole)
         return int((statColumnRightAligned(section) ? Qt::AlignRight : Qt::AlignLeft) |
