@@ -69,7 +69,6 @@ public:
     void visibleWindowChanged();
 
     ChatLineModel* chatModel() const { return chatModel_; }
-    BlacklistModel* blacklistModel() const { return blacklistModel_; }
 
     // Controls, under their names.
     QPushButton* Button3 = nullptr; // "Load ChatLog"

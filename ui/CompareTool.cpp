@@ -3,15 +3,16 @@
 #include "graph/CompareCapture.h"
 #include "graph/rGraph.h"
 #include "model/AppContext.h"
+#include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "persist/Prefs.h"
 #include "ui/MenuActions.h"
 #include "ui/TForm6.h"
+#include "ui/WaitCursor.h"
 #include "ui/models/CompareLineModel.h"
 #include "ui/models/TreeDelegates.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QTreeView>
 #include <chrono>
@@ -106,9 +107,10 @@ void CompareTool::saveFile() {
     const std::optional<std::string> file =
         chooseCompareSaveFile(lines_, context_.prefs, context_.host);
     if (!file) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = saveCompareLines(*file, lines_, context_.prefs);
-    QApplication::restoreOverrideCursor();
+    const bool saved = [&] {
+        const WaitCursor wait;
+        return saveCompareLines(*file, lines_, context_.prefs);
+    }();
     if (!saved) context_.host.message(compareWriteFailed(*file));
 }
 

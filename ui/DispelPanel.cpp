@@ -2,6 +2,7 @@
 
 #include "app/ViewState.h"
 #include "stats/DispelOverview.h"
+#include "ui/CoreText.h"
 #include "ui/TForm1.h"
 #include "ui/models/OverviewModel.h"
 #include "ui/models/StatsDelegates.h"
@@ -38,9 +39,7 @@ void DispelPanel::buildSideBar() {
     overview->setFont(bold);
     overview->setFlags(Qt::ItemIsEnabled);
     for (int c = 1; c <= kWatchedColumns; ++c)
-        new QListWidgetItem(QString::fromUtf8(kWatchedCaptions[size_t(c - 1)].data(),
-                                              qsizetype(kWatchedCaptions[size_t(c - 1)].size())),
-                            OverviewSideBar);
+        new QListWidgetItem(qs(kWatchedCaptions[size_t(c - 1)]), OverviewSideBar);
     OverviewSideBar->setCurrentRow(column_);
     connect(OverviewSideBar, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 1 && row <= kWatchedColumns) showCategory(row);
@@ -49,12 +48,10 @@ void DispelPanel::buildSideBar() {
 
 void DispelPanel::updateSideBarTexts() {
     const bool built = w_.readableLog() && view_.stats.built;
-    for (int c = 1; c <= kWatchedColumns; ++c) {
-        const std::string_view caption = kWatchedCaptions[size_t(c - 1)];
+    for (int c = 1; c <= kWatchedColumns; ++c)
         OverviewSideBar->item(c)->setText(
             built ? QString::fromStdString(overviewItemText(view_.stats, c))
-                  : QString::fromUtf8(caption.data(), qsizetype(caption.size())));
-    }
+                  : qs(kWatchedCaptions[size_t(c - 1)]));
 }
 
 void DispelPanel::logAboutToBeReplaced() {

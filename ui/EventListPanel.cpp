@@ -10,6 +10,7 @@
 #include "report/EventListMenu.h"
 #include "stats/Selection.h"
 #include "ui/IconIndex.h"
+#include "ui/MenuActions.h"
 #include "ui/TForm1.h"
 #include "ui/models/EventListDelegate.h"
 #include "ui/models/EventListModel.h"
@@ -99,7 +100,6 @@ void EventListPanel::setUpTree() {
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setMouseTracking(true);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
     const int line = tree->fontMetrics().height();
     tree->setIconSize(QSize(std::min(16, line), std::min(16, line)));
     // Sized once from sample texts: sizing to the contents would read every row.
@@ -114,14 +114,12 @@ void EventListPanel::setUpTree() {
     tree->viewport()->installEventFilter(this);
     connect(tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { model->setMarkedRow(current.row()); });
-    connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& pos) {
-        prepareMenu();
-        rowMenu->popup(tree->viewport()->mapToGlobal(pos));
-    });
 }
 
 void EventListPanel::buildMenu() {
     rowMenu = new QMenu(w_.EventListTree);
+    // The items act on the selected row, not on the one under the pointer.
+    popUpOnRightClick(w_.EventListTree, rowMenu, [this](const QModelIndex&) { prepareMenu(); });
     const auto add = [this](const char* caption, auto slot) {
         QAction* a = rowMenu->addAction(caption);
         connect(a, &QAction::triggered, this, slot);

@@ -10,6 +10,7 @@
 #include "ui/GraphImage.h"
 #include "ui/GraphView.h"
 #include "ui/IconIndex.h"
+#include "ui/MenuActions.h"
 #include "ui/TForm1.h"
 
 #include <QAction>
@@ -18,18 +19,6 @@
 
 namespace osk::ui {
 namespace {
-
-QAction* namedAction(QMenu* menu, const char* name, const QString& caption) {
-    auto* a = menu->addAction(caption);
-    a->setObjectName(name);
-    return a;
-}
-
-void apply(QAction* action, const MenuItemState& s) {
-    action->setText(QString::fromStdString(s.caption));
-    action->setVisible(s.visible);
-    action->setEnabled(s.enabled);
-}
 
 constexpr const char* kDetailModeCaptions[] = {"View List", "Event Out", "Event In",
                                                "Aura Casted", "Aura Gained"};
@@ -140,23 +129,23 @@ void GraphView::prepareImageMenu() {
         if (const int32_t boss = affiliatedBoss(popupUnit_, log.units); boss > 0)
             c.affiliatedBoss = log.units.npcEntry(boss);
     const GraphMenu m = graphMenu(log.spells, c);
-    apply(DetailsOnUnit1, m.detailsOnUnit);
-    apply(ShowOnlyUnit1, m.showOnlyUnit);
-    apply(ShowOnlyAllUnit1, m.showOnlyAllUnit);
-    apply(ShowOnlySpell1, m.showOnlySpell);
-    apply(SetAuraWatch1, m.setAuraWatch);
-    apply(SetAuraWatchUnit2, m.setAuraWatchUnit);
-    apply(RemoveAuraWatch1, m.removeAuraWatch);
-    apply(ResetSel2, m.resetFilter);
-    apply(ResetSel1, m.resetFocus);
-    apply(ResetSel3, m.resetTime);
-    apply(ResetSel4, m.resetMarker);
-    apply(ViewEventInList1, m.viewEventInList);
-    apply(UpdateUnit2, m.updateUnit);
-    apply(UpdateUnitAff2, m.updateUnitAff);
-    apply(EditSpell1, m.editSpell);
-    apply(CheckUnitOnWeb1, m.checkUnitOnWeb);
-    apply(CheckSpell2, m.checkSpell);
+    applyMenuItem(DetailsOnUnit1, m.detailsOnUnit);
+    applyMenuItem(ShowOnlyUnit1, m.showOnlyUnit);
+    applyMenuItem(ShowOnlyAllUnit1, m.showOnlyAllUnit);
+    applyMenuItem(ShowOnlySpell1, m.showOnlySpell);
+    applyMenuItem(SetAuraWatch1, m.setAuraWatch);
+    applyMenuItem(SetAuraWatchUnit2, m.setAuraWatchUnit);
+    applyMenuItem(RemoveAuraWatch1, m.removeAuraWatch);
+    applyMenuItem(ResetSel2, m.resetFilter);
+    applyMenuItem(ResetSel1, m.resetFocus);
+    applyMenuItem(ResetSel3, m.resetTime);
+    applyMenuItem(ResetSel4, m.resetMarker);
+    applyMenuItem(ViewEventInList1, m.viewEventInList);
+    applyMenuItem(UpdateUnit2, m.updateUnit);
+    applyMenuItem(UpdateUnitAff2, m.updateUnitAff);
+    applyMenuItem(EditSpell1, m.editSpell);
+    applyMenuItem(CheckUnitOnWeb1, m.checkUnitOnWeb);
+    applyMenuItem(CheckSpell2, m.checkSpell);
 }
 
 // gfxDetail0..gfxDetail4 in the button's menu, each the mode of its last

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "app/TreeMenus.h"
-#include "ui/TForm1.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QString>
+#include <functional>
 
 namespace osk::ui {
 
@@ -19,14 +19,24 @@ inline QAction* namedAction(QMenu* menu, const char* name, const QString& captio
     return a;
 }
 
+// `menu` pops up where `view` is right-clicked, once `prepare` (when given)
+// has set its items for the index there.
+inline void popUpOnRightClick(QAbstractItemView* view, QMenu* menu,
+                              std::function<void(const QModelIndex&)> prepare = {}) {
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, menu,
+                     [view, menu, prepare = std::move(prepare)](const QPoint& at) {
+                         if (prepare) prepare(view->indexAt(at));
+                         menu->popup(view->viewport()->mapToGlobal(at));
+                     });
+}
+
 // The view's popup menu, named `name`, shown where the view is right-clicked.
-inline QMenu* popupMenu(QAbstractItemView* view, const char* name) {
+inline QMenu* popupMenu(QAbstractItemView* view, const char* name,
+                        std::function<void(const QModelIndex&)> prepare = {}) {
     auto* menu = new QMenu(view);
     menu->setObjectName(name);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        view, &QWidget::customContextMenuRequested, menu,
-        [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
+    popUpOnRightClick(view, menu, std::move(prepare));
     return menu;
 }
 

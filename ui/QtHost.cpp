@@ -1,6 +1,7 @@
 #include "ui/QtHost.h"
 
 #include "app/Platform.h"
+#include "ui/CoreText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,10 +22,6 @@ namespace osk::ui {
 namespace {
 
 constexpr qint64 kProgressPaintMs = 40;
-
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 std::optional<std::string> chosen(const QString& path) {
     if (path.isEmpty()) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "ui/RegisteredListDialog.h"
 
 #include "ui/DialogParts.h"
+#include "ui/MenuActions.h"
 #include "ui/TForm8.h"
 #include "ui/models/RegisteredListModel.h"
 
@@ -48,9 +49,7 @@ RegisteredListDialog::RegisteredListDialog(const Names& names, std::unique_ptr<R
     addItem->setObjectName(names.add);
     editItem = popup->addAction(names.editCaption, this, [this] { editFocusedEntry(); });
     editItem->setObjectName(names.edit);
-    list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popup->popup(list_->viewport()->mapToGlobal(at)); });
+    popUpOnRightClick(list_, popup);
 
     const DialogButtons buttons = dialogButtons(this, "Save", "SaveButton");
     SaveButton = buttons.accept;

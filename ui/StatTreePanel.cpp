@@ -49,7 +49,6 @@ void StatTreePanel::buildTree() {
     tree->setUniformRowHeights(false); // the group rows are taller
     tree->setAllColumnsShowFocus(true);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
 
     QHeaderView* header = tree->header();
     header->setStretchLastSection(false);
@@ -80,10 +79,6 @@ void StatTreePanel::buildTree() {
             [this](const QModelIndex& current) {
                 if (!restoring_ && w_.readableLog()) view_.selectStatRow(model->rowOf(current));
             });
-    connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& pos) {
-        prepareStatMenu(tree->indexAt(pos));
-        StatPopup->popup(tree->viewport()->mapToGlobal(pos));
-    });
 
     // The fit's occasions.
     tree->viewport()->installEventFilter(this);
@@ -95,8 +90,8 @@ void StatTreePanel::buildTree() {
 }
 
 void StatTreePanel::buildMenu() {
-    StatPopup = new QMenu(w_.StatTree);
-    StatPopup->setObjectName("StatPopup");
+    StatPopup = popupMenu(w_.StatTree, "StatPopup",
+                          [this](const QModelIndex& at) { prepareStatMenu(at); });
     Stat_SetFocus = namedAction(StatPopup, "Stat_SetFocus", "Toggle Focus on: ");
     CheckUnitOnWeb2 = namedAction(StatPopup, "CheckUnitOnWeb2", "CheckUnitOnWeb");
     StatPopup->addSeparator();

@@ -38,24 +38,22 @@ void StatsViews::refreshed(int flags) {
 }
 
 // "Set AuraWatch" (any caster), "Set AuraWatchUnit" (cast by the detail
-// unit) and "Remove AuraWatch" of the spell menu; the graph draws the lines.
+// unit) and "Remove AuraWatch" of the spell menu; the view state has the
+// graph draw the lines.
 void StatsViews::connectAuraWatch() {
     TreesPanel& trees = w_.trees();
     trees.prepareSpellMenuFor(std::nullopt, true); // no spell yet: the items are off
     connect(trees.SetAuraWatch2, &QAction::triggered, this, [this, &trees] {
         if (!w_.readableLog() || !trees.popupSpell) return;
         view_.setAuraWatch(*trees.popupSpell, nullptr);
-        w_.Imagemap->update();
     });
     connect(trees.SetAuraWatchUnit1, &QAction::triggered, this, [this, &trees] {
         if (!w_.readableLog() || !trees.popupSpell || !view_.graph.detailUnit) return;
         view_.setAuraWatch(*trees.popupSpell, view_.graph.detailUnit);
-        w_.Imagemap->update();
     });
     connect(trees.RemoveAuraWatch2, &QAction::triggered, this, [this] {
         if (!w_.readableLog()) return;
         view_.removeAuraWatch();
-        w_.Imagemap->update();
     });
 }
 

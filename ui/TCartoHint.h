@@ -1,8 +1,8 @@
 // The hint window: one borderless, topmost pop-up that never takes the
 // focus and shows hover hints in the hint markup (report/markup). It sizes
 // itself with a measuring pass and paints with a drawing pass on the same
-// fonts. Every hover hint of the window goes through it (HintDispatcher);
-// the graph will call it with its own timing.
+// fonts. Every hover hint of the window goes through it: HintDispatcher's,
+// and the graph's with their own timing (GraphView).
 #pragma once
 
 #include "graph/PainterMarkupCanvas.h"

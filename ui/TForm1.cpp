@@ -419,8 +419,9 @@ void TForm1::resetViewsForNewLog() {
     showErrorMark();
 }
 
-// The analysis rebuilds the unit and time trees; the statistic tree has no
-// rows of its own yet; the event list empties.
+// The analysis rebuilds the unit and time trees, which show no rows until
+// it is done; the event list empties. The statistics views keep the last
+// build until the refresh after the analysis.
 void TForm1::emptyTreesForLiveUpdate() {
     trees_->liveUpdateStarts();
     eventList_->liveUpdateStarts();

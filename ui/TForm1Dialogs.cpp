@@ -13,9 +13,9 @@
 #include "ui/TForm7.h"
 #include "ui/TFormSpell.h"
 #include "ui/TreesPanel.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QTreeView>
 #include <random>
@@ -96,16 +96,12 @@ bool TForm1::EditSpellFromMain(int32_t slot) {
     if (!spell || !log_.spells.isGameSpell(slot)) return false;
     TForm2 dialog(*spell, this);
     if (dialog.exec() != QDialog::Accepted) return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    AnalysisInputs in;
-    in.estimateAbsorbs = estimateAbsorbs;
-    try {
+    {
+        const WaitCursor wait;
+        AnalysisInputs in;
+        in.estimateAbsorbs = estimateAbsorbs;
         reanalyseAfterSpellEdit(log_, ctx_, *host_, in);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     afterParameterEdit();
     return true;
 }

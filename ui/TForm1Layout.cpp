@@ -203,7 +203,8 @@ void TForm1::buildActions() {
 void TForm1::buildMenus() {
     LoadMenu = menuBar()->addMenu("&File");
     LoadMenu->setObjectName("LoadMenu");
-    LoadMenu->setToolTipsVisible(true); // "not available yet"
+    // The hint window shows an item's tool tip (its caption) on hover.
+    LoadMenu->setToolTipsVisible(true);
     LoadMenu->addAction(LoadLog1);
     LoadMenu->addAction(LoadLiveLog1);
     LoadMenu->addAction(LogIndex1);

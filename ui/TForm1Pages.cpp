@@ -13,9 +13,9 @@
 #include "ui/StatTreePanel.h"
 #include "ui/StatsViews.h"
 #include "ui/TOptionsForm.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -55,14 +55,6 @@ protected:
 private:
     QTextBrowser* viewer_;
     QPoint lastRelease_{-1, -1};
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 } // namespace

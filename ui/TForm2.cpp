@@ -3,6 +3,7 @@
 #include "model/ClassTable.h"
 #include "model/Schools.h"
 #include "model/tSpellInfo.h"
+#include "ui/CoreText.h"
 #include "ui/DialogParts.h"
 
 #include <QButtonGroup>
@@ -52,10 +53,6 @@ QLineEdit* numberEdit(QWidget* parent, const char* name) {
     edit->setObjectName(name);
     edit->setMaximumWidth(110);
     return edit;
-}
-
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/TForm5.h"
 
+#include "ui/CoreText.h"
 #include "ui/DialogParts.h"
 
 #include <QCheckBox>
@@ -24,10 +25,6 @@ public:
         return size_t(input.toUtf8().size()) <= kCommentMaxBytes ? Acceptable : Invalid;
     }
 };
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/TOptionsForm.h"
 
+#include "ui/CoreText.h"
 #include "ui/DialogParts.h"
 
 #include <QCheckBox>
@@ -63,10 +64,7 @@ TOptionsForm::TOptionsForm(const rPrefs& prefs, std::function<QString()> pickLiv
     Label3 = new QLabel(this);
     Label3->setObjectName("Label3");
     Label3->setMinimumWidth(40);
-    auto showInterval = [this](int row) {
-        Label3->setText(QString::fromUtf8(liveTiming(row).label.data(),
-                                          qsizetype(liveTiming(row).label.size())));
-    };
+    auto showInterval = [this](int row) { Label3->setText(qs(liveTiming(row).label)); };
     connect(GaugeBar4, &QScrollBar::valueChanged, this, showInterval);
     showInterval(GaugeBar4->value());
 

@@ -35,8 +35,8 @@ void TreesPanel::buildMenus() {
 }
 
 void TreesPanel::buildUnitTreeMenu() {
-    UnitTreePopup = new QMenu(w_.unitTree);
-    UnitTreePopup->setObjectName("UnitTreePopup");
+    UnitTreePopup = popupMenu(w_.unitTree, "UnitTreePopup",
+                              [this](const QModelIndex& at) { prepareUnitTreeMenu(at); });
     Unit1 = namedAction(UnitTreePopup, "Unit1", "Unit:");
     ToggleFocus1 = namedAction(UnitTreePopup, "ToggleFocus1", QString(kToggleFocusCaption.data()));
     UnitTreePopup->addSeparator();
@@ -60,10 +60,6 @@ void TreesPanel::buildUnitTreeMenu() {
     });
     connect(ResetPlayerStates1, &QAction::triggered, this, [this] {
         if (w_.readableLog()) view_.resetPlayerStates();
-    });
-    connect(w_.unitTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        prepareUnitTreeMenu(w_.unitTree->indexAt(pos));
-        UnitTreePopup->popup(w_.unitTree->viewport()->mapToGlobal(pos));
     });
 }
 
@@ -117,8 +113,8 @@ void TreesPanel::applyTreeOptionItems() {
 }
 
 void TreesPanel::buildSpellMenu() {
-    SpellPopup = new QMenu(w_.SpellTree);
-    SpellPopup->setObjectName("SpellPopup");
+    SpellPopup = popupMenu(w_.SpellTree, "SpellPopup",
+                           [this](const QModelIndex& at) { prepareSpellMenu(at); });
     CheckAll1 = namedAction(SpellPopup, "CheckAll1", "Reset SpellDefaultSelection");
     Resetfullfilter2 = namedAction(SpellPopup, "Resetfullfilter2", "Reset FullDefaultFilter");
     SpellPopup->addSeparator();
@@ -135,20 +131,7 @@ void TreesPanel::buildSpellMenu() {
     connect(Resetfullfilter2, &QAction::triggered, this, [this] {
         if (w_.readableLog()) view_.filters.resetDefaultFilter(view_.filterScope());
     });
-    // The aura watch follows the spell under the pointer, from any caster or
-    // from the detail unit; the graph draws it.
-    connect(SetAuraWatch2, &QAction::triggered, this, [this] {
-        if (popupSpell) w_.graphView().control().setAuraWatch(*popupSpell, nullptr);
-    });
-    connect(SetAuraWatchUnit1, &QAction::triggered, this, [this] {
-        if (popupSpell) w_.graphView().control().setAuraWatch(*popupSpell, view_.graph.detailUnit);
-    });
-    connect(RemoveAuraWatch2, &QAction::triggered, this,
-            [this] { w_.graphView().control().removeAuraWatch(); });
-    connect(w_.SpellTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        prepareSpellMenu(w_.SpellTree->indexAt(pos));
-        SpellPopup->popup(w_.SpellTree->viewport()->mapToGlobal(pos));
-    });
+    // The aura watch items act in StatsViews::connectAuraWatch.
 }
 
 void TreesPanel::buildFilterMenus() {
@@ -167,12 +150,12 @@ void TreesPanel::buildFilterMenus() {
             onLog([](FilterState& f, const FilterScope& s) { f.resetKindSelection(s); }));
     connect(eventPopup->addAction("ResetDefaultFilter"), &QAction::triggered, this,
             onLog([](FilterState& f, const FilterScope& s) { f.resetDefaultFilter(s); }));
-    for (auto [tree, menu] : {std::pair{w_.FilterTree, tagPopup}, std::pair{w_.EventTree, eventPopup}})
-        connect(tree, &QWidget::customContextMenuRequested, this, [tree, menu](const QPoint& pos) {
-            menu->popup(tree->viewport()->mapToGlobal(pos));
-        });
+    popUpOnRightClick(w_.FilterTree, tagPopup);
+    popUpOnRightClick(w_.EventTree, eventPopup);
 
     customFilterPopup = new QMenu(w_.CustomFilterTree);
+    popUpOnRightClick(w_.CustomFilterTree, customFilterPopup,
+                      [this](const QModelIndex& at) { prepareCustomFilterMenu(at); });
     saveFilter = customFilterPopup->addAction("Save Filter");
     renameFilter = customFilterPopup->addAction("Rename Filter");
     deleteFilter = customFilterPopup->addAction("Delete Filter");
@@ -188,11 +171,6 @@ void TreesPanel::buildFilterMenus() {
         view_.filters.deleteFilter(view_.filterScope(), row);
         customModel->reload();
     });
-    connect(w_.CustomFilterTree, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) {
-                prepareCustomFilterMenu(w_.CustomFilterTree->indexAt(pos));
-                customFilterPopup->popup(w_.CustomFilterTree->viewport()->mapToGlobal(pos));
-            });
 }
 
 // --- opening

@@ -57,7 +57,6 @@ std::optional<UnitTreeNode> nodeOfCurrent(const UnitTree& tree, const CurrentUni
 void flatList(QTreeView* tree) {
     tree->setRootIsDecorated(false);
     tree->setUniformRowHeights(true);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 } // namespace
@@ -90,7 +89,6 @@ void TreesPanel::buildModels() {
     unitModel = new UnitTreeModel(view_, readable, w_.icons(), focusBoth, w_.unitTree);
     w_.unitTree->setModel(unitModel);
     w_.unitTree->setItemDelegate(new UnitTreeDelegate(w_.unitTree));
-    w_.unitTree->setContextMenuPolicy(Qt::CustomContextMenu);
     w_.unitTree->setDragEnabled(true);
     w_.unitTree->setAcceptDrops(true);
     w_.unitTree->setDropIndicatorShown(true);

@@ -5,8 +5,11 @@
 #include "model/filter/FilterTree.h"
 #include "report/StatsPage.h"
 #include "report/Templates.h"
+#include "ui/CoreText.h"
+#include "ui/MenuActions.h"
 #include "ui/TForm1.h"
 #include "ui/TreesPanel.h"
+#include "ui/WaitCursor.h"
 #include "ui/models/StatsDelegates.h"
 #include "ui/models/UnitTableModel.h"
 
@@ -46,7 +49,6 @@ void UnitPanel::buildTable() {
     tree->setItemsExpandable(false); // the totals row never collapses
     tree->setIndentation(0);
     tree->setAllColumnsShowFocus(true);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
     tree->setMouseTracking(true);
     tree->setStyleSheet("QTreeView { background: #CCCCCC; }"
                         "QHeaderView { background: #CCCCCC; font-family: Arial; font-weight: bold; }"
@@ -64,7 +66,8 @@ void UnitPanel::buildTable() {
                                                                 : Qt::DescendingOrder);
     });
     connect(tree, &QTreeView::clicked, this, &UnitPanel::clickMarker);
-    connect(tree, &QWidget::customContextMenuRequested, this, &UnitPanel::openSpellMenu);
+    popUpOnRightClick(tree, w_.trees().SpellPopup,
+                      [this](const QModelIndex& at) { prepareSpellMenu(at); });
     tree->viewport()->installEventFilter(this);
 }
 
@@ -79,7 +82,7 @@ void UnitPanel::refreshed(int flags) {
 void UnitPanel::render() {
     const LoadedLog* log = w_.readableLog();
     if (!log || !view_.linesUnit) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     const Templates& t = w_.templates();
     const StatsPageContext context{t, view_.stats, view_.filters, log->spells};
     const int statsMode = view_.linesGroupMode ? 2 : 1;
@@ -90,7 +93,6 @@ void UnitPanel::render() {
         joinPage(ExpandPage(context, t.menuItems, view_.linesUnit, statsMode, mode))));
     fitMenuHeight();
     fillTable();
-    QApplication::restoreOverrideCursor();
 }
 
 // The menu is as high as its content at its width.
@@ -111,7 +113,7 @@ void UnitPanel::fillTable() {
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
     const auto measure = [&](std::string_view text, bool isBold) {
-        const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        const QString s = qs(text);
         return int32_t((isBold ? bold : normal).horizontalAdvance(s));
     };
     const int mode = view_.unitPanel.mode;
@@ -167,12 +169,10 @@ void UnitPanel::clickMarker(const QModelIndex& index) {
                                 minus ? FilterCheck::neutralOff : FilterCheck::include);
 }
 
-void UnitPanel::openSpellMenu(const QPoint& pos) {
-    const QModelIndex at = w_.UnitStatTree->indexAt(pos);
+void UnitPanel::prepareSpellMenu(const QModelIndex& at) {
     const tRotationLine* line = model->isTotalsRow(at) ? nullptr : model->lineOf(at);
-    TreesPanel& trees = w_.trees();
-    trees.prepareSpellMenuFor(line ? std::optional<int32_t>(line->spell) : std::nullopt, false);
-    trees.SpellPopup->popup(w_.UnitStatTree->viewport()->mapToGlobal(pos));
+    w_.trees().prepareSpellMenuFor(line ? std::optional<int32_t>(line->spell) : std::nullopt,
+                                   false);
 }
 
 // The table takes the keyboard focus when the mouse is over it, but not

@@ -44,7 +44,7 @@ public:
     void clickMarker(const QModelIndex& index);
     // The spell menu for a right click on that row (none on the totals
     // row), "Reset SpellDefaultSelection" hidden.
-    void openSpellMenu(const QPoint& pos);
+    void prepareSpellMenu(const QModelIndex& at);
 
     UnitTableModel* model = nullptr;
 

@@ -154,7 +154,7 @@ TEST(CartoHint, HoverHintsOfButtonsTabsAndTreesGoThroughIt) {
     EXPECT_FALSE(hint.isVisible());
 }
 
-// A hint of the shipped event template, as the graph will show it: the
+// A hint of the shipped event template, as the graph shows it: the
 // markup is drawn, on the hint's background, inside its rectangle.
 TEST(CartoHint, PaintsTheMarkupOnItsBackground) {
     WindowFixture f;

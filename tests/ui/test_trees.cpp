@@ -9,6 +9,8 @@
 #include "model/SpellRegistry.h"
 #include "model/Text.h"
 #include "stats/UnitTreeCells.h"
+#include "ui/EventListPanel.h"
+#include "ui/StatTreePanel.h"
 #include "ui/StatsViews.h"
 #include "ui/TreesPanel.h"
 #include "ui/UnitPanel.h"
@@ -27,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -235,6 +238,43 @@ TEST(Trees, UnitTreeMenuCaptionsOnAPlayerAnNpcAndAGroup) {
     EXPECT_FALSE(s.view.graph.focusActive);
     EXPECT_FALSE(s.w.gfx_ResetFocus->isEnabled());
     EXPECT_EQ(player.data(FillRole).toInt(), -1);
+}
+
+// A right click on a view pops up its menu where it was clicked, the items
+// first set for the row there.
+TEST(Trees, ARightClickPopsUpTheMenuOfEachView) {
+    LOAD_SAMPLE(s);
+    s.w.show();
+    TreesPanel& t = s.trees;
+    const struct {
+        QAbstractItemView* view;
+        QMenu* menu;
+    } kMenus[] = {
+        {s.w.unitTree, t.UnitTreePopup},
+        {s.w.SpellTree, t.SpellPopup},
+        {s.w.FilterTree, t.tagPopup},
+        {s.w.EventTree, t.eventPopup},
+        {s.w.CustomFilterTree, t.customFilterPopup},
+        {s.w.UnitStatTree, t.SpellPopup},
+        {s.w.StatTree, s.w.statsViews().statTree().StatPopup},
+        {s.w.EventListTree, s.w.eventList().rowMenu},
+    };
+    for (const auto& [view, menu] : kMenus) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        ASSERT_FALSE(menu->isVisible());
+        emit view->customContextMenuRequested(QPoint(2, 2));
+        EXPECT_TRUE(menu->isVisible());
+        menu->hide();
+    }
+
+    // The unit tree's menu names the entry under the pointer.
+    s.w.unitTree->expand(s.group(0));
+    const QModelIndex player = s.entry(0, 0);
+    emit s.w.unitTree->customContextMenuRequested(s.w.unitTree->visualRect(player).center());
+    t.UnitTreePopup->hide();
+    ASSERT_TRUE(t.popupNode.has_value());
+    EXPECT_EQ(t.popupNode->id(), s.trees.unitModel->nodeOf(player).id());
+    EXPECT_EQ(t.Unit1->text(), "Unit: [" + player.data().toString() + "] ");
 }
 
 TEST(Trees, PlayerBoxesTakeTurnsAndShowTheAutomaticStates) {

@@ -1,5 +1,7 @@
 #include "ui/models/BlacklistModel.h"
 
+#include "ui/CoreText.h"
+
 namespace osk::ui {
 
 BlacklistModel::BlacklistModel(const std::vector<std::string>& entries, QObject* parent)
@@ -17,8 +19,7 @@ int BlacklistModel::rowCount(const QModelIndex& parent) const {
 QVariant BlacklistModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || size_t(index.row()) >= entries_.size() || role != Qt::DisplayRole)
         return {};
-    const std::string& entry = entries_[size_t(index.row())];
-    return QString::fromUtf8(entry.data(), qsizetype(entry.size()));
+    return qs(entries_[size_t(index.row())]);
 }
 
 } // namespace osk::ui

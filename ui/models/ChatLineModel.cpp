@@ -1,5 +1,7 @@
 #include "ui/models/ChatLineModel.h"
 
+#include "ui/CoreText.h"
+
 #include <QColor>
 #include <algorithm>
 
@@ -49,7 +51,7 @@ QVariant ChatLineModel::data(const QModelIndex& index, int role) const {
     if (!chat) return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromUtf8(chat->text.data(), qsizetype(chat->text.size()));
+        return qs(chat->text);
     case Qt::ForegroundRole: {
         const std::optional<TimeWindow> window = window_ ? window_() : std::nullopt;
         if (window && (chat->time < window->start || chat->time > window->end))

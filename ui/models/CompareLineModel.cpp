@@ -1,5 +1,6 @@
 #include "ui/models/CompareLineModel.h"
 
+#include "ui/CoreText.h"
 #include "ui/models/TreeRoles.h"
 
 namespace osk::ui {
@@ -21,7 +22,7 @@ QVariant CompareLineModel::data(const QModelIndex& index, int role) const {
     const tCompareLineArray& line = lines_[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromUtf8(line.name.data(), qsizetype(line.name.size()));
+        return qs(line.name);
     case Qt::CheckStateRole:
         return line.checked ? Qt::Checked : Qt::Unchecked;
     case ClassBarRole:

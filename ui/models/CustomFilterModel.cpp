@@ -2,8 +2,7 @@
 
 #include "app/ViewState.h"
 #include "model/LoadedLog.h"
-
-#include <QFont>
+#include "ui/models/TreeRoles.h"
 
 namespace osk::ui {
 
@@ -38,12 +37,7 @@ QVariant CustomFilterModel::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
         return r.checked ? Qt::Checked : Qt::Unchecked;
     case Qt::FontRole:
-        if (r.filter->isDefault != 1) return {};
-        {
-            QFont italic;
-            italic.setItalic(true);
-            return italic;
-        }
+        return styledFont(false, r.filter->isDefault == 1);
     case Qt::ToolTipRole:
         // Filter and spell names are escaped in the description.
         if (!readable_()) return {};

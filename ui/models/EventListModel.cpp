@@ -3,6 +3,7 @@
 #include "model/EventQueries.h"
 #include "model/LoadedLog.h"
 #include "report/EventListCells.h"
+#include "ui/CoreText.h"
 
 #include <QColor>
 #include <utility>
@@ -98,8 +99,7 @@ QVariant EventListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= Col::count)
         return {};
-    return QString::fromUtf8(kEventListCaptions[size_t(section)].data(),
-                             qsizetype(kEventListCaptions[size_t(section)].size()));
+    return qs(kEventListCaptions[size_t(section)]);
 }
 
 } // namespace osk::ui

@@ -42,7 +42,6 @@ public:
 
     // The row whose first column shows ">" (the selected row); -1 none.
     void setMarkedRow(int row);
-    int markedRow() const { return markedRow_; }
     // The hover hint of `row` (its tool tip, in the hint markup, which the
     // window's hint window shows); -1 none.
     void setHoverHint(int row, const QString& hint);

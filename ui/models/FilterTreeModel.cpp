@@ -5,8 +5,6 @@
 #include "model/filter/FilterRows.h"
 #include "ui/models/TreeRoles.h"
 
-#include <QFont>
-
 namespace osk::ui {
 namespace {
 
@@ -68,12 +66,6 @@ void FilterTreeModel::repaintAll() {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-int FilterTreeModel::rowOf(uint32_t core) const {
-    for (size_t i = 0; i < visible_.size(); ++i)
-        if (visible_[i] == core) return int(i);
-    return -1;
-}
-
 int FilterTreeModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(visible_.size());
 }
@@ -105,11 +97,7 @@ QVariant FilterTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::FontRole: {
         if (which_ != Which::Spells) return {};
         const SpellRowStyle style = spellRowStyle(spells, r.id);
-        if (!style.bold && !style.italic) return {};
-        QFont font;
-        font.setBold(style.bold);
-        font.setItalic(style.italic);
-        return font;
+        return styledFont(style.bold, style.italic);
     }
     case Qt::ToolTipRole: {
         const std::string hint =

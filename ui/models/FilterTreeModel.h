@@ -34,9 +34,8 @@ public:
     // States changed (an apply): every row repainted.
     void repaintAll();
 
-    // The core row of a model row, and back (-1 when not shown).
+    // The core row of a model row.
     uint32_t coreRow(int row) const { return visible_[size_t(row)]; }
-    int rowOf(uint32_t coreRow) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -3,8 +3,7 @@
 #include "model/LoadedLog.h"
 #include "stats/Statistics.h"
 #include "ui/models/StatsDelegates.h"
-
-#include <QFont>
+#include "ui/models/TreeRoles.h"
 
 namespace osk::ui {
 
@@ -58,11 +57,7 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
             overviewCellText(category_, stats_, log_()->spells, row, index.column()));
     case Qt::FontRole: {
         const OverviewCellStyle s = overviewCellStyle(category_, stats_, row, index.column());
-        if (!s.bold && !s.italic) return {};
-        QFont f;
-        f.setBold(s.bold);
-        f.setItalic(s.italic);
-        return f;
+        return styledFont(s.bold, s.italic);
     }
     case CellFillRole:
         return overviewCellStyle(category_, stats_, row, index.column()).background;

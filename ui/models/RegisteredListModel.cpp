@@ -1,7 +1,9 @@
 #include "ui/models/RegisteredListModel.h"
 
+#include "ui/CoreText.h"
+#include "ui/models/TreeRoles.h"
+
 #include <QColor>
-#include <QFont>
 
 namespace osk::ui {
 
@@ -24,12 +26,8 @@ QVariant RegisteredListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return QString::fromStdString(list_.cell(row, index.column()));
     case Qt::FontRole:
-        if (index.column() == RegisteredList::kNameColumn && list_.nameStyle(row).bold) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
+        return styledFont(
+            index.column() == RegisteredList::kNameColumn && list_.nameStyle(row).bold, false);
     case Qt::ForegroundRole:
         if (index.column() == RegisteredList::kNameColumn) {
             const uint32_t colour = list_.nameStyle(row).colour;
@@ -46,7 +44,7 @@ QVariant RegisteredListModel::headerData(int section, Qt::Orientation orientatio
         size_t(section) >= list_.headers().size())
         return QAbstractTableModel::headerData(section, orientation, role);
     const std::string_view header = list_.headers()[size_t(section)];
-    return QString::fromUtf8(header.data(), qsizetype(header.size()));
+    return qs(header);
 }
 
 void RegisteredListModel::headerClicked(int column) {

@@ -3,11 +3,12 @@
 #include "report/StatsTemplate.h"
 #include "report/Templates.h"
 #include "stats/Statistics.h"
+#include "ui/CoreText.h"
 #include "ui/IconIndex.h"
 #include "ui/IconStrips.h"
+#include "ui/models/TreeRoles.h"
 
 #include <QColor>
-#include <QFont>
 #include <QSize>
 
 namespace osk::ui {
@@ -88,12 +89,6 @@ QModelIndex StatTreeModel::indexOfRow(int32_t row, int column) const {
     return createIndex(int(s->rows[size_t(row)].rowInParent), column, quintptr(row));
 }
 
-bool StatTreeModel::isGroupRow(const QModelIndex& index) const {
-    const Statistics* s = shown();
-    const int32_t row = rowOf(index);
-    return s && row >= 0 && s->rows[size_t(row)].kind == StatRow::Kind::Group;
-}
-
 StatCellFills StatTreeModel::fillsOf(const QModelIndex& index, int32_t width) const {
     const Statistics* s = shown();
     if (!s || !index.isValid()) return {};
@@ -154,11 +149,7 @@ QVariant StatTreeModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::FontRole: {
         const StatCellStyle st = statCellStyle(*s, row, column, inputs_.mergeAbsorbs());
-        if (!st.bold && !st.italic) return {};
-        QFont f;
-        f.setBold(st.bold);
-        f.setItalic(st.italic);
-        return f;
+        return styledFont(st.bold, st.italic);
     }
     case Qt::DecorationRole: {
         if (column != StatColumn::name || group) return {};
@@ -181,7 +172,7 @@ QVariant StatTreeModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::DisplayRole) {
         const std::string_view caption =
             statColumnCaption(section, {inputs_.mergeAbsorbs(), inputs_.actDps()});
-        return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+        return qs(caption);
     }
     if (role == Qt::TextAlignmentRole)
         return int((statColumnRightAligned(section) ? Qt::AlignRight : Qt::AlignLeft) |

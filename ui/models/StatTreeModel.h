@@ -57,7 +57,6 @@ public:
     int32_t rowOf(const QModelIndex& index) const;
     QModelIndex indexOfRow(int32_t row, int column = 0) const;
     StatCellFills fillsOf(const QModelIndex& index, int32_t width) const;
-    bool isGroupRow(const QModelIndex& index) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -59,13 +59,6 @@ void StatTreeDelegate::initStyleOption(QStyleOptionViewItem* option,
         option->text = option->text.mid(value + 2);
 }
 
-QSize StatTreeDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (model_.isGroupRow(index)) size.setHeight(kGroupRowHeight);
-    return size;
-}
-
 void UnitTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
     const QRect r = option.rect;

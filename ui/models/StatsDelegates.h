@@ -17,7 +17,6 @@ public:
     StatTreeDelegate(const StatTreeModel& model, QObject* parent);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     // A number too long for its cell loses its front (the share), never the

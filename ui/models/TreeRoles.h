@@ -1,10 +1,12 @@
 // The item roles the tree models give beyond Qt's own, for their delegates
-// and tests.
+// and tests, and the values the models give for some of Qt's own roles.
 #pragma once
 
 #include "model/Text.h"
 
+#include <QFont>
 #include <QString>
+#include <QVariant>
 #include <Qt>
 #include <algorithm>
 #include <string>
@@ -29,6 +31,16 @@ enum TreeRole : int {
     // int: the check state 0..3 as core keeps it.
     CoreStateRole,
 };
+
+// The value of Qt::FontRole: none for the view's own font, else the default
+// font bold, italic or both.
+inline QVariant styledFont(bool bold, bool italic) {
+    if (!bold && !italic) return {};
+    QFont font;
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
 
 // A plain-text hint of core as a hover hint: escaped, its line breaks as
 // <br> (the hint markup of the hint window, and rich text to Qt).

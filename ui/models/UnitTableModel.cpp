@@ -4,10 +4,11 @@
 #include "model/filter/FilterState.h"
 #include "report/CellHint.h"
 #include "report/Templates.h"
+#include "ui/CoreText.h"
 #include "ui/models/StatsDelegates.h"
+#include "ui/models/TreeRoles.h"
 
 #include <QColor>
-#include <QFont>
 
 namespace osk::ui {
 namespace {
@@ -127,11 +128,7 @@ QVariant UnitTableModel::data(const QModelIndex& index, int role) const {
     case Qt::FontRole: {
         const bool italic = absorb && (!(usage & SpellUsage::AuraAmount) ||
                                        (options & SpellOption::ForceGuessing));
-        if (!totals && !italic) return {};
-        QFont f;
-        f.setBold(totals);
-        f.setItalic(italic);
-        return f;
+        return styledFont(totals, italic);
     }
     case CellFillRole:
         if (totals) return int(kTotalsBackground);
@@ -149,8 +146,7 @@ QVariant UnitTableModel::data(const QModelIndex& index, int role) const {
 QVariant UnitTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     const rstatcolumn& spec = *fill_.columns[size_t(section)].spec;
-    if (role == Qt::DisplayRole)
-        return QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size()));
+    if (role == Qt::DisplayRole) return qs(spec.caption);
     if (role == Qt::TextAlignmentRole)
         return int((spec.leftAligned ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     return {};

@@ -9,7 +9,6 @@
 
 #include <QColor>
 #include <QDataStream>
-#include <QFont>
 #include <QIODevice>
 #include <QMimeData>
 
@@ -132,12 +131,7 @@ QVariant UnitTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return colourOr(cell.textColour);
     case Qt::FontRole:
-        if (!cell.bold) return {};
-        {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
+        return styledFont(cell.bold, false);
     case Qt::DecorationRole:
         if (cell.role == 0) return {};
         return icons_.unit(kIconTank + cell.role - 1);
