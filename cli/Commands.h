@@ -20,11 +20,18 @@ enum ExitStatus : int {
 
 using CommandArgs = std::span<const std::string_view>;
 
+// The value of a number option: the whole text a decimal T, else nullopt.
+template <class T> std::optional<T> numberOption(std::string_view text) {
+    T v{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
 // A time option (`--from T`, `--to T`): centiseconds, a decimal 0 or more.
 inline std::optional<int32_t> centisecondsOption(std::string_view text) {
-    int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 0) return std::nullopt;
+    const std::optional<int32_t> v = numberOption<int32_t>(text);
+    if (!v || *v < 0) return std::nullopt;
     return v;
 }
 

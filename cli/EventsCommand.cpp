@@ -4,19 +4,11 @@
 #include "cli/Commands.h"
 #include "report/EventsJson.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 
 namespace osk::cli {
 namespace {
-
-std::optional<int64_t> nonNegative(std::string_view text) {
-    int64_t v = 0;
-    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size() || v < 0) return std::nullopt;
-    return v;
-}
 
 int usage() {
     std::fprintf(stderr, "usage: osk events LOG [--no-analysis] [--from I] [--count N] [--yes]\n");
@@ -37,8 +29,8 @@ int runEvents(CommandArgs args) {
         } else if (a == "--yes") {
             options.yes = true;
         } else if (a == "--from" || a == "--count") {
-            const auto v = i + 1 < args.size() ? nonNegative(args[++i]) : std::nullopt;
-            if (!v) return usage();
+            const auto v = i + 1 < args.size() ? numberOption<int64_t>(args[++i]) : std::nullopt;
+            if (!v || *v < 0) return usage();
             (a == "--from" ? from : count.emplace()) = *v;
         } else if (!a.starts_with("--") && !path) {
             path = std::string(a);

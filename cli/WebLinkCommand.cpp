@@ -9,7 +9,6 @@
 #include "cli/CliLoad.h"
 #include "model/UnitRegistry.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -36,11 +35,8 @@ std::optional<WebLinkOptions> parseOptions(CommandArgs args, bool& yes) {
         const std::string_view a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == "--spell" && hasValue) {
-            const std::string_view v = args[++i];
-            int32_t slot = 0;
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), slot);
-            if (ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
-            o.spell = slot;
+            o.spell = numberOption<int32_t>(args[++i]);
+            if (!o.spell) return std::nullopt;
         } else if (a == "--unit" && hasValue) {
             o.unit = std::string(args[++i]);
         } else if (a == "--server" && hasValue) {
