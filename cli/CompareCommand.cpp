@@ -23,7 +23,6 @@
 #include "cli/GraphSession.h"
 #include "graph/CompareCapture.h"
 #include "graph/GraphRefresh.h"
-#include "report/FightsOutput.h"
 
 #include <QGuiApplication>
 #include <chrono>
@@ -152,11 +151,7 @@ int addLines(const CompareOptions& o) {
     CliLoad load(loadOptions);
     if (const int status = load.load(o.path); status != kExitOk) return status;
     LoadedLog& log = load.log;
-    std::string error;
-    if (o.blockCode && !blockForOption(log, *o.blockCode, error)) {
-        std::fprintf(stderr, "osk compare: %s\n", error.c_str());
-        return kExitBadArguments;
-    }
+    if (!blockOfOption(log, o.blockCode, "osk compare")) return kExitBadArguments;
     static constexpr int kAllRaidCurves[] = {5, 6, 7, 8};
     GraphSession session(load, kImageWidth, kImageHeight,
                          o.raidCurves.empty() ? std::span<const int>(kAllRaidCurves)

@@ -11,7 +11,6 @@
 #include "model/filter/FilterState.h"
 #include "report/EventList.h"
 #include "report/EventListReport.h"
-#include "report/FightsOutput.h"
 #include "stats/Selection.h"
 
 #include <charconv>
@@ -208,16 +207,8 @@ int runList(CommandArgs args) {
     const int status = load.load(o.path);
     if (status != kExitOk) return status;
 
-    int32_t block = load.log.analysis.selectedBlock;
-    if (o.blockCode) {
-        std::string error;
-        const std::optional<int32_t> chosen = blockForOption(load.log, *o.blockCode, error);
-        if (!chosen) {
-            std::fprintf(stderr, "osk list: %s\n", error.c_str());
-            return kExitBadArguments;
-        }
-        block = *chosen;
-    }
+    const std::optional<int32_t> block = blockOfOption(load.log, o.blockCode, "osk list");
+    if (!block) return kExitBadArguments;
     if (o.unitName && !addUnitRequest(load.log, *o.unitName, o.request)) {
         std::fprintf(stderr, "osk list: no unit named '%s'\n", o.unitName->c_str());
         return kExitBadArguments;
@@ -230,7 +221,7 @@ int runList(CommandArgs args) {
     o.toolbar.maxRows = o.cap.value_or(load.setup.prefs.maxListEvents);
 
     rSelection selection;
-    selectCombatBlock(selection, load.log, block);
+    selectCombatBlock(selection, load.log, *block);
     const FilterState filters; // a new window applies none
     EventListRows list;
     fillEventList(list, o.request, o.toolbar, load.log, filters, load.app, selection, load.host);

@@ -20,7 +20,6 @@
 #include "graph/PaintGraph.h"
 #include "graph/tBitmap32.h"
 #include "model/UnitTree.h"
-#include "report/FightsOutput.h"
 #include "report/JsonWriter.h"
 #include "stats/Statistics.h"
 #include "stats/StatsRun.h"
@@ -211,13 +210,7 @@ int render(const RenderOptions& o) {
     const double loadSeconds = secondsSince(loadStart);
     if (status != kExitOk) return status;
     LoadedLog& log = load.log;
-    if (o.blockCode) {
-        std::string error;
-        if (!blockForOption(log, *o.blockCode, error)) {
-            std::fprintf(stderr, "osk render: %s\n", error.c_str());
-            return kExitBadArguments;
-        }
-    }
+    if (!blockOfOption(log, o.blockCode, "osk render")) return kExitBadArguments;
     const Clock::time_point buildStart = Clock::now();
     // The window's first view, with the options' curves and zoom.
     GraphSession session(load, o.width, o.height, o.raidCurves);

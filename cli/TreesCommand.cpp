@@ -5,7 +5,6 @@
 #include "app/ViewState.h"
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
-#include "report/FightsOutput.h"
 #include "report/JsonWriter.h"
 #include "report/TreesReport.h"
 
@@ -50,13 +49,7 @@ int runTrees(CommandArgs args) {
     CliLoad load(options);
     const int status = load.load(*path);
     if (status != kExitOk) return status;
-    if (blockCode) {
-        std::string error;
-        if (!blockForOption(load.log, *blockCode, error)) {
-            std::fprintf(stderr, "osk trees: %s\n", error.c_str());
-            return kExitBadArguments;
-        }
-    }
+    if (!blockOfOption(load.log, blockCode, "osk trees")) return kExitBadArguments;
     // About a megabyte: kept off the stack.
     auto view = std::make_unique<ViewState>(load.log, load.app, load.host);
     applyTreePrefs(*view, load.setup.prefs);
