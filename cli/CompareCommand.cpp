@@ -24,7 +24,6 @@
 #include "graph/CompareCapture.h"
 #include "graph/GraphRefresh.h"
 
-#include <QGuiApplication>
 #include <chrono>
 #include <random>
 #endif
@@ -172,15 +171,9 @@ int addLines(const CompareOptions& o) {
     return kExitOk;
 }
 
+// The curves are the graph's.
 int runAdd(const CompareOptions& o) {
-    // The curves are the graph's, which needs a GUI application (for its
-    // text); it never opens a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "osk";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
-    return addLines(o);
+    return withGuiApplication([&o] { return addLines(o); });
 }
 
 #else

@@ -25,7 +25,6 @@
 #include "stats/StatsRun.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
@@ -267,13 +266,7 @@ int render(const RenderOptions& o) {
 int runRender(CommandArgs args) {
     const std::optional<RenderOptions> o = parseRenderOptions(args);
     if (!o) return usage();
-    // Painting text needs a GUI application; it never opens a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "osk";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
-    return render(*o);
+    return withGuiApplication([&o] { return render(*o); });
 }
 
 #else
