@@ -1,11 +1,12 @@
 // The subcommands of `osk`. Each lives in its own file and is listed in the
-// table of main.cpp.
+// table of Commands.cpp.
 #pragma once
 
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace osk::cli {
@@ -42,6 +43,17 @@ struct Command {
     int (*run)(CommandArgs args);
     bool statOptions = false; // the usage goes on with the stat options
 };
+
+// Every command, "version" first, in the order of the help.
+std::span<const Command> commands();
+
+// "usage: osk NAME USAGE", the stat options after it when the command takes
+// them.
+std::string usageLine(const Command& c);
+
+// For arguments that make no sense: the usage line of the command named
+// `name` on standard error. Returns kExitBadArguments.
+int usageError(std::string_view name);
 
 int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
 int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp

@@ -8,14 +8,6 @@
 #include <optional>
 
 namespace osk::cli {
-namespace {
-
-int usage() {
-    std::fprintf(stderr, "usage: osk events LOG [--no-analysis] [--from I] [--count N] [--yes]\n");
-    return kExitBadArguments;
-}
-
-} // namespace
 
 int runEvents(CommandArgs args) {
     std::optional<std::string> path;
@@ -30,15 +22,15 @@ int runEvents(CommandArgs args) {
             options.yes = true;
         } else if (a == "--from" || a == "--count") {
             const auto v = i + 1 < args.size() ? numberOption<int64_t>(args[++i]) : std::nullopt;
-            if (!v || *v < 0) return usage();
+            if (!v || *v < 0) return usageError("events");
             (a == "--from" ? from : count.emplace()) = *v;
         } else if (!a.starts_with("--") && !path) {
             path = std::string(a);
         } else {
-            return usage();
+            return usageError("events");
         }
     }
-    if (!path) return usage();
+    if (!path) return usageError("events");
 
     CliLoad load(options);
     const int status = load.load(*path);

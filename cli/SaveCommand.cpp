@@ -23,12 +23,6 @@ struct SaveOptions {
     bool yes = false;
 };
 
-int usage() {
-    std::fprintf(stderr, "usage: osk save LOG OUT.osk [--comment TEXT] [--block CODE | --from T "
-                         "[--to T]] [--yes]\n");
-    return kExitBadArguments;
-}
-
 std::optional<SaveOptions> parseOptions(CommandArgs args) {
     SaveOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -63,7 +57,7 @@ std::optional<SaveOptions> parseOptions(CommandArgs args) {
 
 int runSaveCommand(CommandArgs args) {
     const auto options = parseOptions(args);
-    if (!options) return usage();
+    if (!options) return usageError("save");
 
     CliLoadOptions loadOptions;
     loadOptions.yes = options->yes;

@@ -29,14 +29,6 @@ struct TemplateOptions {
     int width = 80;
 };
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: osk stats LOG --template NAME [--mode 1|2] [--menu N] [--event I] "
-                 "[--column C --spell NAME] [--chat FILE] [--text [--width N]] [--yes] %s\n",
-                 kStatsUsage);
-    return kExitBadArguments;
-}
-
 int refuse(const std::string& why) {
     std::fprintf(stderr, "osk stats: %s\n", why.c_str());
     return kExitBadArguments;
@@ -106,7 +98,7 @@ int runStatsCommand(CommandArgs args) {
     TemplateOptions o;
     CliLoadOptions loadOptions;
     StatsCliOptions statsOptions;
-    if (!parse(args, o, loadOptions, statsOptions)) return usage();
+    if (!parse(args, o, loadOptions, statsOptions)) return usageError("stats");
     const std::optional<TemplateFile> file = templateFileNamed(o.templateName);
     if (!file) return refuse("unknown template '" + o.templateName + "'");
     const bool cell = *file == TemplateFile::HintDetailledStats || *file == TemplateFile::ContentLines;

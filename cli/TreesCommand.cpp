@@ -14,14 +14,6 @@
 #include <optional>
 
 namespace osk::cli {
-namespace {
-
-int usage() {
-    std::fprintf(stderr, "usage: osk trees LOG [--block CODE] [--json] [--yes]\n");
-    return kExitBadArguments;
-}
-
-} // namespace
 
 int runTrees(CommandArgs args) {
     std::optional<std::string> path;
@@ -35,15 +27,15 @@ int runTrees(CommandArgs args) {
         } else if (a == "--yes") {
             options.yes = true;
         } else if (a == "--block") {
-            if (i + 1 >= args.size()) return usage();
+            if (i + 1 >= args.size()) return usageError("trees");
             blockCode = std::string(args[++i]);
         } else if (!a.starts_with("--") && !path) {
             path = std::string(a);
         } else {
-            return usage();
+            return usageError("trees");
         }
     }
-    if (!path) return usage();
+    if (!path) return usageError("trees");
     if (blockCode) options.blockCode = *blockCode;
 
     CliLoad load(options);

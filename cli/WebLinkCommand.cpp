@@ -23,12 +23,6 @@ struct WebLinkOptions {
     std::optional<std::string> server;
 };
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: osk weblink LOG (--spell SLOT | --unit NAME) [--server NAME] [--yes]\n");
-    return kExitBadArguments;
-}
-
 std::optional<WebLinkOptions> parseOptions(CommandArgs args, bool& yes) {
     WebLinkOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -58,7 +52,7 @@ std::optional<WebLinkOptions> parseOptions(CommandArgs args, bool& yes) {
 int runWebLinkCommand(CommandArgs args) {
     bool yes = false;
     const auto options = parseOptions(args, yes);
-    if (!options) return usage();
+    if (!options) return usageError("weblink");
     CliLoadOptions loadOptions;
     loadOptions.yes = yes;
     CliLoad load(loadOptions);
