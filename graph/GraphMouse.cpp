@@ -139,7 +139,7 @@ void selectDetailLine(Graph& graph, int y) {
     if (j < 0 || size_t(j) >= lines.size()) return;
     int shown = 0;
     for (const SpellLine& line : lines)
-        if (line.shown && !line.hasParent && shown++ == j) {
+        if (line.listed() && shown++ == j) {
             g.selectedSpellLine = line.spell;
             return;
         }
