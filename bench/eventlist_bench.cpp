@@ -12,6 +12,7 @@
 // PNGs of the list on the log's last fight: the fight listed, a unit's
 // events, a row's hint.
 #include "app/ViewState.h"
+#include "bench/WindowBench.h"
 #include "model/AppContext.h"
 #include "model/Host.h"
 #include "model/LoadedLog.h"
@@ -36,7 +37,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -47,7 +47,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using osk::ui::TForm1;
 
 // A host that answers the load's questions Yes and shows no dialog.
@@ -60,22 +59,14 @@ protected:
     bool askQuestion(std::string_view) override { return true; }
 };
 
-struct Times {
-    double best = 0, median = 0;
-};
+using osk::bench::Figures;
 
-Times timeRuns(int runs, const std::function<void()>& f) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const Clock::time_point start = Clock::now();
-        f();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
+// Best and median milliseconds of `runs` runs of f.
+Figures timeRuns(int runs, const std::function<void()>& f) {
+    return osk::bench::measure(runs, [&f](int) { f(); });
 }
 
-void printTimes(const char* what, size_t rows, Times t) {
+void printTimes(const char* what, size_t rows, Figures t) {
     std::printf("  %-52s %9zu rows %8.2f ms best %8.2f ms median\n", what, rows, t.best, t.median);
 }
 
@@ -124,12 +115,12 @@ struct Bench {
 
     void fills(const char* what, const osk::ListRequest& r, bool fullFilter) {
         osk::EventListRows rows;
-        const Times core = timeRuns(runs, [&] {
+        const Figures core = timeRuns(runs, [&] {
             osk::fillEventList(rows, r, toolbar(fullFilter), log(), filters, app, wholeLog, silent);
         });
         printTimes((std::string(what) + ", core fill").c_str(), rows.rows.size(), core);
         list.ListBut_ApplyFullFilter->setChecked(fullFilter);
-        const Times tab = timeRuns(runs, [&] { list.requestList(r); });
+        const Figures tab = timeRuns(runs, [&] { list.requestList(r); });
         printTimes((std::string(what) + ", tab refill").c_str(), list.rows().rows.size(), tab);
     }
 
@@ -140,7 +131,7 @@ struct Bench {
         const osk::FilterScope scope = osk::filterScopeOf(log(), app);
         // Only the apply and the fill: the window's refresh is not timed.
         auto applied = std::exchange(filters.onApplied, nullptr);
-        const Times t = timeRuns(runs, [&] {
+        const Figures t = timeRuns(runs, [&] {
             filters.applyFilters(scope, false, false);
             osk::fillEventList(rows, r, toolbar(true), log(), filters, app, wholeLog, silent);
         });
@@ -149,7 +140,7 @@ struct Bench {
     }
 
     // One frame: the scroll, then the viewport painted at once.
-    Times frames(const std::function<void(QScrollBar*)>& scroll) {
+    Figures frames(const std::function<void(QScrollBar*)>& scroll) {
         QTreeView* tree = w.EventListTree;
         QScrollBar* bar = tree->verticalScrollBar();
         return timeRuns(runs * 4, [&] {

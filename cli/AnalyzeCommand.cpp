@@ -82,14 +82,6 @@ void timeRebuilds(CliLoad& load, const StatsRun& run, const StatOptions& options
     t.unitLines = secondsSince(linesStart);
 }
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: osk analyze LOG [--json] [--timing] [--yes] [--chat FILE "
-                 "[--no-blacklist]] [--stats [--sort COL[:desc]] [--no-act-dps]] %s\n",
-                 kStatsUsage);
-    return kExitBadArguments;
-}
-
 } // namespace
 
 int runAnalyze(CommandArgs args) {
@@ -105,25 +97,25 @@ int runAnalyze(CommandArgs args) {
         } else if (a == "--yes") {
             loadOptions.yes = true;
         } else if (a == "--chat") {
-            if (++i == args.size()) return usage();
+            if (++i == args.size()) return usageError("analyze");
             options.chatPath = std::string(args[i]);
         } else if (a == "--no-blacklist") {
             options.blacklist = false;
         } else if (a == "--stats") {
             options.statTree = true;
         } else if (a == "--sort") {
-            if (++i == args.size() || !parseSort(args[i], options.tree)) return usage();
+            if (++i == args.size() || !parseSort(args[i], options.tree)) return usageError("analyze");
         } else if (a == "--no-act-dps" || a == "--act-dps") {
             options.tree.cells.actDps = a == "--act-dps";
         } else if (!a.starts_with("--")) {
-            if (!options.path.empty()) return usage();
+            if (!options.path.empty()) return usageError("analyze");
             options.path = std::string(a);
         } else {
             const StatsArgument r = parseStatsArgument(args, i, statsOptions);
-            if (r != StatsArgument::Used) return usage();
+            if (r != StatsArgument::Used) return usageError("analyze");
         }
     }
-    if (options.path.empty() || (!options.blacklist && options.chatPath.empty())) return usage();
+    if (options.path.empty() || (!options.blacklist && options.chatPath.empty())) return usageError("analyze");
     options.tree.captions = {statsOptions.stats.mergeAbsorbs, options.tree.cells.actDps};
     // The first view after loading selects the block of --block, as a link
     // of the log index would.

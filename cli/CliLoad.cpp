@@ -1,6 +1,7 @@
 #include "cli/CliLoad.h"
 
 #include "cli/Commands.h"
+#include "report/FightsOutput.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -15,6 +16,16 @@ bool startCommand(AppContext& app, Host& host, ProgramSetup& setup) {
         std::fprintf(stderr, "osk: %s\n", e.what());
         return false;
     }
+}
+
+std::optional<int32_t> blockOfOption(const LoadedLog& log, const std::optional<std::string>& code,
+                                     std::string_view command) {
+    if (!code) return log.analysis.selectedBlock;
+    std::string error;
+    const std::optional<int32_t> block = blockForOption(log, *code, error);
+    if (!block)
+        std::fprintf(stderr, "%.*s: %s\n", int(command.size()), command.data(), error.c_str());
+    return block;
 }
 
 CliLoad::CliLoad(CliLoadOptions options)

@@ -8,14 +8,23 @@
 #include "model/AppContext.h"
 #include "model/LoadedLog.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace osk::cli {
 
 // The start-up sequence of a command; false, after saying why on standard
 // error, when it cannot run (the data directory is missing).
 bool startCommand(AppContext& app, Host& host, ProgramSetup& setup);
+
+// The combat block of `--block CODE` (blockForOption), or without a code
+// the block the first view selected; nullopt, after saying why on standard
+// error headed by `command`, for a code that names no block.
+std::optional<int32_t> blockOfOption(const LoadedLog& log, const std::optional<std::string>& code,
+                                     std::string_view command);
 
 struct CliLoadOptions {
     bool yes = false;     // answer Yes to the size question

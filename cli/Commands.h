@@ -1,11 +1,12 @@
 // The subcommands of `osk`. Each lives in its own file and is listed in the
-// table of main.cpp.
+// table of Commands.cpp.
 #pragma once
 
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace osk::cli {
@@ -20,11 +21,18 @@ enum ExitStatus : int {
 
 using CommandArgs = std::span<const std::string_view>;
 
+// The value of a number option: the whole text a decimal T, else nullopt.
+template <class T> std::optional<T> numberOption(std::string_view text) {
+    T v{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
 // A time option (`--from T`, `--to T`): centiseconds, a decimal 0 or more.
 inline std::optional<int32_t> centisecondsOption(std::string_view text) {
-    int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 0) return std::nullopt;
+    const std::optional<int32_t> v = numberOption<int32_t>(text);
+    if (!v || *v < 0) return std::nullopt;
     return v;
 }
 
@@ -35,6 +43,17 @@ struct Command {
     int (*run)(CommandArgs args);
     bool statOptions = false; // the usage goes on with the stat options
 };
+
+// Every command, "version" first, in the order of the help.
+std::span<const Command> commands();
+
+// "usage: osk NAME USAGE", the stat options after it when the command takes
+// them.
+std::string usageLine(const Command& c);
+
+// For arguments that make no sense: the usage line of the command named
+// `name` on standard error. Returns kExitBadArguments.
+int usageError(std::string_view name);
 
 int runEvents(CommandArgs args);  // cli/EventsCommand.cpp
 int runAnalyze(CommandArgs args); // cli/AnalyzeCommand.cpp

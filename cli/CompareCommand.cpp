@@ -23,9 +23,7 @@
 #include "cli/GraphSession.h"
 #include "graph/CompareCapture.h"
 #include "graph/GraphRefresh.h"
-#include "report/FightsOutput.h"
 
-#include <QGuiApplication>
 #include <chrono>
 #include <random>
 #endif
@@ -152,11 +150,7 @@ int addLines(const CompareOptions& o) {
     CliLoad load(loadOptions);
     if (const int status = load.load(o.path); status != kExitOk) return status;
     LoadedLog& log = load.log;
-    std::string error;
-    if (o.blockCode && !blockForOption(log, *o.blockCode, error)) {
-        std::fprintf(stderr, "osk compare: %s\n", error.c_str());
-        return kExitBadArguments;
-    }
+    if (!blockOfOption(log, o.blockCode, "osk compare")) return kExitBadArguments;
     static constexpr int kAllRaidCurves[] = {5, 6, 7, 8};
     GraphSession session(load, kImageWidth, kImageHeight,
                          o.raidCurves.empty() ? std::span<const int>(kAllRaidCurves)
@@ -177,15 +171,9 @@ int addLines(const CompareOptions& o) {
     return kExitOk;
 }
 
+// The curves are the graph's.
 int runAdd(const CompareOptions& o) {
-    // The curves are the graph's, which needs a GUI application (for its
-    // text); it never opens a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "osk";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
-    return addLines(o);
+    return withGuiApplication([&o] { return addLines(o); });
 }
 
 #else

@@ -15,14 +15,6 @@
 #include <unistd.h>
 
 namespace osk::cli {
-namespace {
-
-int usage() {
-    std::fprintf(stderr, "usage: osk convert [DIR] [--yes]\n");
-    return kExitBadArguments;
-}
-
-} // namespace
 
 int runConvertCommand(CommandArgs args) {
     std::string directory;
@@ -31,7 +23,7 @@ int runConvertCommand(CommandArgs args) {
         if (a == "--yes")
             yes = true;
         else if (a.starts_with("--") || !directory.empty())
-            return usage();
+            return usageError("convert");
         else
             directory = std::string(a);
     }

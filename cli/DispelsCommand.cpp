@@ -12,14 +12,6 @@
 #include <memory>
 
 namespace osk::cli {
-namespace {
-
-int usage() {
-    std::fprintf(stderr, "usage: osk dispels LOG [--json] [--yes] %s\n", kStatsUsage);
-    return kExitBadArguments;
-}
-
-} // namespace
 
 int runDispelsCommand(CommandArgs args) {
     std::string path;
@@ -35,10 +27,10 @@ int runDispelsCommand(CommandArgs args) {
         } else if (!a.starts_with("--") && path.empty()) {
             path = std::string(a);
         } else if (parseStatsArgument(args, i, statsOptions) != StatsArgument::Used) {
-            return usage();
+            return usageError("dispels");
         }
     }
-    if (path.empty() || statsOptions.unitName) return usage();
+    if (path.empty() || statsOptions.unitName) return usageError("dispels");
     if (statsOptions.blockCode) loadOptions.blockCode = *statsOptions.blockCode;
     CliLoad load(loadOptions);
     const int status = load.load(path);

@@ -4,26 +4,10 @@
 #include "cli/Commands.h"
 #include "report/EventsJson.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 
 namespace osk::cli {
-namespace {
-
-std::optional<int64_t> nonNegative(std::string_view text) {
-    int64_t v = 0;
-    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size() || v < 0) return std::nullopt;
-    return v;
-}
-
-int usage() {
-    std::fprintf(stderr, "usage: osk events LOG [--no-analysis] [--from I] [--count N] [--yes]\n");
-    return kExitBadArguments;
-}
-
-} // namespace
 
 int runEvents(CommandArgs args) {
     std::optional<std::string> path;
@@ -37,16 +21,16 @@ int runEvents(CommandArgs args) {
         } else if (a == "--yes") {
             options.yes = true;
         } else if (a == "--from" || a == "--count") {
-            const auto v = i + 1 < args.size() ? nonNegative(args[++i]) : std::nullopt;
-            if (!v) return usage();
+            const auto v = i + 1 < args.size() ? numberOption<int64_t>(args[++i]) : std::nullopt;
+            if (!v || *v < 0) return usageError("events");
             (a == "--from" ? from : count.emplace()) = *v;
         } else if (!a.starts_with("--") && !path) {
             path = std::string(a);
         } else {
-            return usage();
+            return usageError("events");
         }
     }
-    if (!path) return usage();
+    if (!path) return usageError("events");
 
     CliLoad load(options);
     const int status = load.load(*path);

@@ -6,7 +6,18 @@
 #include "persist/Prefs.h"
 #include "stats/StatOptions.h"
 
+#include <QGuiApplication>
+
 namespace osk::cli {
+
+int withGuiApplication(const std::function<int()>& body) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "osk";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    return body();
+}
 
 GraphSession::GraphSession(CliLoad& load, int width, int height, std::span<const int> raidSlots)
     : graph(std::make_unique<Graph>()),

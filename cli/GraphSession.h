@@ -14,12 +14,17 @@
 #include "graph/HeadlessGraph.h"
 #include "graph/rGraph.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 
 namespace osk::cli {
 
 class CliLoad;
+
+// Runs `body` under a GUI application, which the graph needs for its text;
+// it never opens a window (the offscreen platform unless another is set).
+int withGuiApplication(const std::function<int()>& body);
 
 struct GraphSession {
     // Over the log of `load`, on a width × height image, with the raid

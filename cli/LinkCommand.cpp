@@ -18,8 +18,7 @@ namespace osk::cli {
 
 int runLinkCommand(CommandArgs args) {
     if (args.empty() || args.size() > 2 || args[0].starts_with("--")) {
-        std::fprintf(stderr, "usage: osk link LINK [DIR]\n");
-        return kExitBadArguments;
+        return usageError("link");
     }
     AppContext app;
     SilentHost host;

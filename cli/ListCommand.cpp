@@ -11,7 +11,6 @@
 #include "model/filter/FilterState.h"
 #include "report/EventList.h"
 #include "report/EventListReport.h"
-#include "report/FightsOutput.h"
 #include "stats/Selection.h"
 
 #include <charconv>
@@ -44,13 +43,6 @@ struct ListOptions {
     bool yes = false;
 };
 
-std::optional<int32_t> decimal(std::string_view text) {
-    int32_t v = 0;
-    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
 // A GUID in hexadecimal, with or without "0x": its low 32 bits.
 std::optional<uint32_t> guidLow(std::string_view text) {
     if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
@@ -62,7 +54,7 @@ std::optional<uint32_t> guidLow(std::string_view text) {
 
 // A kind by number (0..50) or keyword ("SPELL_DAMAGE").
 std::optional<int32_t> kindOf(std::string_view text) {
-    if (const auto n = decimal(text)) {
+    if (const auto n = numberOption<int32_t>(text)) {
         if (*n >= 0 && *n < kEventKindCount) return int32_t(*n);
         return std::nullopt;
     }
@@ -73,7 +65,7 @@ std::optional<int32_t> kindOf(std::string_view text) {
 
 // A tag by number (any: above 63 it matches nothing) or name.
 std::optional<uint32_t> tagOf(std::string_view text) {
-    if (const auto n = decimal(text)) {
+    if (const auto n = numberOption<int32_t>(text)) {
         if (*n >= 0) return uint32_t(*n);
         return std::nullopt;
     }
@@ -121,8 +113,8 @@ bool parseCriterion(std::string_view a, std::string_view v, ListOptions& o) {
         return true;
     }
     if (a == "--guid") return with(C::unitGuid, assign(guidLow(v), r.guidLow));
-    if (a == "--npc") return with(C::unitNpc, assign(decimal(v), r.npcId));
-    if (a == "--spell") return with(C::spell, assign(decimal(v), r.spell));
+    if (a == "--npc") return with(C::unitNpc, assign(numberOption<int32_t>(v), r.npcId));
+    if (a == "--spell") return with(C::spell, assign(numberOption<int32_t>(v), r.spell));
     if (a == "--kind") return with(C::kind, assign(kindOf(v), r.kind));
     if (a == "--tag") return with(C::tag, assign(tagOf(v), r.tag));
     r.text = std::string(v);
@@ -143,13 +135,13 @@ bool parseOption(CommandArgs args, size_t& i, ListOptions& o) {
         return true;
     }
     if (a == "--cap") {
-        const auto n = decimal(v);
+        const auto n = numberOption<int32_t>(v);
         if (!n || *n < 1) return false;
         o.cap = *n;
         return true;
     }
     if (a == "--around") {
-        const auto n = decimal(v);
+        const auto n = numberOption<int32_t>(v);
         if (!n || *n < 0) return false;
         r.event = size_t(*n);
         r.criteria |= C::scrollToEvent;
@@ -215,16 +207,8 @@ int runList(CommandArgs args) {
     const int status = load.load(o.path);
     if (status != kExitOk) return status;
 
-    int32_t block = load.log.analysis.selectedBlock;
-    if (o.blockCode) {
-        std::string error;
-        const std::optional<int32_t> chosen = blockForOption(load.log, *o.blockCode, error);
-        if (!chosen) {
-            std::fprintf(stderr, "osk list: %s\n", error.c_str());
-            return kExitBadArguments;
-        }
-        block = *chosen;
-    }
+    const std::optional<int32_t> block = blockOfOption(load.log, o.blockCode, "osk list");
+    if (!block) return kExitBadArguments;
     if (o.unitName && !addUnitRequest(load.log, *o.unitName, o.request)) {
         std::fprintf(stderr, "osk list: no unit named '%s'\n", o.unitName->c_str());
         return kExitBadArguments;
@@ -237,7 +221,7 @@ int runList(CommandArgs args) {
     o.toolbar.maxRows = o.cap.value_or(load.setup.prefs.maxListEvents);
 
     rSelection selection;
-    selectCombatBlock(selection, load.log, block);
+    selectCombatBlock(selection, load.log, *block);
     const FilterState filters; // a new window applies none
     EventListRows list;
     fillEventList(list, o.request, o.toolbar, load.log, filters, load.app, selection, load.host);

@@ -29,8 +29,7 @@ int runParamsCommand(CommandArgs args) {
             which = "?";
     }
     if (which != "units" && which != "spells") {
-        std::fprintf(stderr, "usage: osk params units|spells [--json]\n");
-        return kExitBadArguments;
+        return usageError("params");
     }
     AppContext app;
     SilentHost host;

@@ -9,7 +9,6 @@
 
 #include "cli/CliLoad.h"
 
-#include <charconv>
 #include <cstdio>
 
 #ifdef OSK_HAVE_GRAPH
@@ -21,13 +20,11 @@
 #include "graph/PaintGraph.h"
 #include "graph/tBitmap32.h"
 #include "model/UnitTree.h"
-#include "report/FightsOutput.h"
 #include "report/JsonWriter.h"
 #include "stats/Statistics.h"
 #include "stats/StatsRun.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
@@ -46,13 +43,6 @@ int usage() {
     return kExitBadArguments;
 }
 
-template <class T> std::optional<T> number(std::string_view text) {
-    T v{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
 std::vector<std::string> commaList(std::string_view text) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -67,7 +57,7 @@ std::vector<std::string> commaList(std::string_view text) {
 bool parseSize(std::string_view text, RenderOptions& o) {
     const size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
-    const auto w = number<int>(text.substr(0, x)), h = number<int>(text.substr(x + 1));
+    const auto w = numberOption<int>(text.substr(0, x)), h = numberOption<int>(text.substr(x + 1));
     // At least the name column's least width and a band; at most 16384.
     if (!w || !h || *w < 80 || *h < 40 || *w > 16384 || *h > 16384) return false;
     o.width = *w;
@@ -123,8 +113,8 @@ std::optional<RenderOptions> parseRenderOptions(CommandArgs args) {
         } else if (a == "--block") {
             o.blockCode = std::string(value());
         } else if (a == "--from" || a == "--to") {
-            const auto t = number<int32_t>(value());
-            ok = (t && *t >= 0) || bad("times are centiseconds, 0 or more");
+            const auto t = centisecondsOption(value());
+            ok = t || bad("times are centiseconds, 0 or more");
             (a == "--from" ? o.from : o.to) = t;
         } else if (a == "--units") {
             o.units = commaList(value());
@@ -133,11 +123,11 @@ std::optional<RenderOptions> parseRenderOptions(CommandArgs args) {
             o.curveKind = k == "hp" ? 0 : k == "dps" ? 1 : k == "hps" ? 2 : -1;
             ok = o.curveKind >= 0 || bad("the curve is hp, dps or hps");
         } else if (a == "--zoom") {
-            o.zoom = number<double>(value());
+            o.zoom = numberOption<double>(value());
             ok = (o.zoom && *o.zoom >= 2 && *o.zoom <= 100) ||
                  bad("the zoom is 2 to 100 centiseconds per pixel");
         } else if (a == "--detail") {
-            const auto d = number<int>(value());
+            const auto d = numberOption<int>(value());
             o.detailMode = d.value_or(-1);
             ok = (o.detailMode >= 1 && o.detailMode <= 4) || bad("the detail mode is 1 to 4");
         } else if (a == "--unit") {
@@ -219,13 +209,7 @@ int render(const RenderOptions& o) {
     const double loadSeconds = secondsSince(loadStart);
     if (status != kExitOk) return status;
     LoadedLog& log = load.log;
-    if (o.blockCode) {
-        std::string error;
-        if (!blockForOption(log, *o.blockCode, error)) {
-            std::fprintf(stderr, "osk render: %s\n", error.c_str());
-            return kExitBadArguments;
-        }
-    }
+    if (!blockOfOption(log, o.blockCode, "osk render")) return kExitBadArguments;
     const Clock::time_point buildStart = Clock::now();
     // The window's first view, with the options' curves and zoom.
     GraphSession session(load, o.width, o.height, o.raidCurves);
@@ -282,13 +266,7 @@ int render(const RenderOptions& o) {
 int runRender(CommandArgs args) {
     const std::optional<RenderOptions> o = parseRenderOptions(args);
     if (!o) return usage();
-    // Painting text needs a GUI application; it never opens a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "osk";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
-    return render(*o);
+    return withGuiApplication([&o] { return render(*o); });
 }
 
 #else

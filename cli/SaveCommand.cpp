@@ -2,7 +2,6 @@
 // [--yes]: loads and analyses a log as the window would and saves it, whole
 // or as a selection (a combat block, or times in centiseconds), with the 90 s
 // margins of a selection save.
-#include "report/FightsOutput.h"
 #include "cli/CliLoad.h"
 #include "cli/SavedLogCommands.h"
 #include "persist/savedlog/SavedLog.h"
@@ -23,12 +22,6 @@ struct SaveOptions {
     std::optional<int32_t> to;
     bool yes = false;
 };
-
-int usage() {
-    std::fprintf(stderr, "usage: osk save LOG OUT.osk [--comment TEXT] [--block CODE | --from T "
-                         "[--to T]] [--yes]\n");
-    return kExitBadArguments;
-}
 
 std::optional<SaveOptions> parseOptions(CommandArgs args) {
     SaveOptions o;
@@ -64,7 +57,7 @@ std::optional<SaveOptions> parseOptions(CommandArgs args) {
 
 int runSaveCommand(CommandArgs args) {
     const auto options = parseOptions(args);
-    if (!options) return usage();
+    if (!options) return usageError("save");
 
     CliLoadOptions loadOptions;
     loadOptions.yes = options->yes;
@@ -72,14 +65,10 @@ int runSaveCommand(CommandArgs args) {
     CliLoad load(loadOptions);
     if (const int status = load.load(options->log); status != kExitOk) return status;
 
+    const std::optional<int32_t> block = blockOfOption(load.log, options->block, "osk");
+    if (!block) return kExitBadArguments;
     rSelection selection;
     if (options->block) {
-        std::string error;
-        const auto block = blockForOption(load.log, *options->block, error);
-        if (!block) {
-            std::fprintf(stderr, "osk: %s\n", error.c_str());
-            return kExitBadArguments;
-        }
         selectCombatBlock(selection, load.log, *block);
     } else if (options->from) {
         selection.state = options->to ? SelectionState::range : SelectionState::startOnly;

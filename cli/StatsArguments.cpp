@@ -1,7 +1,7 @@
 #include "cli/StatsArguments.h"
 
+#include "cli/CliLoad.h"
 #include "model/LoadedLog.h"
-#include "report/FightsOutput.h"
 
 #include <cstdio>
 
@@ -53,18 +53,10 @@ StatsArgument parseStatsArgument(CommandArgs args, size_t& i, StatsCliOptions& o
 
 int buildStatsOfOptions(LoadedLog& log, AppContext& app, Host& host, const StatsCliOptions& o,
                         StatsRun& run, std::string_view command) {
-    int32_t block = log.analysis.selectedBlock;
-    if (o.blockCode) {
-        std::string error;
-        const std::optional<int32_t> chosen = blockForOption(log, *o.blockCode, error);
-        if (!chosen) {
-            std::fprintf(stderr, "%.*s: %s\n", int(command.size()), command.data(), error.c_str());
-            return kExitBadArguments;
-        }
-        block = *chosen;
-    }
+    const std::optional<int32_t> block = blockOfOption(log, o.blockCode, command);
+    if (!block) return kExitBadArguments;
     const std::string* unit = o.unitName ? &*o.unitName : nullptr;
-    const std::string error = runStats(log, app, host, o.stats, block, unit, run);
+    const std::string error = runStats(log, app, host, o.stats, *block, unit, run);
     if (error.empty()) return kExitOk;
     std::fprintf(stderr, "%.*s: %s\n", int(command.size()), command.data(), error.c_str());
     return kExitBadArguments;

@@ -11,7 +11,6 @@
 #include "report/TemplateReport.h"
 #include "report/markup/CharCanvas.h"
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -30,21 +29,6 @@ struct TemplateOptions {
     int width = 80;
 };
 
-std::optional<int64_t> integer(std::string_view text) {
-    int64_t v = 0;
-    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
-int usage() {
-    std::fprintf(stderr,
-                 "usage: osk stats LOG --template NAME [--mode 1|2] [--menu N] [--event I] "
-                 "[--column C --spell NAME] [--chat FILE] [--text [--width N]] [--yes] %s\n",
-                 kStatsUsage);
-    return kExitBadArguments;
-}
-
 int refuse(const std::string& why) {
     std::fprintf(stderr, "osk stats: %s\n", why.c_str());
     return kExitBadArguments;
@@ -53,7 +37,7 @@ int refuse(const std::string& why) {
 // Reads the value after args[i] into v when it is an integer in [lo, hi].
 template <class T> bool readNumber(CommandArgs args, size_t& i, int64_t lo, int64_t hi,
                                    std::optional<T>& v) {
-    const auto n = i + 1 < args.size() ? integer(args[++i]) : std::nullopt;
+    const auto n = i + 1 < args.size() ? numberOption<int64_t>(args[++i]) : std::nullopt;
     if (!n || *n < lo || *n > hi) return false;
     v = T(*n);
     return true;
@@ -114,7 +98,7 @@ int runStatsCommand(CommandArgs args) {
     TemplateOptions o;
     CliLoadOptions loadOptions;
     StatsCliOptions statsOptions;
-    if (!parse(args, o, loadOptions, statsOptions)) return usage();
+    if (!parse(args, o, loadOptions, statsOptions)) return usageError("stats");
     const std::optional<TemplateFile> file = templateFileNamed(o.templateName);
     if (!file) return refuse("unknown template '" + o.templateName + "'");
     const bool cell = *file == TemplateFile::HintDetailledStats || *file == TemplateFile::ContentLines;

@@ -5,7 +5,6 @@
 #include "app/ViewState.h"
 #include "cli/CliLoad.h"
 #include "cli/Commands.h"
-#include "report/FightsOutput.h"
 #include "report/JsonWriter.h"
 #include "report/TreesReport.h"
 
@@ -15,14 +14,6 @@
 #include <optional>
 
 namespace osk::cli {
-namespace {
-
-int usage() {
-    std::fprintf(stderr, "usage: osk trees LOG [--block CODE] [--json] [--yes]\n");
-    return kExitBadArguments;
-}
-
-} // namespace
 
 int runTrees(CommandArgs args) {
     std::optional<std::string> path;
@@ -36,27 +27,21 @@ int runTrees(CommandArgs args) {
         } else if (a == "--yes") {
             options.yes = true;
         } else if (a == "--block") {
-            if (i + 1 >= args.size()) return usage();
+            if (i + 1 >= args.size()) return usageError("trees");
             blockCode = std::string(args[++i]);
         } else if (!a.starts_with("--") && !path) {
             path = std::string(a);
         } else {
-            return usage();
+            return usageError("trees");
         }
     }
-    if (!path) return usage();
+    if (!path) return usageError("trees");
     if (blockCode) options.blockCode = *blockCode;
 
     CliLoad load(options);
     const int status = load.load(*path);
     if (status != kExitOk) return status;
-    if (blockCode) {
-        std::string error;
-        if (!blockForOption(load.log, *blockCode, error)) {
-            std::fprintf(stderr, "osk trees: %s\n", error.c_str());
-            return kExitBadArguments;
-        }
-    }
+    if (!blockOfOption(load.log, blockCode, "osk trees")) return kExitBadArguments;
     // About a megabyte: kept off the stack.
     auto view = std::make_unique<ViewState>(load.log, load.app, load.host);
     applyTreePrefs(*view, load.setup.prefs);

@@ -22,13 +22,6 @@ struct UnitsOptions {
     bool json = false;
 };
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: osk units LOG --unit NAME [--mode 0..9] [--group] [--json] [--yes] %s\n",
-                 kStatsUsage);
-    return kExitBadArguments;
-}
-
 bool parse(CommandArgs args, UnitsOptions& o, CliLoadOptions& load, StatsCliOptions& stats) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -62,7 +55,7 @@ int runUnitsCommand(CommandArgs args) {
     UnitsOptions o;
     CliLoadOptions loadOptions;
     StatsCliOptions statsOptions;
-    if (!parse(args, o, loadOptions, statsOptions)) return usage();
+    if (!parse(args, o, loadOptions, statsOptions)) return usageError("units");
     if (statsOptions.blockCode) loadOptions.blockCode = *statsOptions.blockCode;
     CliLoad load(loadOptions);
     const int status = load.load(o.path);

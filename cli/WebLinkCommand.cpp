@@ -9,7 +9,6 @@
 #include "cli/CliLoad.h"
 #include "model/UnitRegistry.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -24,23 +23,14 @@ struct WebLinkOptions {
     std::optional<std::string> server;
 };
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: osk weblink LOG (--spell SLOT | --unit NAME) [--server NAME] [--yes]\n");
-    return kExitBadArguments;
-}
-
 std::optional<WebLinkOptions> parseOptions(CommandArgs args, bool& yes) {
     WebLinkOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == "--spell" && hasValue) {
-            const std::string_view v = args[++i];
-            int32_t slot = 0;
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), slot);
-            if (ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
-            o.spell = slot;
+            o.spell = numberOption<int32_t>(args[++i]);
+            if (!o.spell) return std::nullopt;
         } else if (a == "--unit" && hasValue) {
             o.unit = std::string(args[++i]);
         } else if (a == "--server" && hasValue) {
@@ -62,7 +52,7 @@ std::optional<WebLinkOptions> parseOptions(CommandArgs args, bool& yes) {
 int runWebLinkCommand(CommandArgs args) {
     bool yes = false;
     const auto options = parseOptions(args, yes);
-    if (!options) return usage();
+    if (!options) return usageError("weblink");
     CliLoadOptions loadOptions;
     loadOptions.yes = yes;
     CliLoad load(loadOptions);

@@ -240,9 +240,7 @@ void GraphControl::selectRange(int32_t start, int32_t end) {
     s = rSelection{};
     s.start = std::min(start, end);
     s.end = std::max(start, end);
-    s.firstIndex = int32_t(std::partition_point(log.events.begin(), log.events.end(),
-                                                [&](const pEvent& e) { return e.time < s.start; }) -
-                           log.events.begin());
+    s.firstIndex = firstEventAt(log, s.start);
     s.state = SelectionState::range;
     s.name = kCustomSelectionName;
     view_.refreshViews(Refresh::selection);

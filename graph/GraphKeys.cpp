@@ -171,9 +171,7 @@ int32_t lastDetailLine(const Graph& graph) {
         lines = int32_t(g.auraLines.size());
     } else {
         const auto& list = g.detailMode == DetailMode::eventOut ? g.spellLinesOut : g.spellLinesIn;
-        lines = int32_t(std::count_if(list.begin(), list.end(), [](const SpellLine& l) {
-            return l.shown && !l.hasParent;
-        }));
+        lines = int32_t(std::ranges::count_if(list, &SpellLine::listed));
     }
     return std::max(0, lines - 1);
 }

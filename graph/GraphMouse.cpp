@@ -25,12 +25,6 @@ bool exactly(const PointerEvent& p, uint8_t modifiers) {
     return p.left && p.modifiers == modifiers;
 }
 
-int32_t firstEventAt(const LoadedLog& log, int32_t t) {
-    const auto it = std::partition_point(log.events.begin(), log.events.end(),
-                                         [t](const pEvent& e) { return e.time < t; });
-    return int32_t(it - log.events.begin());
-}
-
 // --- drags (the left button held)
 
 void pan(Graph& graph, const LoadedLog& log, int x, GraphEffects& out) {
@@ -145,7 +139,7 @@ void selectDetailLine(Graph& graph, int y) {
     if (j < 0 || size_t(j) >= lines.size()) return;
     int shown = 0;
     for (const SpellLine& line : lines)
-        if (line.shown && !line.hasParent && shown++ == j) {
+        if (line.listed() && shown++ == j) {
             g.selectedSpellLine = line.spell;
             return;
         }

@@ -27,8 +27,6 @@ GraphOptions graphOptions(const rPrefs& prefs) {
     return o;
 }
 
-// A load in progress shows as no log (the window reads none while the log
-// is in flux); a live update keeps the picture.
 StatOptions statOptions(const rPrefs& prefs) {
     StatOptions o;
     o.showAbsorbs = prefs.Stat_absorb;
@@ -38,6 +36,8 @@ StatOptions statOptions(const rPrefs& prefs) {
     return o;
 }
 
+// A load in progress shows as no log (the window reads none while the log
+// is in flux); a live update keeps the picture.
 bool GraphScene::ready() const {
     return log && !log->events.empty();
 }

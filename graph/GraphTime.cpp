@@ -18,15 +18,16 @@ int32_t timeAtPixel(const Graph& graph, int x) {
     return roundToInt(graph.g.zoom * double(x - n)) + graph.g.viewStart;
 }
 
+int32_t firstEventAt(const LoadedLog& log, int32_t t) {
+    const auto it = std::partition_point(log.events.begin(), log.events.end(),
+                                         [t](const pEvent& e) { return e.time < t; });
+    return int32_t(it - log.events.begin());
+}
+
 void setViewStart(Graph& graph, const LoadedLog& log, int64_t t) {
     rGraph& g = graph.g;
     g.viewStart = int32_t(std::clamp<int64_t>(t / 100 * 100, 0, INT32_MAX / 100 * 100));
-    const auto& events = log.events;
-    // The list is in time order: a binary search gives the index a forward
-    // scan would stop at.
-    const auto first = std::partition_point(events.begin(), events.end(),
-                                            [&](const pEvent& e) { return e.time < g.viewStart; });
-    g.firstEventIndex = events.empty() ? -1 : int32_t(first - events.begin());
+    g.firstEventIndex = log.events.empty() ? -1 : firstEventAt(log, g.viewStart);
     for (size_t i = 0; i < log.units.raidMarks.size(); ++i) {
         const auto& list = log.units.raidMarks[i];
         const auto it = std::find_if(list.begin(), list.end(), [&](const RaidMarkInterval& m) {

@@ -23,6 +23,10 @@ int32_t secondAtPixel(const Graph& graph, int x);
 // The time at pixel x, x kept inside the plot (N + 1 .. width - 2).
 int32_t timeAtPixel(const Graph& graph, int x);
 
+// The index of the first event at or after t (the event count when none
+// is): the list is in time order.
+int32_t firstEventAt(const LoadedLog& log, int32_t t);
+
 // viewStart becomes t truncated to a whole second (0 if negative); the
 // first event, the first interval of each raid mark and the first chat
 // line at or after it are found again. The caller then refreshes the

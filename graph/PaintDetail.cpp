@@ -82,15 +82,14 @@ void GraphPainter::detailHeader() {
 // Modes 1 and 2: the shown top-level lines from detailScroll on, every
 // other one lighter, and on them the detail aura lines of their spells.
 void GraphPainter::spellLines(std::vector<SpellLine>& lines) {
-    const auto shownLine = [](const SpellLine& l) { return l.shown && !l.hasParent; };
-    const int shown = int(std::count_if(lines.begin(), lines.end(), shownLine));
+    const int shown = int(std::ranges::count_if(lines, &SpellLine::listed));
     if (shown - 1 < g_.detailScroll) g_.detailScroll = std::max(0, shown - 1);
     const tRect clip{0, 0, N - 5, Ht};
     bmp_.setFont(m_.fontSize, FontStyle::normal);
     if (g_.detailScroll > 0) bmp_.TextOut(5, T + C + m_.detailHeaderHeight - 18, "^");
     int j = 0;
     for (SpellLine& line : lines) {
-        if (!shownLine(line)) {
+        if (!line.listed()) {
             line.row = -1;
             continue;
         }

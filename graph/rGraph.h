@@ -50,6 +50,8 @@ struct SpellLine {
     bool hasParent = false; // a line under another one is not drawn
     bool shown = true;
     int32_t row = -1; // written by the paint
+    // The line has a row of the list: shown, and not under another one.
+    bool listed() const { return shown && !hasParent; }
 };
 
 // The graph record. Its base holds what the trees, the statistics and the
