@@ -12,17 +12,11 @@
 #include <utility>
 
 namespace osk {
-namespace {
-
-bool shownState(uint8_t s) {
-    return s == CheckState::userChecked || s == CheckState::autoChecked;
-}
-
-} // namespace
 
 ViewState::ViewState(LoadedLog& log, AppContext& app, Host& host, GraphTreeFields* graphRecord)
     : graph(graphRecord ? *graphRecord : ownGraphFields_), selection(graph.selection),
-      statOptions([] { return StatOptions{}; }), auraWatch(graph.auraWatch), log_(log), app_(app), host_(host) {}
+      statOptions([] { return StatOptions{}; }), auraWatch(graph.auraWatch), log_(log), app_(app),
+      host_(host) {}
 
 FilterScope ViewState::filterScope() {
     return filterScopeOf(log_, app_);
@@ -165,7 +159,7 @@ void ViewState::chooseDetailUnit() {
     const UnitTree& tree = log_.analysis.unitTree;
     const auto firstShown = [&](const UnitTreeEntry& e) -> tUnitData* {
         for (const UnitTreeInstance& i : tree.instancesOf(e))
-            if (shownState(i.checkState)) return i.instance;
+            if (CheckState::isChecked(i.checkState)) return i.instance;
         return nullptr;
     };
     if (!graph.detailUnit) {
@@ -177,7 +171,7 @@ void ViewState::chooseDetailUnit() {
     }
     const auto own = std::find_if(tree.instances.begin(), tree.instances.end(),
                                   [&](const UnitTreeInstance& i) { return i.instance == graph.detailUnit; });
-    if (own == tree.instances.end() || shownState(own->checkState)) return;
+    if (own == tree.instances.end() || CheckState::isChecked(own->checkState)) return;
     tUnitData* other = firstShown(tree.entries[own->entry]);
     const auto isBoss = [](const tUnitInfo* entry) {
         return entry && (entry->params.options & NpcOption::IsBoss);

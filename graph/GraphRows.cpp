@@ -13,14 +13,12 @@ namespace osk {
 
 std::vector<tUnitData*> shownInstances(const UnitTree& tree, const TreeWindow& window) {
     std::vector<tUnitData*> shown;
-    const auto isShown = [](uint8_t s) {
-        return s == CheckState::userChecked || s == CheckState::autoChecked;
-    };
     for (const UnitTreeGroup& group : tree.groups) {
         if (group.kind == UnitKind::npc) continue;
         for (const uint32_t e : group.entries)
             for (const UnitTreeInstance& node : tree.instancesOf(tree.entries[e]))
-                if (node.instance && isShown(node.checkState)) shown.push_back(node.instance);
+                if (node.instance && CheckState::isChecked(node.checkState))
+                    shown.push_back(node.instance);
     }
     for (const uint32_t i : window.npcRows)
         if (i < tree.instances.size() && tree.instances[i].instance)

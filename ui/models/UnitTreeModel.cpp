@@ -23,10 +23,6 @@ bool pressedState(uint8_t s) {
     return s == CheckState::autoUnchecked || s == CheckState::autoChecked;
 }
 
-bool checkedState(uint8_t s) {
-    return s == CheckState::userChecked || s == CheckState::autoChecked;
-}
-
 QVariant colourOr(int32_t rgb) {
     return rgb < 0 ? QVariant() : QVariant(QColor::fromRgb(QRgb(rgb)));
 }
@@ -123,7 +119,7 @@ QVariant UnitTreeModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(cell.text);
     case Qt::CheckStateRole:
         if (!cell.hasBox) return {};
-        return checkedState(cell.checkState) ? Qt::Checked : Qt::Unchecked;
+        return CheckState::isChecked(cell.checkState) ? Qt::Checked : Qt::Unchecked;
     case AutoCheckRole:
         return cell.hasBox && pressedState(cell.checkState);
     case CoreStateRole:
