@@ -6,11 +6,8 @@
 
 namespace osk::ui {
 
-// The one-line about text put after every page.
-QString aboutLine();
-
 // The header lines, the page's lines (none when the file is missing) and
-// the about line, as one HTML text.
+// the about line (report/HtmlText.h), as one HTML text.
 QString composeDocPage(const QStringList& headerLines, const QString& pagePath);
 
 } // namespace osk::ui
