@@ -28,10 +28,6 @@ RowNumbers numbersOf(const Statistics& stats, int32_t row) {
     return {u, u.own, u.activity};
 }
 
-bool isTotalColumn(int column) {
-    return column >= 1 && column <= Stat::count;
-}
-
 std::string countText(int64_t v) {
     return v != 0 ? std::to_string(v) : "-";
 }
@@ -64,7 +60,7 @@ constexpr int64_t kLargestGroupRateSum = 2147483647;
 std::string groupText(const Statistics& stats, int32_t row, int column) {
     const tGlobalNode& g = stats.groups[stats.rows[size_t(row)].group];
     if (column == StatColumn::name) return std::string(g.name);
-    if (isTotalColumn(column)) {
+    if (isStatTotalColumn(column)) {
         const GroupStat& s = g.stats[size_t(column)];
         return g.filtering ? shareText(s.inSum, s.total) : countText(s.total);
     }
@@ -75,7 +71,7 @@ std::string groupText(const Statistics& stats, int32_t row, int column) {
 
 int64_t groupValue(const Statistics& stats, int32_t row, int column) {
     const tGlobalNode& g = stats.groups[stats.rows[size_t(row)].group];
-    if (isTotalColumn(column)) {
+    if (isStatTotalColumn(column)) {
         const GroupStat& s = g.stats[size_t(column)];
         return g.filtering ? s.inSum : s.total;
     }
@@ -97,7 +93,7 @@ std::string unitText(const Statistics& stats, int32_t row, int column, const Sta
             text += " (" + std::to_string(n.unit.mergedCount) + ")";
         return text;
     }
-    if (isTotalColumn(column)) {
+    if (isStatTotalColumn(column)) {
         const StatPair& p = n.totals[size_t(column)];
         if (n.unit.has(StatFlag::filtering)) return shareText(p.in, p.total());
         if ((r.instance->instanceFlags & kInstEngaged) || column == Stat::mitigation)
@@ -117,7 +113,7 @@ std::string unitText(const Statistics& stats, int32_t row, int column, const Sta
 
 int64_t unitValue(const Statistics& stats, int32_t row, int column, const StatCellOptions& o) {
     const RowNumbers n = numbersOf(stats, row);
-    if (isTotalColumn(column)) {
+    if (isStatTotalColumn(column)) {
         // Filtered rows compare by in x 10 + total / 100; in x 1000 + total
         // is that order scaled by 100, without the ties the integer
         // division of the total would make.
@@ -175,6 +171,10 @@ StatView statRowView(const Statistics& stats, int32_t row) {
     const StatRow& r = stats.rows[size_t(row)];
     const bool merged = (r.level == 1 || r.level == 2) && r.childCount > 0;
     return merged ? StatView::merged : StatView::own;
+}
+
+const StatTotals& statRowTotals(const Statistics& stats, int32_t row) {
+    return numbersOf(stats, row).totals;
 }
 
 std::string statCellText(const Statistics& stats, int32_t row, int column,
