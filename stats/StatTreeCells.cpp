@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -26,18 +25,6 @@ RowNumbers numbersOf(const Statistics& stats, int32_t row) {
     const UnitStats& u = *stats.of(stats.rows[size_t(row)].instance);
     if (statRowView(stats, row) == StatView::merged) return {u, u.merged, u.mergedActivity};
     return {u, u.own, u.activity};
-}
-
-std::string countText(int64_t v) {
-    return v != 0 ? std::to_string(v) : "-";
-}
-
-// x as a share of n, and x itself.
-std::string shareText(int64_t x, int64_t n) {
-    if (x == 0 || n == 0) return "-";
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f%%)  %lld", double(x) / double(n) * 100.0, (long long)x);
-    return text;
 }
 
 // amount per second of `time` centiseconds, rounded; 0 for no time.
