@@ -1,6 +1,5 @@
 #include "stats/DispelOverview.h"
 
-#include "model/ClassTable.h"
 #include "model/SpellRegistry.h"
 #include "model/UnitData.h"
 #include "model/UnitInfo.h"
@@ -61,15 +60,6 @@ private:
 
 std::string entryName(const tUnitInfo* entry) {
     return entry ? entry->name : std::string("Nil");
-}
-
-uint32_t classColour(const Statistics& stats, const tUnitData* u) {
-    uint8_t cls = 0;
-    if (u) {
-        const UnitStats* s = stats.of(u);
-        cls = s && s->unitClass != 0 ? s->unitClass : u->lastClass;
-    }
-    return rClasseStat[cls < kClassCount ? cls : 0].colour;
 }
 
 } // namespace
@@ -141,7 +131,7 @@ OverviewCellStyle overviewCellStyle(const OverviewCategory& category, const Stat
     case OverviewRow::Kind::Unit:
         s.bold = column == OverviewColumn::count;
         if (column == OverviewColumn::unit) {
-            s.strip = int32_t(classColour(stats, r.event->unit));
+            s.strip = int32_t(stats.classColourOf(r.event->unit));
             s.background = int32_t(kOverviewUnitBackground);
         }
         break;

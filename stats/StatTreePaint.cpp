@@ -1,7 +1,5 @@
 #include "stats/StatTreePaint.h"
 
-#include "model/ClassTable.h"
-#include "model/UnitData.h"
 #include "stats/StatTreeCells.h"
 #include "stats/StatTreeRows.h"
 #include "stats/Statistics.h"
@@ -48,15 +46,9 @@ StatCellFills groupFills(const Statistics& stats, const StatRow& r, int column, 
     return f;
 }
 
-uint32_t classColour(const UnitStats& u) {
-    uint8_t cls = u.unitClass != 0 ? u.unitClass : u.instance->lastClass;
-    if (cls >= kClassCount) cls = 0;
-    return rClasseStat[cls].colour;
-}
-
 StatCellFills nameFills(const Statistics& stats, int32_t row, int32_t width, bool focusBoth) {
     StatCellFills f;
-    push(f, 1, 6, classColour(*stats.of(rowAt(stats, row).instance)), width);
+    push(f, 1, 6, stats.classColourOf(rowAt(stats, row).instance), width);
     const StatFocus focus = statRowFocus(stats, row);
     if (focus == StatFocus::full)
         push(f, 6, width, focusBoth ? StatColour::focusDown : StatColour::focusUp, width);
