@@ -31,11 +31,12 @@ public:
     OverviewCategory run() {
         for (uint8_t g = 0; g < StatGroup::count; ++g) add({OverviewRow::Kind::Group, g});
         const std::vector<twatchedEvent>& list = stats_.watched.lists[size_t(out_.column - 1)];
-        // Children are added parent by parent, so each one's range of
-        // childRows is contiguous: the groups' units first, then their lines.
+        // The groups' units, then their lines; siblings keep the order they
+        // are added in (linkChildRows), by count.
+        const std::vector<uint32_t> unitOrder = byCount(list);
         std::vector<std::pair<int32_t, const twatchedEvent*>> units;
         for (uint8_t g = 0; g < StatGroup::count; ++g)
-            for (const uint32_t i : byCount(list))
+            for (const uint32_t i : unitOrder)
                 if (list[i].group == g) {
                     const int32_t row = add({OverviewRow::Kind::Unit, g, g, 0, 0, 0, &list[i]});
                     units.emplace_back(row, &list[i]);
