@@ -1,6 +1,5 @@
 #include "stats/DispelOverview.h"
 
-#include "model/ClassTable.h"
 #include "model/SpellRegistry.h"
 #include "model/UnitData.h"
 #include "model/UnitInfo.h"
@@ -32,11 +31,12 @@ public:
     OverviewCategory run() {
         for (uint8_t g = 0; g < StatGroup::count; ++g) add({OverviewRow::Kind::Group, g});
         const std::vector<twatchedEvent>& list = stats_.watched.lists[size_t(out_.column - 1)];
-        // Children are added parent by parent, so each one's range of
-        // childRows is contiguous: the groups' units first, then their lines.
+        // The groups' units, then their lines; siblings keep the order they
+        // are added in (linkChildRows), by count.
+        const std::vector<uint32_t> unitOrder = byCount(list);
         std::vector<std::pair<int32_t, const twatchedEvent*>> units;
         for (uint8_t g = 0; g < StatGroup::count; ++g)
-            for (const uint32_t i : byCount(list))
+            for (const uint32_t i : unitOrder)
                 if (list[i].group == g) {
                     const int32_t row = add({OverviewRow::Kind::Unit, g, g, 0, 0, 0, &list[i]});
                     units.emplace_back(row, &list[i]);
@@ -61,15 +61,6 @@ private:
 
 std::string entryName(const tUnitInfo* entry) {
     return entry ? entry->name : std::string("Nil");
-}
-
-uint32_t classColour(const Statistics& stats, const tUnitData* u) {
-    uint8_t cls = 0;
-    if (u) {
-        const UnitStats* s = stats.of(u);
-        cls = s && s->unitClass != 0 ? s->unitClass : u->lastClass;
-    }
-    return rClasseStat[cls < kClassCount ? cls : 0].colour;
 }
 
 } // namespace
@@ -141,7 +132,7 @@ OverviewCellStyle overviewCellStyle(const OverviewCategory& category, const Stat
     case OverviewRow::Kind::Unit:
         s.bold = column == OverviewColumn::count;
         if (column == OverviewColumn::unit) {
-            s.strip = int32_t(classColour(stats, r.event->unit));
+            s.strip = int32_t(stats.classColourOf(r.event->unit));
             s.background = int32_t(kOverviewUnitBackground);
         }
         break;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -26,22 +25,6 @@ RowNumbers numbersOf(const Statistics& stats, int32_t row) {
     const UnitStats& u = *stats.of(stats.rows[size_t(row)].instance);
     if (statRowView(stats, row) == StatView::merged) return {u, u.merged, u.mergedActivity};
     return {u, u.own, u.activity};
-}
-
-bool isTotalColumn(int column) {
-    return column >= 1 && column <= Stat::count;
-}
-
-std::string countText(int64_t v) {
-    return v != 0 ? std::to_string(v) : "-";
-}
-
-// x as a share of n, and x itself.
-std::string shareText(int64_t x, int64_t n) {
-    if (x == 0 || n == 0) return "-";
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f%%)  %lld", double(x) / double(n) * 100.0, (long long)x);
-    return text;
 }
 
 // amount per second of `time` centiseconds, rounded; 0 for no time.
@@ -64,7 +47,7 @@ constexpr int64_t kLargestGroupRateSum = 2147483647;
 std::string groupText(const Statistics& stats, int32_t row, int column) {
     const tGlobalNode& g = stats.groups[stats.rows[size_t(row)].group];
     if (column == StatColumn::name) return std::string(g.name);
-    if (isTotalColumn(column)) {
+    if (isStatTotalColumn(column)) {
         const GroupStat& s = g.stats[size_t(column)];
         return g.filtering ? shareText(s.inSum, s.total) : countText(s.total);
     }
@@ -75,7 +58,7 @@ std::string groupText(const Statistics& stats, int32_t row, int column) {
 
 int64_t groupValue(const Statistics& stats, int32_t row, int column) {
     const tGlobalNode& g = stats.groups[stats.rows[size_t(row)].group];
-    if (isTotalColumn(column)) {
+    if (isStatTotalColumn(column)) {
         const GroupStat& s = g.stats[size_t(column)];
         return g.filtering ? s.inSum : s.total;
     }
@@ -97,7 +80,7 @@ std::string unitText(const Statistics& stats, int32_t row, int column, const Sta
             text += " (" + std::to_string(n.unit.mergedCount) + ")";
         return text;
     }
-    if (isTotalColumn(column)) {
+    if (isStatTotalColumn(column)) {
         const StatPair& p = n.totals[size_t(column)];
         if (n.unit.has(StatFlag::filtering)) return shareText(p.in, p.total());
         if ((r.instance->instanceFlags & kInstEngaged) || column == Stat::mitigation)
@@ -117,7 +100,7 @@ std::string unitText(const Statistics& stats, int32_t row, int column, const Sta
 
 int64_t unitValue(const Statistics& stats, int32_t row, int column, const StatCellOptions& o) {
     const RowNumbers n = numbersOf(stats, row);
-    if (isTotalColumn(column)) {
+    if (isStatTotalColumn(column)) {
         // Filtered rows compare by in x 10 + total / 100; in x 1000 + total
         // is that order scaled by 100, without the ties the integer
         // division of the total would make.
@@ -175,6 +158,10 @@ StatView statRowView(const Statistics& stats, int32_t row) {
     const StatRow& r = stats.rows[size_t(row)];
     const bool merged = (r.level == 1 || r.level == 2) && r.childCount > 0;
     return merged ? StatView::merged : StatView::own;
+}
+
+const StatTotals& statRowTotals(const Statistics& stats, int32_t row) {
+    return numbersOf(stats, row).totals;
 }
 
 std::string statCellText(const Statistics& stats, int32_t row, int column,

@@ -3,6 +3,8 @@
 // sort itself, done on the rows' child lists. Nothing is stored per cell.
 #pragma once
 
+#include "stats/UnitStats.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,11 +22,17 @@ inline constexpr int rate = 9;
 inline constexpr int count = 10;
 } // namespace StatColumn
 
+inline bool isStatTotalColumn(int column) {
+    return column >= 1 && column <= Stat::count;
+}
+
 // The numbers a unit row shows: the merged totals and activity on rows of
 // levels 1 and 2 that have children, the instance's own ones otherwise.
 // The values are the view numbers the stats hint template takes.
 enum class StatView : uint8_t { own = 1, merged = 2 };
 StatView statRowView(const Statistics& stats, int32_t row);
+// The totals of that view on a unit row.
+const StatTotals& statRowTotals(const Statistics& stats, int32_t row);
 
 // What the view's toolbar changes in the cells without a rebuild:
 // Stat_ShowActDps down divides a unit's rate by its activity instead of the

@@ -1,7 +1,5 @@
 #include "stats/StatTreePaint.h"
 
-#include "model/ClassTable.h"
-#include "model/UnitData.h"
 #include "stats/StatTreeCells.h"
 #include "stats/StatTreeRows.h"
 #include "stats/Statistics.h"
@@ -19,19 +17,8 @@ constexpr uint32_t kStrong[Stat::count + 1] = {0,        0x8888DD, 0xD76C39, 0xA
 constexpr uint32_t kPale[Stat::count + 1] = {0,        0xB8B8EB, 0xE7A788, 0xCCFFC2,
                                              0xDCFEB6, 0xCCFFE0, 0xE9C68F, 0xE0EFFF};
 
-bool isTotal(int column) {
-    return column >= 1 && column <= Stat::count;
-}
-
 const StatRow& rowAt(const Statistics& stats, int32_t row) {
     return stats.rows[size_t(row)];
-}
-
-// The in-part of total k in the row's view.
-const StatPair& viewPair(const Statistics& stats, int32_t row, int k) {
-    const UnitStats& u = *stats.of(rowAt(stats, row).instance);
-    const StatTotals& t = statRowView(stats, row) == StatView::merged ? u.merged : u.own;
-    return t[size_t(k)];
 }
 
 int32_t rounded(double x) {
@@ -49,7 +36,7 @@ StatCellFills groupFills(const Statistics& stats, const StatRow& r, int column, 
     const tGlobalNode& g = stats.groups[r.group];
     if (column == StatColumn::name) {
         push(f, 0, width, g.colour, width);
-    } else if (isTotal(column)) {
+    } else if (isStatTotalColumn(column)) {
         const GroupStat& s = g.stats[size_t(column)];
         const double sum = double(s.inSum) + double(s.outSum);
         const int32_t split = sum != 0 ? rounded(double(s.inSum) / sum * width) : 0;
@@ -59,15 +46,9 @@ StatCellFills groupFills(const Statistics& stats, const StatRow& r, int column, 
     return f;
 }
 
-uint32_t classColour(const UnitStats& u) {
-    uint8_t cls = u.unitClass != 0 ? u.unitClass : u.instance->lastClass;
-    if (cls >= kClassCount) cls = 0;
-    return rClasseStat[cls].colour;
-}
-
 StatCellFills nameFills(const Statistics& stats, int32_t row, int32_t width, bool focusBoth) {
     StatCellFills f;
-    push(f, 1, 6, classColour(*stats.of(rowAt(stats, row).instance)), width);
+    push(f, 1, 6, stats.classColourOf(rowAt(stats, row).instance), width);
     const StatFocus focus = statRowFocus(stats, row);
     if (focus == StatFocus::full)
         push(f, 6, width, focusBoth ? StatColour::focusDown : StatColour::focusUp, width);
@@ -87,7 +68,7 @@ StatCellFills totalFills(const Statistics& stats, int32_t row, int column, int32
     StatCellFills f;
     const StatRow& r = rowAt(stats, row);
     const GroupStat& g = stats.groups[r.group].stats[size_t(column)];
-    const StatPair& p = viewPair(stats, row, column);
+    const StatPair& p = statRowTotals(stats, row)[size_t(column)];
     const bool firstLevel = r.level == 1;
     const int32_t inEnd = rounded(barLength(p.in, g, width));
     const int32_t outEnd = rounded(inEnd + barLength(p.out, g, width));
@@ -104,10 +85,11 @@ StatCellStyle statCellStyle(const Statistics& stats, int32_t row, int column, bo
     s.italic = mergeAbsorbs && column == Stat::absorbDone;
     if (r.kind == StatRow::Kind::Group) {
         s.bold = column == StatColumn::name;
-        s.grey = isTotal(column) && stats.groups[r.group].stats[size_t(column)].inSum == 0;
+        s.grey =
+            isStatTotalColumn(column) && stats.groups[r.group].stats[size_t(column)].inSum == 0;
         return s;
     }
-    if (isTotal(column)) s.grey = viewPair(stats, row, column).in == 0;
+    if (isStatTotalColumn(column)) s.grey = statRowTotals(stats, row)[size_t(column)].in == 0;
     if (column == StatColumn::name) {
         const uint8_t role = stats.of(r.instance)->role;
         s.roleImage = role >= Role::tank && role <= Role::damageDealer ? role - 1 : -1;
@@ -120,7 +102,7 @@ StatCellFills statCellFills(const Statistics& stats, int32_t row, int column, in
     const StatRow& r = rowAt(stats, row);
     if (r.kind == StatRow::Kind::Group) return groupFills(stats, r, column, width);
     if (column == StatColumn::name) return nameFills(stats, row, width, focusBoth);
-    if (isTotal(column)) return totalFills(stats, row, column, width);
+    if (isStatTotalColumn(column)) return totalFills(stats, row, column, width);
     return {};
 }
 

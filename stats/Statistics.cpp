@@ -2,6 +2,7 @@
 
 #include "analysis/EventValues.h"
 #include "model/AppContext.h"
+#include "model/ClassTable.h"
 #include "model/EventKinds.h"
 #include "model/EventTags.h"
 #include "model/filter/FilterState.h"
@@ -282,6 +283,15 @@ UnitStats* Statistics::of(const tUnitData* u) {
 
 const UnitStats* Statistics::of(const tUnitData* u) const {
     return const_cast<Statistics*>(this)->of(u);
+}
+
+uint32_t Statistics::classColourOf(const tUnitData* u) const {
+    uint8_t cls = 0;
+    if (u) {
+        const UnitStats* s = of(u);
+        cls = s && s->unitClass != 0 ? s->unitClass : u->lastClass;
+    }
+    return rClasseStat[cls < kClassCount ? cls : 0].colour;
 }
 
 StatRange statRange(const rSelection& selection, const LoadedLog& log) {

@@ -93,6 +93,9 @@ public:
     // know (none, or not in the all-units list).
     UnitStats* of(const tUnitData* u);
     const UnitStats* of(const tUnitData* u) const;
+    // The colour (0xRRGGBB) the views give an instance's class: the class
+    // this build learnt, else the last one it had; "Not Defined" for none.
+    uint32_t classColourOf(const tUnitData* u) const;
 
     // --- the rows as a tree, O(1); `row` -1 is the root, whose children are
     // the group rows.

@@ -5,7 +5,6 @@
 #include "model/filter/FilterState.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 namespace osk {
@@ -77,15 +76,11 @@ constexpr PanelMode kModes[kPanelModes] = {
 // --- cell texts
 
 TagCell count(int64_t v) {
-    return {v != 0 ? std::to_string(v) : "-", v};
+    return {countText(v), v};
 }
 
 TagCell share(int64_t x, int64_t n) {
-    if (x == 0 || n == 0) return {"-", x};
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f%%)  %lld", double(x) / double(n) * 100.0,
-                  (long long)x);
-    return {text, x};
+    return {shareText(x, n), x};
 }
 
 int64_t sum(const tRotationLine& l, int a, int b) {

@@ -4,6 +4,7 @@
 #include "model/UnitRegistry.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace osk {
 
@@ -12,6 +13,17 @@ int64_t roundedRatio(double a, double b) {
     // nearbyint rounds in the current mode, which is to nearest, halves to
     // even.
     return int64_t(std::nearbyint(a / b));
+}
+
+std::string countText(int64_t v) {
+    return v != 0 ? std::to_string(v) : "-";
+}
+
+std::string shareText(int64_t x, int64_t n) {
+    if (x == 0 || n == 0) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f%%)  %lld", double(x) / double(n) * 100.0, (long long)x);
+    return text;
 }
 
 void tRotationLine::minMax(int minCounter, int32_t v) {

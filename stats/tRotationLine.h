@@ -102,4 +102,9 @@ public:
 // a / b rounded to the nearest integer, halves to even; 0 when b is 0.
 int64_t roundedRatio(double a, double b);
 
+// The cell texts of the statistics views: a count, "-" for 0; x's share of
+// n and x, "(12.5%)  42", "-" when either is 0.
+std::string countText(int64_t v);
+std::string shareText(int64_t x, int64_t n);
+
 } // namespace osk

@@ -3,8 +3,6 @@
 // writing side is persist/savedlog/SavedLogDeflater.h.
 #pragma once
 
-#include "persist/savedlog/SavedLogDeflater.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>

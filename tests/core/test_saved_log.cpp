@@ -6,8 +6,8 @@
 #include "model/TextCodec.h"
 #include "model/TimeText.h"
 #include "persist/LogCache.h"
+#include "persist/savedlog/SavedLogDeflater.h"
 #include "persist/savedlog/SavedLogFormat.h"
-#include "persist/savedlog/SavedLogZlib.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "persist/LogCache.h"
 #include "persist/savedlog/SavedLog.h"
-#include "persist/savedlog/SavedLogZlib.h"
+#include "persist/savedlog/SavedLogDeflater.h"
 #include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>

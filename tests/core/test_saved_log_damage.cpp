@@ -4,6 +4,7 @@
 // from a count the bytes cannot hold (the sanitizer build runs these).
 #include "tests/support/SavedLogFixture.h"
 
+#include "persist/savedlog/SavedLogDeflater.h"
 #include "persist/savedlog/SavedLogFormat.h"
 #include "persist/savedlog/SavedLogWindow.h"
 #include "persist/savedlog/SavedLogZlib.h"

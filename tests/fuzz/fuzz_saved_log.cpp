@@ -13,7 +13,7 @@
 #include "model/Host.h"
 #include "model/LoadedLog.h"
 #include "persist/savedlog/SavedLog.h"
-#include "persist/savedlog/SavedLogZlib.h"
+#include "persist/savedlog/SavedLogDeflater.h"
 
 #include <cstddef>
 #include <cstdint>

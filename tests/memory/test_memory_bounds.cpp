@@ -9,6 +9,7 @@
 #include "model/AppContext.h"
 #include "persist/Prefs.h"
 #include "persist/savedlog/SavedLog.h"
+#include "persist/savedlog/SavedLogDeflater.h"
 #include "persist/savedlog/SavedLogFormat.h"
 #include "persist/savedlog/SavedLogZlib.h"
 #include "tests/support/RecordingHost.h"
