@@ -67,7 +67,7 @@ std::optional<int32_t> dialogInteger(std::string_view text) {
 SpellDialogValues SpellDialogValues::fromBlock(const rSpellParams& b) {
     SpellDialogValues v;
     v.checks = b.optionBits & (kSpellPlainBits | SpellOption::IsAbsorb | kAbsorbDetailBits);
-    v.classIndex = b.classIndex < kClassCount ? b.classIndex : 0;
+    v.classIndex = knownClass(b.classIndex);
     v.absorbSchool = b.absorbSchool < AbsorbSchoolNames.size() ? b.absorbSchool : 0;
     v.priority = std::min<int>(b.absorbPriority, 6);
     v.duration = std::to_string(b.absorbDurationMax);

@@ -152,7 +152,7 @@ uint32_t GraphPainter::kindColour(const pEvent& e) const {
 uint32_t GraphPainter::classColour(const tUnitData* u) const {
     const UnitStats* s = scene_.statsOf(u);
     const uint8_t c = s ? s->unitClass : u ? u->unitClass : 0;
-    return tBitmap32::opaque(rClasseStat[c < kClassCount ? c : 0].colour);
+    return tBitmap32::opaque(classStat(c).colour);
 }
 
 int GraphPainter::roleOf(const tUnitData* u) const {

@@ -38,4 +38,13 @@ inline constexpr std::array<ClassStat, kClassCount> rClasseStat = {{
     {"Rogue", "Rogue", 0xFFF569, "#fff569", 140000, 140000, false, false},
 }};
 
+// A class index as the tables read it: one outside the table is "Not
+// Defined" (0).
+constexpr int knownClass(int c) {
+    return c >= 0 && c < kClassCount ? c : 0;
+}
+constexpr const ClassStat& classStat(int c) {
+    return rClasseStat[size_t(knownClass(c))];
+}
+
 } // namespace osk

@@ -221,7 +221,7 @@ std::string RegisteredSpellList::cell(size_t row, int column) const {
     case 1:
         return s.name;
     case 2:
-        return std::string(rClasseStat[p.classIndex < kClassCount ? p.classIndex : 0].name);
+        return std::string(classStat(p.classIndex).name);
     case 6:
         return absorb ? std::to_string(p.absorbPriority) : "";
     case 8:
@@ -242,7 +242,7 @@ RegisteredList::SortKey RegisteredSpellList::sortKey(int32_t id, int column) con
     case 1:
         return {0, s.name};
     case 2:
-        return {0, rClasseStat[p.classIndex < kClassCount ? p.classIndex : 0].name};
+        return {0, classStat(p.classIndex).name};
     case 6:
         return {-int64_t(p.absorbPriority), {}}; // larger first
     case 8:

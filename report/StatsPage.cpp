@@ -17,8 +17,7 @@ constexpr int kUnitName = 1;
 constexpr int kFirstMenu = 2;
 
 std::string_view classColour(const tUnitData* unit) {
-    const uint8_t cls = unit && unit->unitClass < kClassCount ? unit->unitClass : 0;
-    return rClasseStat[cls].htmlColour;
+    return classStat(unit ? unit->unitClass : 0).htmlColour;
 }
 
 std::string numberedItem(std::string_view item, const tUnitData* unit, int menuMode) {

@@ -291,7 +291,7 @@ uint32_t Statistics::classColourOf(const tUnitData* u) const {
         const UnitStats* s = of(u);
         cls = s && s->unitClass != 0 ? s->unitClass : u->lastClass;
     }
-    return rClasseStat[cls < kClassCount ? cls : 0].colour;
+    return classStat(cls).colour;
 }
 
 StatRange statRange(const rSelection& selection, const LoadedLog& log) {

@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kMinimumActivity = 600; // cs, for any unit that acted
 
 const ClassStat& classOf(const UnitStats& u) {
-    return rClasseStat[u.unitClass < kClassCount ? u.unitClass : 0];
+    return classStat(u.unitClass);
 }
 
 bool flagOnSelfOrOwner(const tUnitData& u, uint16_t flag) {

@@ -24,8 +24,7 @@ const tUnitData* firstInstance(const UnitTree& tree, const UnitTreeEntry& e) {
 }
 
 int classIndexOf(const tUnitData* u) {
-    const int c = u->unitClass != 0 ? u->unitClass : u->lastClass;
-    return c < kClassCount ? c : 0;
+    return knownClass(u->unitClass != 0 ? u->unitClass : u->lastClass);
 }
 
 // A registered NPC's entry, by its options: the last that applies gives the
