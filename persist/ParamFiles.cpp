@@ -8,6 +8,7 @@
 #include "model/SpellRegistry.h"
 #include "model/Text.h"
 #include "model/UnitRegistry.h"
+#include "model/Utf8.h"
 #include "persist/AtomicFileWriter.h"
 #include "persist/ByteReader.h"
 #include "persist/ByteWriter.h"
@@ -37,21 +38,13 @@ constexpr uint8_t kLastAbsorbPriority = 6;
 constexpr int32_t kLastNpcId = kNpcRegistrySize - 1;
 constexpr int32_t kLastSlotOfOldNumbering = 131070;
 
-// Longest prefix of `name` of at most `capacity` bytes that does not end
-// inside a UTF-8 sequence, so a cut name still reads back as text.
-std::string_view cutAtCharacter(std::string_view name, size_t capacity) {
-    if (name.size() <= capacity) return name;
-    size_t n = capacity;
-    while (n > 0 && (static_cast<uint8_t>(name[n]) & 0xC0) == 0x80) --n;
-    return name.substr(0, n);
-}
-
 // A zero-filled record with its first field and its name set.
 ParamRecordBytes recordWithHead(int32_t id, std::string_view name, size_t capacity) {
     std::vector<uint8_t> bytes;
     ByteWriter w(bytes);
     w.i32(id);
-    w.shortString(cutAtCharacter(name, capacity), capacity);
+    // Cut where a character starts, so a cut name still reads back as text.
+    w.shortString(utf8FirstBytes(name, capacity), capacity);
     ParamRecordBytes out{};
     std::copy(bytes.begin(), bytes.end(), out.begin());
     return out;
